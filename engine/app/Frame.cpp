@@ -1,0 +1,25 @@
+#include "engine/app/Frame.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/sequence/Sequence.h"
+
+namespace engine {
+
+void RunFrame(World& world) {
+    // Platform events and input.
+    world.BeginFrame();
+    world.Service<InputState>().BeginFrame();
+
+    // Fixed steps from accumulated scaled time; none while the time scale is 0.
+    while (world.ConsumeFixedStep()) world.FixedUpdate();
+
+    world.StartAndUpdate();
+    world.Service<SequenceRunner>().ResumeAll();
+    world.LateUpdate();
+
+    // Deferred destroys, then a pending scene load.
+    world.EndOfFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+const std::string& Component::Name() const { return gameObject_->Name(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->ActiveInHierarchy()) return;
+    World& world = World::Current();
+    if (world.IsLoadingScene()) return;
+    if (enabled) world.CallEnable(*this);
+    else world.CallDisable(*this);
+}
+
+}  // namespace engine

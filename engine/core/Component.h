@@ -1,0 +1,106 @@
+// Base of every scene component: the lifecycle hooks the world calls, in the usual engine order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Sequence;
+
+struct SequenceHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const SequenceHandle&) const = default;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool Enabled() const { return enabled_; }
+    // Runs OnEnable or OnDisable when the object is active in its hierarchy.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyPending() const { return state_.destroyPending; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Starts a timed sequence owned by this component and runs it at once up to its first wait.
+    // It stops when this object is deactivated or destroyed. Returns no handle when the object is inactive.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    virtual const char* TypeName() const = 0;
+    // A copy of this component's fields; the copy belongs to no object yet.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Lists the fields that data files set and that copies remap.
+    virtual void Reflect(FieldVisitor&) {}
+
+    // Trigger contacts, delivered after each physics step to both objects' components.
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+protected:
+    Component() = default;
+    // Copies the fields and the enabled flag, never the lifecycle state.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend void Destroy(Component*);
+
+    static constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
+    struct Lifecycle {
+        // Index in the world's list of live components.
+        std::size_t liveIndex = kNotLive;
+        bool awoken = false;
+        bool started = false;
+        // OnEnable has run with no OnDisable since.
+        bool enabledCalled = false;
+        bool destroyPending = false;
+    };
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    Lifecycle state_;
+};
+
+// Declares a component type's name and copy; put it first in the class body (it leaves `public:`).
+#define ENGINE_COMPONENT(T)                                                                  \
+public:                                                                                      \
+    static constexpr const char* kTypeName = #T;                                             \
+    const char* TypeName() const override { return #T; }                                     \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); }
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// A scene object: name, tag, layer, active flag, a transform and its components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // An empty, active object at the root of the active scene.
+    static GameObject& Create(std::string name = "GameObject");
+    // A template: lives for the application outside every scene; it is copied, never updated.
+    static GameObject& CreateTemplate(std::string name);
+    ~GameObject() override;
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Physics layer, 0 to 31.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    Transform& GetTransform() const { return *transform_; }
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Runs Awake (once), OnEnable and OnDisable down the hierarchy as objects become active or inactive.
+    void SetActive(bool active);
+    bool IsTemplate() const { return scene_ == nullptr; }
+    Scene* GetScene() const { return scene_; }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AttachComponent(std::move(component));
+        return ref;
+    }
+    // Adds a component built elsewhere (loaders, copies); runs Awake and OnEnable if the object is active.
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+    }
+    // This object's component or the nearest ancestor's; inactive objects are skipped.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->Parent())
+            if (t->GetGameObject().ActiveInHierarchy() || t == transform_)
+                if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+        return nullptr;
+    }
+    // This object's component or the first found depth-first among its descendants.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* found = GetComponent<T>()) return found;
+        for (const Transform* child : transform_->Children())
+            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        GetComponents<T>(out);
+        for (const Transform* child : transform_->Children())
+            child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Active scene objects only, as players see them.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend void Destroy(GameObject*);
+    explicit GameObject(std::string name);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    // Torn down and about to be deleted by the world.
+    bool removed_ = false;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+template <class T>
+Object* Ref<T>::Adapt(Object* object) {
+    if (!object) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (auto* go = dynamic_cast<GameObject*>(object)) return go;
+        if (auto* c = dynamic_cast<Component*>(object)) return &c->GetGameObject();
+        return nullptr;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        if (auto* t = dynamic_cast<T*>(object)) return t;
+        if (auto* go = dynamic_cast<GameObject*>(object)) return go->GetComponent<T>();
+        if (auto* c = dynamic_cast<Component*>(object)) return c->GetGameObject().GetComponent<T>();
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(object);
+    }
+}
+
+// Deep copy of a template or scene object; references inside the original point into the copy.
+// The copy goes to the root of the active scene (or under `parent`) and is named "<name>(Clone)".
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+// Deferred to the end of the frame; a game object takes its children with it.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject& object);
+
+// Components of a type on active objects of the loaded scenes, in creation order.
+template <class T>
+T* FindObjectOfType();
+template <class T>
+std::vector<T*> FindObjectsOfType();
+
+}  // namespace engine
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+template <class T>
+T* FindObjectOfType() {
+    for (Component* c : World::Current().LiveComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && c->GetGameObject().ActiveInHierarchy()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : World::Current().LiveComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && c->GetGameObject().ActiveInHierarchy()) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

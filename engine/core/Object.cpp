@@ -1,0 +1,68 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct SlotTable {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free;
+    int nextId = 1;
+};
+
+SlotTable& Table() {
+    static SlotTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() { RefBase::Acquire(*this); }
+Object::Object(const Object&) : Object() {}
+Object::~Object() { RefBase::Release(*this); }
+
+void RefBase::Acquire(Object& object) {
+    SlotTable& t = Table();
+    std::uint32_t index;
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[index].object = &object;
+    object.slot_ = index;
+    object.generation_ = t.slots[index].generation;
+    object.id_ = t.nextId++;
+}
+
+void RefBase::Release(Object& object) {
+    SlotTable& t = Table();
+    Slot& slot = t.slots[object.slot_];
+    slot.object = nullptr;
+    ++slot.generation;
+    t.free.push_back(object.slot_);
+}
+
+RefBase::RefBase(const Object* object) {
+    if (!object) return;
+    slot_ = object->slot_;
+    generation_ = object->generation_;
+}
+
+Object* RefBase::GetObject() const {
+    if (slot_ == kNoSlot) return nullptr;
+    const Slot& slot = Table().slots[slot_];
+    return slot.generation == generation_ ? slot.object : nullptr;
+}
+
+std::size_t RefBase::SlotCount() { return Table().slots.size(); }
+
+}  // namespace engine

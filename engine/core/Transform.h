@@ -1,0 +1,67 @@
+// Position, rotation and scale of a game object, local to its parent, and the parent-child hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+
+    Transform() = default;
+    // A copied transform keeps its local values but no hierarchy; the copier rebuilds that.
+    Transform(const Transform& other)
+        : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
+    ~Transform() override;
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    // World scale, ignoring any skew that rotated parents would add.
+    Vector3 LossyScale() const;
+    void SetPosition(Vector3 p);
+    void SetRotation(Quaternion q);
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* Parent() const { return parent_; }
+    Transform& Root();
+    // Re-parents; with worldPositionStays the object keeps its world position, rotation and scale.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform& GetChild(int index) const { return *children_[static_cast<std::size_t>(index)]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+// Calls `fn` on `root` and every descendant whose own active flag is set, parents first.
+template <class Fn>
+void ForActiveSubtree(GameObject& root, Fn&& fn, std::vector<GameObject*>& scratch) {
+    scratch.clear();
+    scratch.push_back(&root);
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+        for (Transform* child : scratch[i]->GetTransform().Children())
+            if (child->GetGameObject().ActiveSelf()) scratch.push_back(&child->GetGameObject());
+    for (GameObject* go : scratch) fn(*go);
+}
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
+}
+
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()),
+      activeScene_(std::make_unique<Scene>("")),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      previous_(gCurrent) {
+    time_.startReal = time_.lastReal = clock_->Now();
+    gCurrent = this;
+}
+
+World::~World() {
+    // Objects go first, with their disable and destroy hooks, while services still exist.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->GetTransform().Parent()) roots.push_back(o.get());
+    for (GameObject* root : roots) DestroyNow(*root);
+    ProcessDestroys();
+    objects_.clear();
+    templates_.clear();
+    services_.clear();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no engine world exists");
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+GameObject& World::NewObject(std::string name, bool isTemplate) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& go = *object;
+    go.scene_ = isTemplate ? nullptr : activeScene_.get();
+    (isTemplate ? templates_ : objects_).push_back(std::move(object));
+    auto transform = std::make_unique<Transform>();
+    go.transform_ = transform.get();
+    go.AttachComponent(std::move(transform));
+    return go;
+}
+
+void World::RegisterComponent(Component& component) {
+    component.state_.liveIndex = liveComponents_.size();
+    liveComponents_.push_back(&component);
+}
+
+void World::CallEnable(Component& c) {
+    if (c.state_.destroyPending) return;
+    if (!c.state_.awoken) {
+        c.state_.awoken = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.state_.enabledCalled && c.gameObject_->ActiveInHierarchy()) {
+        c.state_.enabledCalled = true;
+        c.OnEnable();
+    }
+}
+
+void World::CallDisable(Component& c) {
+    if (c.state_.enabledCalled) {
+        c.state_.enabledCalled = false;
+        c.OnDisable();
+    }
+}
+
+void World::BecameActive(GameObject& root) {
+    if (loading_ > 0) return;
+    std::vector<GameObject*> subtree;
+    ForActiveSubtree(root, [](GameObject&) {}, subtree);
+    for (GameObject* go : subtree) {
+        // A hook may have deactivated the object meanwhile; then the rest waits for the next activation.
+        for (std::size_t i = 0; i < go->components_.size() && go->ActiveInHierarchy(); ++i)
+            CallEnable(*go->components_[i]);
+    }
+}
+
+void World::BecameInactive(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    ForActiveSubtree(root, [](GameObject&) {}, subtree);
+    for (GameObject* go : subtree) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component& c = *go->components_[i];
+            CallDisable(c);
+            for (auto& [type, service] : services_) service->OnComponentDeactivated(c);
+        }
+    }
+}
+
+bool World::ConsumeFixedStep() {
+    if (time_.fixedAccumulator + 1e-9 < TimeState::kFixedDeltaTime) return false;
+    time_.fixedAccumulator -= TimeState::kFixedDeltaTime;
+    return true;
+}
+
+void World::BeginFrame() { time_.BeginFrame(*clock_); }
+
+void World::FixedUpdate() {
+    const std::size_t n = liveComponents_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = liveComponents_[i]; c && c->state_.started && c->IsActiveAndEnabled()) c->FixedUpdate();
+}
+
+void World::StartAndUpdate() {
+    // Components created by a Start are started in the same pass.
+    for (std::size_t i = 0; i < liveComponents_.size(); ++i) {
+        Component* c = liveComponents_[i];
+        if (c && !c->state_.started && !c->state_.destroyPending && c->IsActiveAndEnabled()) {
+            c->state_.started = true;
+            c->Start();
+        }
+    }
+    const std::size_t n = liveComponents_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = liveComponents_[i]; c && c->state_.started && c->IsActiveAndEnabled()) c->Update();
+}
+
+void World::LateUpdate() {
+    const std::size_t n = liveComponents_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = liveComponents_[i]; c && c->state_.started && c->IsActiveAndEnabled()) c->LateUpdate();
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.gameObject_->ActiveInHierarchy()) CallDisable(c);
+    for (auto& [type, service] : services_) service->OnComponentDeactivated(c);
+    if (c.state_.awoken) c.OnDestroy();
+    for (auto& [type, service] : services_) service->OnComponentDestroyed(c);
+    ForgetLive(c);
+}
+
+void World::ForgetLive(Component& c) {
+    if (c.state_.liveIndex == Component::kNotLive) return;
+    liveComponents_[c.state_.liveIndex] = nullptr;
+    c.state_.liveIndex = Component::kNotLive;
+    liveHasHoles_ = true;
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.removed_) return;
+    if (object.ActiveInHierarchy()) BecameInactive(object);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    // Children go before their parents, as their hooks may still look upwards.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = *it;
+        go->destroyPending_ = true;
+        for (auto& c : go->components_) {
+            c->state_.destroyPending = true;
+            for (auto& [type, service] : services_) service->OnComponentDeactivated(*c);
+            if (c->state_.awoken) c->OnDestroy();
+            for (auto& [type, service] : services_) service->OnComponentDestroyed(*c);
+            ForgetLive(*c);
+        }
+        go->removed_ = true;
+    }
+    if (Transform* parent = object.GetTransform().parent_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.GetTransform()), siblings.end());
+        object.GetTransform().parent_ = nullptr;
+    }
+}
+
+void World::ProcessDestroys() {
+    // Destroy hooks may destroy more; keep going until nothing is pending.
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<Component*> components;
+        components.swap(pendingDestroyComponents_);
+        for (Component* c : components) {
+            if (c->gameObject_->removed_) continue;
+            DestroyComponentNow(*c);
+            auto& list = c->gameObject_->components_;
+            list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(pendingDestroyObjects_);
+        for (GameObject* go : objects) DestroyNow(*go);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    if (liveHasHoles_) {
+        std::erase(liveComponents_, nullptr);
+        for (std::size_t i = 0; i < liveComponents_.size(); ++i) liveComponents_[i]->state_.liveIndex = i;
+        liveHasHoles_ = false;
+    }
+}
+
+void World::EndOfFrame() {
+    ProcessDestroys();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void World::SetSceneRecursive(GameObject& object, Scene* scene) {
+    object.scene_ = scene;
+    for (Transform* child : object.GetTransform().Children()) SetSceneRecursive(child->GetGameObject(), scene);
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+    return names;
+}
+
+bool World::RequestSceneLoad(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("unknown scene \"" + std::string(name) + "\"");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    return true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    auto builder = sceneBuilders_.find(name);
+    if (builder == sceneBuilders_.end()) {
+        Log::Error("unknown scene \"" + std::string(name) + "\"");
+        return false;
+    }
+    for (auto& o : objects_)
+        if (!o->removed_ && o->scene_ == activeScene_.get() && !o->GetTransform().Parent()) DestroyNow(*o);
+    ProcessDestroys();
+    activeScene_ = std::make_unique<Scene>(std::string(name));
+    // The builder's objects wake up together once all of them exist, so they can find each other.
+    ++loading_;
+    const bool built = builder->second();
+    --loading_;
+    std::vector<GameObject*> roots = activeScene_->RootObjects();
+    for (GameObject* root : roots)
+        if (!root->removed_ && root->ActiveInHierarchy()) BecameActive(*root);
+    if (!built) Log::Error("scene \"" + std::string(name) + "\" failed to build");
+    return built;
+}
+
+}  // namespace engine

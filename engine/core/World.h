@@ -1,0 +1,116 @@
+// The world: every live object, the active scene, time, the per-world services and the phases of a frame.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// Per-world state of an engine module (physics, sequences, input, tweens), told about objects going away.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    // A component's object left the active hierarchy (or the component is about to be destroyed).
+    virtual void OnComponentDeactivated(Component&) {}
+    virtual void OnComponentDestroyed(Component&) {}
+};
+
+class World {
+public:
+    // Becomes the current world until destroyed; the clock defaults to the steady system clock.
+    explicit World(std::unique_ptr<Clock> clock = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    TimeState& GetTime() { return time_; }
+    const Clock& GetClock() const { return *clock_; }
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return *persistentScene_; }
+
+    // Every live scene component in creation order; entries of components destroyed this frame are null.
+    const std::vector<Component*>& LiveComponents() const { return liveComponents_; }
+    // Scene objects in creation order (templates excluded).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) it = services_.emplace(typeid(T), std::make_unique<T>()).first;
+        return static_cast<T&>(*it->second);
+    }
+
+    // The phases of a frame, in the order the frame loop calls them.
+    void BeginFrame();
+    // True while a fixed step of scaled time is due; consumes it.
+    bool ConsumeFixedStep();
+    void FixedUpdate();
+    void StartAndUpdate();
+    void LateUpdate();
+    // Deferred destroys, then a pending scene load.
+    void EndOfFrame();
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;
+    bool RequestSceneLoad(std::string_view name);
+    // Loads at once; for start-up, before the first frame.
+    bool LoadSceneNow(std::string_view name);
+    bool HasPendingSceneLoad() const { return !pendingScene_.empty(); }
+    bool IsLoadingScene() const { return loading_ > 0; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    friend void DontDestroyOnLoad(GameObject&);
+
+    GameObject& NewObject(std::string name, bool isTemplate);
+    void RegisterComponent(Component& component);
+    void BecameActive(GameObject& root);
+    void BecameInactive(GameObject& root);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void DestroyNow(GameObject& object);
+    void ForgetLive(Component& c);
+    void DestroyComponentNow(Component& component);
+    void ProcessDestroys();
+    void SetSceneRecursive(GameObject& object, Scene* scene);
+
+    std::unique_ptr<Clock> clock_;
+    TimeState time_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<Component*> liveComponents_;
+    bool liveHasHoles_ = false;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+    std::string pendingScene_;
+    // While a scene is being built, objects and components wait to wake until it is complete.
+    int loading_ = 0;
+    std::map<std::type_index, std::unique_ptr<WorldService>> services_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputState::BeginFrame() {
+    pointerEvents_.swap(pendingPointer_);
+    pendingPointer_.clear();
+    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    for (const PointerEvent& e : pointerEvents_) {
+        pointer_ = e.position;
+        if (e.button < 0 || e.button >= 3) continue;
+        if (e.phase == PointerPhase::Down) {
+            down_[e.button] = true;
+            held_[e.button] = true;
+        } else if (e.phase == PointerPhase::Up) {
+            up_[e.button] = true;
+            held_[e.button] = false;
+        }
+    }
+    keysDown_.clear();
+    for (const KeyEvent& e : pendingKeys_) {
+        if (e.down) {
+            keysDown_.push_back(e.key);
+            if (!KeyHeld(e.key)) keysHeld_.push_back(e.key);
+        } else {
+            std::erase(keysHeld_, e.key);
+        }
+    }
+    pendingKeys_.clear();
+    text_.swap(pendingText_);
+    pendingText_.clear();
+    scroll_ = pendingScroll_;
+    pendingScroll_ = 0;
+}
+
+bool InputState::KeyDown(KeyCode k) const { return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end(); }
+bool InputState::KeyHeld(KeyCode k) const { return std::find(keysHeld_.begin(), keysHeld_.end(), k) != keysHeld_.end(); }
+
+}  // namespace engine

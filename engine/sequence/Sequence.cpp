@@ -1,0 +1,151 @@
+#include "engine/sequence/Sequence.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("a sequence stopped on an error: ") + e.what());
+    } catch (...) {
+        Log::Error("a sequence stopped on an unknown error");
+    }
+}
+
+namespace detail {
+
+void BeginWait(Sequence::Handle h, WaitKind kind, double amount, std::function<bool()> until) {
+    WaitState& w = h.promise().wait;
+    w.kind = kind;
+    w.amount = amount;
+    w.until = std::move(until);
+    w.frame = Time::FrameCount();
+}
+
+double RealNow() { return Time::RealtimeSinceStartup(); }
+
+}  // namespace detail
+
+namespace {
+
+bool WaitIsOver(WaitState& w) {
+    if (w.frame == Time::FrameCount()) return false;
+    switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::ScaledSeconds:
+            w.amount -= Time::DeltaTime();
+            return w.amount <= 1e-6;
+        case WaitKind::RealTime: return Time::RealtimeSinceStartup() + 1e-9 >= w.amount;
+        case WaitKind::Until: return w.until();
+    }
+    return true;
+}
+
+// Advances the innermost waiting sequence of a chain; true when `h` itself has finished.
+bool Step(Sequence::Handle h) {
+    auto& p = h.promise();
+    if (p.child) {
+        if (!Step(p.child)) return false;
+        p.child.destroy();
+        p.child = {};
+    } else if (!WaitIsOver(p.wait)) {
+        return false;
+    }
+    p.wait = {};
+    h.resume();
+    return h.done();
+}
+
+}  // namespace
+
+SequenceRunner::~SequenceRunner() {
+    for (Entry& e : entries_)
+        if (e.handle) e.handle.destroy();
+}
+
+SequenceHandle SequenceRunner::Start(Component& owner, Sequence sequence) {
+    Sequence::Handle h = sequence.Release();
+    if (!h) return {};
+    const std::uint64_t id = nextId_++;
+    entries_.push_back({id, &owner, h, false, false});
+    Run(entries_.size() - 1, true);
+    return IsRunning(SequenceHandle{id}) ? SequenceHandle{id} : SequenceHandle{};
+}
+
+void SequenceRunner::Run(std::size_t index, bool firstStep) {
+    Sequence::Handle h = entries_[index].handle;
+    entries_[index].running = true;
+    bool done;
+    if (firstStep) {
+        h.resume();
+        done = h.done();
+    } else {
+        done = Step(h);
+    }
+    // The vector may have grown while the sequence ran.
+    Entry& e = entries_[index];
+    e.running = false;
+    if (done || e.stopped) Finish(e);
+}
+
+void SequenceRunner::Finish(Entry& e) {
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    e.owner = nullptr;
+}
+
+void SequenceRunner::Stop(SequenceHandle handle) {
+    for (Entry& e : entries_)
+        if (e.id == handle.id && e.handle) {
+            e.stopped = true;
+            if (!e.running) Finish(e);
+        }
+}
+
+void SequenceRunner::StopAll(const Component& owner) {
+    for (Entry& e : entries_)
+        if (e.owner == &owner && e.handle) {
+            e.stopped = true;
+            if (!e.running) Finish(e);
+        }
+}
+
+bool SequenceRunner::IsRunning(SequenceHandle handle) const {
+    return handle && std::any_of(entries_.begin(), entries_.end(),
+                                 [&](const Entry& e) { return e.id == handle.id && e.handle && !e.stopped; });
+}
+
+void SequenceRunner::ResumeAll() {
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (entries_[i].handle && !entries_[i].stopped) Run(i, false);
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+std::size_t SequenceRunner::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    if (!gameObject_ || !gameObject_->ActiveInHierarchy()) {
+        Log::Warning("a sequence cannot start on the inactive object \"" + (gameObject_ ? Name() : std::string()) +
+                     "\"");
+        return {};
+    }
+    return World::Current().Service<SequenceRunner>().Start(*this, std::move(sequence));
+}
+
+void Component::StopSequence(SequenceHandle handle) { World::Current().Service<SequenceRunner>().Stop(handle); }
+
+void Component::StopAllSequences() { World::Current().Service<SequenceRunner>().StopAll(*this); }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// The game executable: command-line options, then the application loop.
+#include <CLI/CLI.hpp>
+
+#include "core/GameSetup.h"
+#include "engine/app/Application.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Zintra: a colour action-puzzle game"};
+    engine::ApplicationOptions options;
+    double seconds = -1;
+    std::uint64_t seed = 0;
+    cli.add_flag("--headless", options.headless, "no window and no audio device; frames of exactly 1/60 s");
+    auto* secondsOption = cli.add_option("--seconds", seconds, "quit after this many seconds of game frames")
+                              ->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "start in this scene instead of \"Title\"");
+    cli.add_option("--userdir", options.userDir, "the directory for the player's save data");
+    auto* seedOption = cli.add_option("--seed", seed, "seed the random source");
+    CLI11_PARSE(cli, argc, argv);
+    if (*secondsOption) options.seconds = seconds;
+    if (*seedOption) options.seed = seed;
+    return engine::Application::Run(options, GameSetup::Setup);
+}
