@@ -1,0 +1,214 @@
+#include "engine/core/JsonUtility.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// A float widened for output as the shortest decimal that reads back to the same float,
+// so 0.1f is written 0.1 and not 0.10000000149011612.
+double ShortestDouble(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(Json& root) { stack_.push_back(&root); }
+
+Json& JsonWriter::Slot(const char* name) {
+    Json& top = *stack_.back();
+    if (!name) {
+        top.push_back(nullptr);
+        return top.back();
+    }
+    return top[name];
+}
+
+void JsonWriter::Field(const char* name, bool& value) { Slot(name) = value; }
+void JsonWriter::Field(const char* name, std::int32_t& value) { Slot(name) = value; }
+void JsonWriter::Field(const char* name, std::int64_t& value) { Slot(name) = value; }
+void JsonWriter::Field(const char* name, float& value) { Slot(name) = ShortestDouble(value); }
+void JsonWriter::Field(const char* name, double& value) { Slot(name) = value; }
+void JsonWriter::Field(const char* name, std::string& value) { Slot(name) = value; }
+void JsonWriter::Field(const char* name, Vector2& v) {
+    Slot(name) = Json{{"x", ShortestDouble(v.x)}, {"y", ShortestDouble(v.y)}};
+}
+void JsonWriter::Field(const char* name, Vector3& v) {
+    Slot(name) = Json{{"x", ShortestDouble(v.x)}, {"y", ShortestDouble(v.y)}, {"z", ShortestDouble(v.z)}};
+}
+void JsonWriter::Field(const char* name, Quaternion& q) {
+    Slot(name) = Json{{"x", ShortestDouble(q.x)}, {"y", ShortestDouble(q.y)}, {"z", ShortestDouble(q.z)},
+                      {"w", ShortestDouble(q.w)}};
+}
+void JsonWriter::Field(const char* name, Color& c) {
+    Slot(name) = Json{{"r", ShortestDouble(c.r)}, {"g", ShortestDouble(c.g)}, {"b", ShortestDouble(c.b)},
+                      {"a", ShortestDouble(c.a)}};
+}
+void JsonWriter::EnumField(const char* name, int& value, const EnumInfo&) { Slot(name) = value; }
+void JsonWriter::ObjectRef(const char* name, RefBase& ref, Object* (*)(Object*)) {
+    const Object* o = ref.GetObject();
+    Slot(name) = Json{{"instanceID", o ? o->GetInstanceID() : 0}};
+}
+bool JsonWriter::BeginList(const char* name, std::size_t&) {
+    Json& list = Slot(name);
+    list = Json::array();
+    stack_.push_back(&list);
+    return true;
+}
+void JsonWriter::EndList() { stack_.pop_back(); }
+bool JsonWriter::BeginRecord(const char* name) {
+    Json& record = Slot(name);
+    record = Json::object();
+    stack_.push_back(&record);
+    return true;
+}
+void JsonWriter::EndRecord() { stack_.pop_back(); }
+
+JsonReader::JsonReader(const Json& root) { stack_.push_back({&root, "$"}); }
+
+const Json* JsonReader::Take(const char* name, std::string& path) {
+    Frame& top = stack_.back();
+    if (!name) {
+        if (!top.node->is_array() || top.nextIndex >= top.node->size()) return nullptr;
+        path = top.path + "[" + std::to_string(top.nextIndex) + "]";
+        return &(*top.node)[top.nextIndex++];
+    }
+    path = top.path + "." + name;
+    if (!top.node->is_object()) return nullptr;
+    auto it = top.node->find(name);
+    return it == top.node->end() ? nullptr : &*it;
+}
+
+void JsonReader::Fail(const std::string& path, const char* expected) {
+    if (error_.empty()) error_ = path + ": expected " + expected;
+}
+
+template <class T>
+void JsonReader::Number(const char* name, T& value) {
+    std::string path;
+    const Json* j = Take(name, path);
+    if (!j) return;
+    if constexpr (std::is_integral_v<T>) {
+        if (j->is_number_integer() && j->get<long long>() >= std::numeric_limits<T>::min() &&
+            j->get<long long>() <= std::numeric_limits<T>::max()) {
+            value = static_cast<T>(j->get<long long>());
+        } else if (j->is_number_unsigned() && j->get<unsigned long long>() <=
+                                                   static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
+            value = static_cast<T>(j->get<unsigned long long>());
+        } else {
+            Fail(path, "an integer in range");
+        }
+    } else {
+        if (j->is_number()) value = static_cast<T>(j->get<double>());
+        else Fail(path, "a number");
+    }
+}
+
+void JsonReader::Field(const char* name, bool& value) {
+    std::string path;
+    if (const Json* j = Take(name, path)) {
+        if (j->is_boolean()) value = j->get<bool>();
+        else Fail(path, "true or false");
+    }
+}
+void JsonReader::Field(const char* name, std::int32_t& value) { Number(name, value); }
+void JsonReader::Field(const char* name, std::int64_t& value) { Number(name, value); }
+void JsonReader::Field(const char* name, float& value) { Number(name, value); }
+void JsonReader::Field(const char* name, double& value) { Number(name, value); }
+void JsonReader::Field(const char* name, std::string& value) {
+    std::string path;
+    if (const Json* j = Take(name, path)) {
+        if (j->is_string()) value = j->get<std::string>();
+        else Fail(path, "a string");
+    }
+}
+
+namespace {
+bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, float*>> parts) {
+    if (!j.is_object()) return false;
+    for (auto [key, target] : parts) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_number()) return false;
+        *target = it->get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+void JsonReader::Field(const char* name, Vector2& v) {
+    std::string path;
+    if (const Json* j = Take(name, path))
+        if (!ReadComponents(*j, {{"x", &v.x}, {"y", &v.y}})) Fail(path, "an object of numbers x, y");
+}
+void JsonReader::Field(const char* name, Vector3& v) {
+    std::string path;
+    if (const Json* j = Take(name, path))
+        if (!ReadComponents(*j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}})) Fail(path, "an object of numbers x, y, z");
+}
+void JsonReader::Field(const char* name, Quaternion& q) {
+    std::string path;
+    if (const Json* j = Take(name, path))
+        if (!ReadComponents(*j, {{"x", &q.x}, {"y", &q.y}, {"z", &q.z}, {"w", &q.w}}))
+            Fail(path, "an object of numbers x, y, z, w");
+}
+void JsonReader::Field(const char* name, Color& c) {
+    std::string path;
+    if (const Json* j = Take(name, path))
+        if (!ReadComponents(*j, {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}))
+            Fail(path, "an object of numbers r, g, b, a");
+}
+
+void JsonReader::EnumField(const char* name, int& value, const EnumInfo& info) {
+    std::string path;
+    const Json* j = Take(name, path);
+    if (!j) return;
+    int parsed = 0;
+    if (j->is_number_integer()) {
+        value = j->get<int>();
+    } else if (j->is_string() && info.ValueOf(j->get<std::string>(), parsed)) {
+        value = parsed;
+    } else {
+        Fail(path, (std::string("a value of ") + info.typeName).c_str());
+    }
+}
+
+// Plain records hold no object references; a stored one is skipped.
+void JsonReader::ObjectRef(const char* name, RefBase&, Object* (*)(Object*)) {
+    std::string path;
+    Take(name, path);
+}
+
+bool JsonReader::BeginList(const char* name, std::size_t& count) {
+    std::string path;
+    const Json* j = Take(name, path);
+    if (!j) return false;
+    if (!j->is_array()) {
+        Fail(path, "a list");
+        return false;
+    }
+    count = j->size();
+    stack_.push_back({j, path});
+    return true;
+}
+void JsonReader::EndList() { stack_.pop_back(); }
+
+bool JsonReader::BeginRecord(const char* name) {
+    std::string path;
+    const Json* j = Take(name, path);
+    if (!j) return false;
+    if (!j->is_object()) {
+        Fail(path, "an object");
+        return false;
+    }
+    stack_.push_back({j, path});
+    return true;
+}
+void JsonReader::EndRecord() { stack_.pop_back(); }
+
+}  // namespace engine

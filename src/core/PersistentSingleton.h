@@ -1,0 +1,46 @@
+// Base of the managers that exist once per application and survive scene loads; later copies remove themselves.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+class PersistentSingleton : public engine::Component {
+public:
+    // The one instance, found or created on first use; a destroyed instance counts as none.
+    static T& Instance() {
+        if (!_instance) _instance = engine::FindObjectOfType<T>();
+        if (!_instance) _instance = &engine::GameObject::Create(T::kTypeName).template AddComponent<T>();
+        return *_instance;
+    }
+    static bool HasInstance() { return static_cast<bool>(_instance); }
+
+    // Set when this object registered itself as the instance.
+    bool _enabled = false;
+    // Set when this object found another instance registered and destroyed itself.
+    bool DestroyFlag = false;
+
+    void Reflect(engine::FieldVisitor& v) override {
+        ENGINE_FIELD(v, _enabled);
+        ENGINE_FIELD(v, DestroyFlag);
+    }
+
+protected:
+    // The creation handler registers. The game's managers override it with an empty one and call
+    // Register at the start of their own init, when their object is enabled.
+    void Awake() override { Register(); }
+
+    void Register() {
+        DestroyFlag = false;
+        T* current = _instance.Get();
+        if (!current) {
+            _instance = static_cast<T*>(this);
+            engine::DontDestroyOnLoad(GetGameObject());
+            _enabled = true;
+        } else if (current != this) {
+            DestroyFlag = true;
+            engine::Destroy(&GetGameObject());
+        }
+    }
+
+    static inline engine::Ref<T> _instance;
+};

@@ -1,0 +1,24 @@
+// Base of the scene managers that exist once per scene; the latest one created in a scene is the instance.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+class Singleton : public engine::Component {
+public:
+    // The registered instance, found or created on first use; a destroyed instance counts as none.
+    static T& Instance() {
+        if (!_instance) _instance = engine::FindObjectOfType<T>();
+        if (!_instance) _instance = &engine::GameObject::Create(T::kTypeName).template AddComponent<T>();
+        return *_instance;
+    }
+    static bool HasInstance() { return static_cast<bool>(_instance); }
+
+protected:
+    // The creation handler registers unconditionally, so a later instance replaces an earlier one.
+    // A manager that declares its own creation handler calls Register from its init instead.
+    void Awake() override { Register(); }
+    void Register() { _instance = static_cast<T*>(this); }
+
+    static inline engine::Ref<T> _instance;
+};
