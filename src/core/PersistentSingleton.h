@@ -19,11 +19,6 @@ public:
     // Set when this object found another instance registered and destroyed itself.
     bool DestroyFlag = false;
 
-    void Reflect(engine::FieldVisitor& v) override {
-        ENGINE_FIELD(v, _enabled);
-        ENGINE_FIELD(v, DestroyFlag);
-    }
-
 protected:
     // The creation handler registers. The game's managers override it with an empty one and call
     // Register at the start of their own init, when their object is enabled.
