@@ -14,6 +14,7 @@ struct PlatformState {
     std::string product = "Zintra";
     std::string identifier = "com.ostra.zintra";
     std::string dataPath;
+    std::string dataDirectory;
 };
 
 PlatformState& State() {
@@ -34,7 +35,27 @@ std::string DefaultDataPath() {
     return "./userdata";
 }
 
+std::string FindDataDirectory() {
+    namespace fs = std::filesystem;
+    if (std::string p = Env("ZINTRA_DATA_DIR"); !p.empty()) return p;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path().parent_path() / "data", exe.parent_path() / "data"})
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
+    return "data";
+}
+
 }  // namespace
+
+const std::string& Platform::DataDirectory() {
+    PlatformState& s = State();
+    if (s.dataDirectory.empty()) s.dataDirectory = FindDataDirectory();
+    return s.dataDirectory;
+}
+
+void Platform::SetDataDirectory(std::string path) { State().dataDirectory = std::move(path); }
 
 const std::string& Platform::CompanyName() { return State().company; }
 const std::string& Platform::ProductName() { return State().product; }

@@ -17,6 +17,11 @@ public:
     // ~/.local/share/<company>/<product>; an empty variable counts as unset.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+
+    // The game's editor data (data/ of the project): ZINTRA_DATA_DIR, else the first of
+    // <executable>/../data, <executable>/data and ./data that exists.
+    static const std::string& DataDirectory();
+    static void SetDataDirectory(std::string path);
 };
 
 }  // namespace engine

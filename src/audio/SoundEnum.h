@@ -1,0 +1,98 @@
+// The sound keys: every piece of music and every effect the game plays, by the value stored in data and carry-over.
+#pragma once
+
+#include "engine/core/Reflect.h"
+
+// The sound manager exposes this as SoundManager::SoundEnum.
+enum class SoundEnum : int {
+    None = 0,
+    BGM_Main = 1,
+    SE_Hit_Default = 2,
+    SE_CreateBullet_Red = 3,
+    SE_CreateBullet_Green = 4,
+    SE_CreateBullet_Blue = 5,
+    SE_Hit_Explode = 6,
+    SE_EnemyKill = 7,
+    SE_Fusion = 8,
+    SE_AutoBomb = 9,
+    SE_TurretShot = 10,
+    SE_TurretShotHit = 11,
+    SE_HideTurret = 12,
+    SE_BadHit = 13,
+    SE_UI_TypeSE = 14,
+    SE_Hit_PlayerLine = 15,
+    BGM_Hard = 16,
+    BGM_Clear = 17,
+    SE_Clear = 18,
+    SE_TypeText = 19,
+    SE_Summon = 20,
+    SE_Unlock = 21,
+    SE_Enemy_Kill_Snow = 22,
+    SE_Enemy_Kill_Bubble = 23,
+    SE_Enemy_Kill_Star = 24,
+    SE_Enemy_Kill_Triangle = 25,
+    SE_Enemy_Kill_Halloween = 26,
+    SE_Enemy_Kill_Heart = 27,
+    SE_Enemy_Kill_Explode = 28,
+    SE_Buy = 29,
+    SE_Enemy_Kill_Glow = 30,
+    SE_Enemy_Kill_Ring = 31,
+    SE_Enemy_Kill_Night = 32,
+    SE_CountDown = 33,
+    SE_LimitBreak = 34,
+    BGM_Puzzle = 35,
+    SE_PuzzleClear = 36,
+    SE_Nova = 37,
+    SE_FW = 38,
+    SE_SY = 39,
+};
+
+template <>
+struct engine::EnumTraits<SoundEnum> {
+    static const EnumInfo& Info() {
+        static constexpr EnumValue values[] = {
+        {"None", 0},
+        {"BGM_Main", 1},
+        {"SE_Hit_Default", 2},
+        {"SE_CreateBullet_Red", 3},
+        {"SE_CreateBullet_Green", 4},
+        {"SE_CreateBullet_Blue", 5},
+        {"SE_Hit_Explode", 6},
+        {"SE_EnemyKill", 7},
+        {"SE_Fusion", 8},
+        {"SE_AutoBomb", 9},
+        {"SE_TurretShot", 10},
+        {"SE_TurretShotHit", 11},
+        {"SE_HideTurret", 12},
+        {"SE_BadHit", 13},
+        {"SE_UI_TypeSE", 14},
+        {"SE_Hit_PlayerLine", 15},
+        {"BGM_Hard", 16},
+        {"BGM_Clear", 17},
+        {"SE_Clear", 18},
+        {"SE_TypeText", 19},
+        {"SE_Summon", 20},
+        {"SE_Unlock", 21},
+        {"SE_Enemy_Kill_Snow", 22},
+        {"SE_Enemy_Kill_Bubble", 23},
+        {"SE_Enemy_Kill_Star", 24},
+        {"SE_Enemy_Kill_Triangle", 25},
+        {"SE_Enemy_Kill_Halloween", 26},
+        {"SE_Enemy_Kill_Heart", 27},
+        {"SE_Enemy_Kill_Explode", 28},
+        {"SE_Buy", 29},
+        {"SE_Enemy_Kill_Glow", 30},
+        {"SE_Enemy_Kill_Ring", 31},
+        {"SE_Enemy_Kill_Night", 32},
+        {"SE_CountDown", 33},
+        {"SE_LimitBreak", 34},
+        {"BGM_Puzzle", 35},
+        {"SE_PuzzleClear", 36},
+        {"SE_Nova", 37},
+        {"SE_FW", 38},
+        {"SE_SY", 39},
+        };
+        static const EnumInfo info{"SoundEnum", values};
+        return info;
+    }
+};
