@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/GameObject.h"
+#include "support/Recorder.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+// Holds references of every shape a template can have: to itself, into its hierarchy, outside it, in a list.
+class Linker : public engine::Component {
+    ENGINE_COMPONENT(Linker)
+
+    Ref<GameObject> self;
+    Ref<GameObject> child;
+    Ref<testing_support::Recorder> childRecorder;
+    Ref<GameObject> outside;
+    std::vector<Ref<engine::Transform>> points;
+    int value = 0;
+
+    void Reflect(engine::FieldVisitor& v) override {
+        ENGINE_FIELD(v, self);
+        ENGINE_FIELD(v, child);
+        ENGINE_FIELD(v, childRecorder);
+        ENGINE_FIELD(v, outside);
+        ENGINE_FIELD(v, points);
+        ENGINE_FIELD(v, value);
+    }
+};
+
+TEST(InstantiateTest, ReferencesInsideTheCopyPointIntoTheCopy) {
+    engine::HeadlessDriver driver;
+    GameObject& outside = GameObject::Create("Outside");
+    GameObject& tmpl = GameObject::CreateTemplate("Shot");
+    GameObject& tmplChild = GameObject::CreateTemplate("Tip");
+    tmplChild.GetTransform().SetParent(&tmpl.GetTransform(), false);
+    tmplChild.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& recorder = tmplChild.AddComponent<testing_support::Recorder>();
+    auto& link = tmpl.AddComponent<Linker>();
+    link.self = &tmpl;
+    link.child = &tmplChild;
+    link.childRecorder = &recorder;
+    link.outside = &outside;
+    link.points = {&tmplChild.GetTransform(), &tmpl.GetTransform()};
+    link.value = 7;
+    tmpl.SetTag("Enemy");
+    tmpl.SetLayer(9);
+
+    GameObject& copy = engine::Instantiate(tmpl, {2, 3, 0}, engine::Quaternion::Identity());
+    EXPECT_EQ(copy.Name(), "Shot(Clone)");
+    EXPECT_EQ(copy.Tag(), "Enemy");
+    EXPECT_EQ(copy.Layer(), 9);
+    EXPECT_FALSE(copy.IsTemplate());
+    auto* copyLink = copy.GetComponent<Linker>();
+    ASSERT_NE(copyLink, nullptr);
+    ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
+    GameObject& copyChild = copy.GetTransform().GetChild(0).GetGameObject();
+    EXPECT_EQ(copyLink->self.Get(), &copy);
+    EXPECT_EQ(copyLink->child.Get(), &copyChild);
+    EXPECT_EQ(copyLink->childRecorder.Get(), copyChild.GetComponent<testing_support::Recorder>());
+    EXPECT_EQ(copyLink->outside.Get(), &outside) << "references outside the template stay";
+    ASSERT_EQ(copyLink->points.size(), 2u);
+    EXPECT_EQ(copyLink->points[0].Get(), &copyChild.GetTransform());
+    EXPECT_EQ(copyLink->points[1].Get(), &copy.GetTransform());
+    EXPECT_EQ(copyLink->value, 7);
+    EXPECT_EQ(copyChild.GetTransform().Position(), (engine::Vector3{2, 4, 0}));
+    // The template itself is untouched and never updated.
+    EXPECT_EQ(link.child.Get(), &tmplChild);
+    // The copy shares the template's log; only the copy woke.
+    EXPECT_EQ(*recorder.log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+// Awake of a copy must already see its own child, not the template's.
+class Checker : public engine::Component {
+    ENGINE_COMPONENT(Checker)
+    Ref<GameObject> child;
+    bool sawOwnChild = false;
+    void Awake() override { sawOwnChild = child && !child->IsTemplate(); }
+    void Reflect(engine::FieldVisitor& v) override { ENGINE_FIELD(v, child); }
+};
+
+TEST(InstantiateTest, CopyWakesAfterItsReferencesAreRemapped) {
+    engine::HeadlessDriver driver;
+    GameObject& tmpl = GameObject::CreateTemplate("T");
+    GameObject& c = GameObject::CreateTemplate("C");
+    c.GetTransform().SetParent(&tmpl.GetTransform());
+    tmpl.AddComponent<Checker>().child = &c;
+    GameObject& copy = engine::Instantiate(tmpl);
+    EXPECT_TRUE(copy.GetComponent<Checker>()->sawOwnChild);
+}
+
+TEST(InstantiateTest, InactiveTemplateGivesInactiveCopyUnderParent) {
+    engine::HeadlessDriver driver;
+    GameObject& parent = GameObject::Create("Pool");
+    GameObject& tmpl = GameObject::CreateTemplate("T");
+    tmpl.AddComponent<testing_support::Recorder>();
+    tmpl.SetActive(false);
+    GameObject& copy = engine::Instantiate(tmpl, &parent.GetTransform());
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_EQ(copy.GetTransform().Parent(), &parent.GetTransform());
+    EXPECT_TRUE(copy.GetComponent<testing_support::Recorder>()->log->empty());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/GameObject.h"
+#include "support/Recorder.h"
+
+using engine::GameObject;
+using testing_support::Recorder;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    engine::HeadlessDriver driver;
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+
+    Recorder& Add(GameObject& go, const std::string& label) {
+        auto& r = go.AddComponent<Recorder>();
+        // Hooks that ran during the addition went to the recorder's own log under its default label.
+        for (const std::string& line : *r.log) log->push_back(label + line.substr(1));
+        r.log = log;
+        r.label = label;
+        return r;
+    }
+};
+
+TEST_F(LifecycleTest, HooksRunInEngineOrder) {
+    GameObject& go = GameObject::Create("a");
+    Add(go, "a");
+    EXPECT_EQ(*log, (Log{"a:Awake", "a:OnEnable"}));
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    log->clear();
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"a:Update", "a:LateUpdate"}));
+    log->clear();
+    engine::Destroy(&go);
+    EXPECT_TRUE(log->empty()) << "destroy waits for the end of the frame";
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+    GameObject& go = GameObject::Create("a");
+    go.SetActive(false);
+    Add(go, "a");
+    EXPECT_TRUE(log->empty());
+    driver.Step();
+    EXPECT_TRUE(log->empty()) << "no Start or Update while inactive";
+    go.SetActive(true);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(*log, (Log{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, HierarchyActivationAndDisabledComponents) {
+    GameObject& parent = GameObject::Create("p");
+    GameObject& child = GameObject::Create("c");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Add(parent, "p");
+    Recorder& c = Add(child, "c");
+    c.SetEnabled(false);
+    log->clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(*log, (Log{"p:OnDisable"})) << "a disabled component gets no OnDisable";
+    log->clear();
+    c.SetEnabled(true);
+    EXPECT_TRUE(log->empty()) << "enabling on an inactive object waits for activation";
+    parent.SetActive(true);
+    EXPECT_EQ(*log, (Log{"p:OnEnable", "c:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, UpdatesFollowCreationOrderAndSkipDisabled) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    Add(b, "b");
+    Recorder& ra = Add(a, "a");
+    driver.Step();
+    log->clear();
+    ra.SetEnabled(false);
+    log->clear();
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"b:Update", "b:LateUpdate"}));
+    ra.SetEnabled(true);
+    log->clear();
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"b:Update", "a:Update", "b:LateUpdate", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAndRefsReadNone) {
+    GameObject& parent = GameObject::Create("p");
+    GameObject& child = GameObject::Create("c");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Recorder& rc = Add(child, "c");
+    engine::Ref<GameObject> parentRef = &parent;
+    engine::Ref<GameObject> childRef = &child;
+    engine::Ref<Recorder> recorderRef = &rc;
+    engine::Destroy(&parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    driver.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+    // A new object reusing the slot must not revive the old handle.
+    GameObject& fresh = GameObject::Create("fresh");
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine::Ref<GameObject>(&fresh).Get(), &fresh);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    GameObject& go = GameObject::Create("a");
+    Recorder& r = Add(go, "a");
+    engine::Destroy(&r);
+    driver.Step();
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("a"), &go);
+}
+
+TEST_F(LifecycleTest, FindingByNameTagAndType) {
+    GameObject& a = GameObject::Create("Enemy1");
+    a.SetTag("Enemy");
+    GameObject& b = GameObject::Create("Enemy2");
+    b.SetTag("Enemy");
+    Add(b, "b");
+    GameObject& hidden = GameObject::Create("Hidden");
+    hidden.SetActive(false);
+    EXPECT_EQ(GameObject::Find("Enemy2"), &b);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr) << "finding sees active objects only";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 2u);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), b.GetComponent<Recorder>());
+    b.GetTransform().SetParent(&a.GetTransform());
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(), b.GetComponent<Recorder>());
+    EXPECT_EQ(b.GetComponentInParent<engine::Transform>(), &b.GetTransform());
+    EXPECT_EQ(a.GetTransform().Find("Enemy2"), &b.GetTransform());
+}
+
+TEST_F(LifecycleTest, IdentitiesAreUniqueAndLayersBounded) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    EXPECT_NE(a.GetInstanceID(), b.GetInstanceID());
+    EXPECT_NE(a.GetInstanceID(), a.GetTransform().GetInstanceID());
+    a.SetLayer(31);
+    a.SetLayer(32);
+    EXPECT_EQ(a.Layer(), 31);
+}
+
+}  // namespace
