@@ -1,0 +1,19 @@
+// Small helpers used across the game: pooled-object identity strings and layer-mask tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Ostra::Utility {
+
+class OstraMaker2D {
+public:
+    static inline const std::string PoolSerial = "_color_";
+
+    // "<InstId>_color_<poolCount>", with a minus sign kept on negative identities.
+    static std::string CreateSerial_GameObject(std::int32_t InstId, std::int32_t poolCount);
+    // True when bit (layer modulo 32) of the mask is set.
+    static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask);
+};
+
+}  // namespace Ostra::Utility

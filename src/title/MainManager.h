@@ -1,0 +1,30 @@
+// Base of both scene controllers: the manager templates, the carry-over object and the coin operations.
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class Takeover;
+
+class MainManager : public engine::Component {
+    ENGINE_COMPONENT(MainManager)
+
+    // Templates of the managers a scene controller creates at its start.
+    engine::Ref<engine::GameObject> SoundManagerObj;
+    engine::Ref<engine::GameObject> ParticleManagerObj;
+    engine::Ref<engine::GameObject> ScriptableManagerObj;
+    engine::Ref<engine::GameObject> SaveManagerObj;
+    engine::Ref<engine::GameObject> EventSystemObj;
+    engine::Ref<engine::GameObject> NCMBManagerREObj;
+    engine::Ref<engine::GameObject> AdsManagerObj;
+    engine::Ref<engine::GameObject> TakeoverObj;
+    engine::Ref<engine::GameObject> INST_Takeover;
+    engine::Ref<Takeover> m_Takeover;
+    std::string appleId;
+
+    // Finds the surviving "Takeover" object, or makes it from TakeoverObj under the template's own name.
+    void initTakeover();
+
+    void Reflect(engine::FieldVisitor& v) override;
+};

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "core/ObjectPool.h"
+#include "core/OstraMaker2D.h"
+#include "engine/app/HeadlessDriver.h"
+
+using engine::GameObject;
+using engine::Quaternion;
+
+namespace {
+
+class ObjectPoolTest : public ::testing::Test {
+protected:
+    engine::HeadlessDriver driver;
+    GameObject& shot = GameObject::CreateTemplate("Shot");
+    GameObject& enemy = GameObject::CreateTemplate("Enemy");
+    ObjectPool& pool = ObjectPool::instance();
+};
+
+TEST_F(ObjectPoolTest, ReleasedObjectsAreReusedOldestFirstAtTheNewPlace) {
+    GameObject& a = pool.GetGameObject(shot, {0, 0, 0}, Quaternion::Identity());
+    GameObject& b = pool.GetGameObject(shot, {1, 0, 0}, Quaternion::Identity());
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.GetTransform().Parent(), &pool.GetTransform());
+    pool.ReleaseGameObject(b);
+    pool.ReleaseGameObject(a);
+    GameObject& again = pool.GetGameObject(shot, {0.5f, 2, 0}, Quaternion::Identity());
+    EXPECT_EQ(&again, &a) << "the first free entry in list order wins";
+    EXPECT_TRUE(again.ActiveSelf());
+    EXPECT_EQ(again.GetTransform().Position(), (engine::Vector3{0.5f, 2, 0}));
+    EXPECT_EQ(&pool.GetGameObject(shot, {}, Quaternion::Identity()), &b);
+    EXPECT_EQ(pool.pooledGameObjects[shot.GetInstanceID()].size(), 2u);
+}
+
+TEST_F(ObjectPoolTest, TemplatesNeverShareObjects) {
+    GameObject& s = pool.GetGameObject(shot, {}, Quaternion::Identity());
+    s.SetActive(false);  // deactivated by other code: free as well
+    GameObject& e = pool.GetGameObject(enemy, {}, Quaternion::Identity());
+    EXPECT_NE(&s, &e);
+    EXPECT_EQ(&pool.GetGameObject(shot, {}, Quaternion::Identity()), &s);
+}
+
+TEST_F(ObjectPoolTest, RefreshDestroysFreeObjectsOnly) {
+    GameObject& busy = pool.GetGameObject(shot, {}, Quaternion::Identity());
+    GameObject& idle = pool.GetGameObject(shot, {}, Quaternion::Identity());
+    engine::Ref<GameObject> idleRef = &idle;
+    pool.ReleaseGameObject(idle);
+    pool.Refresh();
+    driver.Step();
+    EXPECT_FALSE(idleRef);
+    GameObject& fresh = pool.GetGameObject(shot, {}, Quaternion::Identity());
+    EXPECT_NE(&fresh, &busy);
+    EXPECT_TRUE(busy.ActiveSelf());
+    EXPECT_EQ(pool.pooledGameObjects[shot.GetInstanceID()].size(), 3u) << "lists never shrink";
+}
+
+TEST_F(ObjectPoolTest, EachSceneGetsItsOwnPool) {
+    engine::SceneManager::RegisterScene("Next", [] { return true; });
+    engine::Ref<ObjectPool> first = &pool;
+    engine::SceneManager::LoadScene("Next");
+    driver.Step();
+    EXPECT_FALSE(first);
+    EXPECT_NE(&ObjectPool::instance(), nullptr);
+    EXPECT_EQ(ObjectPool::instance().GetGameObject().Name(), "ObjectPool");
+}
+
+TEST(OstraMaker2DTest, SerialsAndLayerMasks) {
+    using Ostra::Utility::OstraMaker2D;
+    EXPECT_EQ(OstraMaker2D::CreateSerial_GameObject(1234, 0), "1234_color_0");
+    EXPECT_EQ(OstraMaker2D::CreateSerial_GameObject(-56, 7), "-56_color_7");
+    struct Case {
+        int layer;
+        std::uint32_t mask;
+        bool inside;
+    };
+    for (const Case& c : {Case{8, 1u << 8, true}, Case{40, 1u << 8, true}, Case{9, 1u << 8, false},
+                          Case{0, 1u, true}, Case{31, 1u << 31, true}, Case{5, 0u, false}})
+        EXPECT_EQ(OstraMaker2D::LayerInLayerMask(c.layer, c.mask), c.inside) << "layer " << c.layer;
+}
+
+}  // namespace
