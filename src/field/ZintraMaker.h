@@ -42,8 +42,9 @@ public:
 
     // Seconds as "mm:ss"; minutes grow past two digits ("100:00").
     static std::string FormatTime(float time);
-    // Seconds as "mm:ss:cc" (hundredths), or "mmm:ss:ttt" (thousandths) beyond 5999.99 s, capped at
-    // 59999.99 s; without `textMode` the separators are left out.
+    // Seconds as "mm:ss:cc" (hundredths), or beyond 5999.99 s as "mmm:ss:" and thousandths (padded to
+    // two digits only, as the rankings have always shown them), capped at 59999.99 s; without
+    // `textMode` the separators are left out.
     static std::string FormatTime_Quick(float time, bool textMode);
     // Whole seconds (floor), at most 5999 (99:59), as the best times are stored.
     static std::int32_t FormatTimeToInt(float time);
