@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/sequence/Sequence.h"
 
 namespace engine {
@@ -11,8 +12,12 @@ void RunFrame(World& world) {
     world.BeginFrame();
     world.Service<InputState>().BeginFrame();
 
-    // Fixed steps from accumulated scaled time; none while the time scale is 0.
-    while (world.ConsumeFixedStep()) world.FixedUpdate();
+    // Fixed steps from accumulated scaled time; none while the time scale is 0. Each step's
+    // trigger contacts are found after FixedUpdate and reported before the next step.
+    while (world.ConsumeFixedStep()) {
+        world.FixedUpdate();
+        world.Service<PhysicsWorld>().Step();
+    }
 
     world.StartAndUpdate();
     world.Service<SequenceRunner>().ResumeAll();

@@ -1,0 +1,60 @@
+// Base of the 2D trigger colliders: an offset from the object's origin, and registration with the world's physics while enabled.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Shape2D.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Contacts are found between the enabled colliders of active objects, on layers that the collision
+// matrix lets touch, and reported to every component of both objects (Component::OnTriggerEnter2D,
+// Stay2D, Exit2D), disabled components included, as in the editor engines the game was designed for.
+// Only trigger contacts exist: nothing is pushed apart.
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    // In the object's local space, before its scale and rotation apply.
+    Vector2 Offset() const { return offset_; }
+    void SetOffset(Vector2 offset) { offset_ = offset; }
+    // Kept for data files; every collider is a trigger whatever they say.
+    bool IsTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+
+    // World-space shape from the transform: position, rotation about z and lossy scale.
+    virtual Shape2D WorldShape() const = 0;
+    bool OverlapPoint(Vector2 point) const { return WorldShape().Contains(point); }
+    // True after a physics step in which the two colliders touched, until the contact ends.
+    bool IsTouching(const Collider2D& other) const;
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    Collider2D() = default;
+    // A copy is unregistered; it registers itself when enabled on an active object.
+    Collider2D(const Collider2D& other) : Component(other), offset_(other.offset_), isTrigger_(other.isTrigger_) {}
+
+    // The offset point in world space.
+    Vector2 WorldCenter() const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+
+private:
+    friend class PhysicsWorld;
+    static constexpr std::uint32_t kUnregistered = 0xffffffffu;
+
+    Vector2 offset_{};
+    bool isTrigger_ = true;
+    // Slot in the physics world while registered.
+    std::uint32_t proxyId_ = kUnregistered;
+    PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace engine

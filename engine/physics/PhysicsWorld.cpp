@@ -1,0 +1,368 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+constexpr std::uint64_t kLowHalf = 0xffffffffu;
+// A proxy spanning more grid cells than this (a field edge, a long line) is tested against every
+// other proxy instead, so it cannot flood the grid.
+constexpr float kMaxCellsPerProxy = 64;
+// Extents above this multiple of the mean are left out when the cell size is chosen.
+constexpr float kOutlierExtent = 4;
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+std::uint32_t FirstOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t SecondOf(std::uint64_t key) { return static_cast<std::uint32_t>(key & kLowHalf); }
+
+// Clamped so that far-off coordinates cannot overflow the cell index.
+std::int32_t CellOf(float coordinate, float invCellSize) {
+    return static_cast<std::int32_t>(std::clamp(std::floor(coordinate * invCellSize), -1e9f, 1e9f));
+}
+
+std::uint32_t CellHash(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+}
+
+bool IsFinite(const Shape2D& s) {
+    return std::isfinite(s.min.x) && std::isfinite(s.min.y) && std::isfinite(s.max.x) && std::isfinite(s.max.y);
+}
+
+float Extent(const Shape2D& s) { return std::max(s.max.x - s.min.x, s.max.y - s.min.y); }
+
+bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() { ResetLayerMatrix(); }
+
+void PhysicsWorld::ResetLayerMatrix() { layerMasks_.fill(kAllLayers); }
+
+void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
+    if (!IsLayer(layerA) || !IsLayer(layerB)) {
+        Log::Error("layer collision between " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+                   ": layers run from 0 to 31");
+        return;
+    }
+    const std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+    if (collide) {
+        layerMasks_[layerA] |= bitB;
+        layerMasks_[layerB] |= bitA;
+    } else {
+        layerMasks_[layerA] &= ~bitB;
+        layerMasks_[layerB] &= ~bitA;
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    return IsLayer(layerA) && IsLayer(layerB) && (layerMasks_[layerA] >> layerB & 1u) != 0;
+}
+
+std::uint32_t PhysicsWorld::LayerCollisionMask(int layer) const { return IsLayer(layer) ? layerMasks_[layer] : 0; }
+
+void PhysicsWorld::Register(Collider2D& collider) {
+    if (collider.physics_) return;
+    std::uint32_t id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[id];
+    p.collider = &collider;
+    p.object = &collider.GetGameObject();
+    p.contactCount = 0;
+    p.inStep = false;
+    collider.proxyId_ = id;
+    collider.physics_ = this;
+    ++colliderCount_;
+}
+
+void PhysicsWorld::Unregister(Collider2D& collider) {
+    if (collider.physics_ != this) return;
+    const std::uint32_t id = collider.proxyId_;
+    const std::size_t base = leaveExits_.size();
+    if (proxies_[id].contactCount > 0) {
+        std::size_t kept = 0;
+        for (const Contact& contact : contacts_) {
+            const std::uint32_t a = FirstOf(contact.key), b = SecondOf(contact.key);
+            if (a != id && b != id) {
+                contacts_[kept++] = contact;
+                continue;
+            }
+            --proxies_[a == id ? b : a].contactCount;
+            if (contact.announced) leaveExits_.push_back(MakeEvent(EventKind::Exit, contact.key));
+        }
+        contacts_.resize(kept);
+    }
+    Proxy& p = proxies_[id];
+    p.collider = nullptr;
+    p.object = nullptr;
+    p.contactCount = 0;
+    p.inStep = false;
+    ++p.serial;
+    freeIds_.push_back(id);
+    collider.proxyId_ = Collider2D::kUnregistered;
+    collider.physics_ = nullptr;
+    --colliderCount_;
+    // Copied out: a handler may make another collider leave, which pushes onto the same stack.
+    for (std::size_t k = base; k < leaveExits_.size(); ++k) {
+        const Event exit = leaveExits_[k];
+        Dispatch(exit);
+    }
+    leaveExits_.resize(base);
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, std::uint64_t key) const {
+    Event e;
+    e.kind = kind;
+    e.a = FirstOf(key);
+    e.b = SecondOf(key);
+    e.serialA = proxies_[e.a].serial;
+    e.serialB = proxies_[e.b].serial;
+    e.colliderA = proxies_[e.a].collider;
+    e.colliderB = proxies_[e.b].collider;
+    return e;
+}
+
+void PhysicsWorld::Step() {
+    if (stepping_) {
+        Log::Error("a physics step was asked for from inside a trigger handler; ignored");
+        return;
+    }
+    stepping_ = true;
+    UpdateShapes();
+    FindPairs();
+    MergeContacts();
+    // Handlers cannot start a step, so the list stays as it is while they run.
+    for (const Event& e : events_) {
+        if (e.kind != EventKind::Exit && !StillCurrent(e)) continue;
+        if (e.kind == EventKind::Enter) {
+            const std::uint64_t key = PairKey(e.a, e.b);
+            auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                                       [](const Contact& c, std::uint64_t k) { return c.key < k; });
+            it->announced = true;
+        }
+        Dispatch(e);
+    }
+    stepping_ = false;
+}
+
+void PhysicsWorld::UpdateShapes() {
+    inStep_.clear();
+    for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+        Proxy& p = proxies_[id];
+        if (!p.collider) continue;
+        p.shape = p.collider->WorldShape();
+        p.layer = p.object->Layer();
+        p.inStep = IsFinite(p.shape);
+        if (p.inStep) inStep_.push_back(id);
+    }
+}
+
+void PhysicsWorld::FindPairs() {
+    pairs_.clear();
+    large_.clear();
+    if (inStep_.size() >= 2) {
+        // Cells about as wide as a typical shape keep both the cells per shape and the shapes per cell small.
+        float sum = 0;
+        for (std::uint32_t id : inStep_) sum += Extent(proxies_[id].shape);
+        const float mean = sum / static_cast<float>(inStep_.size());
+        float typicalSum = 0;
+        std::size_t typicalCount = 0;
+        for (std::uint32_t id : inStep_) {
+            const float extent = Extent(proxies_[id].shape);
+            if (extent <= kOutlierExtent * mean) {
+                typicalSum += extent;
+                ++typicalCount;
+            }
+        }
+        const float cellSize = typicalCount > 0 ? typicalSum / static_cast<float>(typicalCount) : mean;
+        BuildGrid(std::max(cellSize, 1e-3f));
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+}
+
+void PhysicsWorld::BuildGrid(float cellSize) {
+    invCellSize_ = 1.0f / cellSize;
+    std::size_t entryCount = 0;
+    for (std::uint32_t id : inStep_) {
+        Proxy& p = proxies_[id];
+        p.cellMinX = CellOf(p.shape.min.x, invCellSize_);
+        p.cellMinY = CellOf(p.shape.min.y, invCellSize_);
+        p.cellMaxX = CellOf(p.shape.max.x, invCellSize_);
+        p.cellMaxY = CellOf(p.shape.max.y, invCellSize_);
+        const float cells = (static_cast<float>(p.cellMaxX) - static_cast<float>(p.cellMinX) + 1) *
+                            (static_cast<float>(p.cellMaxY) - static_cast<float>(p.cellMinY) + 1);
+        p.large = cells > kMaxCellsPerProxy;
+        if (p.large) large_.push_back(id);
+        else entryCount += static_cast<std::size_t>(cells);
+    }
+
+    // Counting sort of the (cell, proxy) entries into hashed buckets.
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * entryCount) tableSize <<= 1;
+    const std::uint32_t tableMask = static_cast<std::uint32_t>(tableSize - 1);
+    buckets_.assign(tableSize, 0);
+    entries_.resize(entryCount);
+    for (std::uint32_t id : inStep_) {
+        const Proxy& p = proxies_[id];
+        if (p.large) continue;
+        for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
+            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x) ++buckets_[CellHash(x, y) & tableMask];
+    }
+    std::uint32_t running = 0;
+    for (std::uint32_t& bucket : buckets_) bucket = running += bucket;
+    for (std::uint32_t id : inStep_) {
+        const Proxy& p = proxies_[id];
+        if (p.large) continue;
+        for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
+            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x)
+                entries_[--buckets_[CellHash(x, y) & tableMask]] = {p.shape.min, p.shape.max, id, x, y};
+    }
+
+    // Each bucket now starts at its own slot and ends where the next one starts.
+    for (std::size_t bucket = 0; bucket < tableSize; ++bucket) {
+        const std::size_t end = bucket + 1 < tableSize ? buckets_[bucket + 1] : entryCount;
+        for (std::size_t i = buckets_[bucket]; i < end; ++i) {
+            const CellEntry& first = entries_[i];
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const CellEntry& second = entries_[j];
+                if (first.cellX != second.cellX || first.cellY != second.cellY) continue;
+                if (first.min.x > second.max.x || second.min.x > first.max.x || first.min.y > second.max.y ||
+                    second.min.y > first.max.y)
+                    continue;
+                // A pair sharing several cells is tested only in the cell of its overlap's lower corner.
+                if (CellOf(std::max(first.min.x, second.min.x), invCellSize_) != first.cellX ||
+                    CellOf(std::max(first.min.y, second.min.y), invCellSize_) != first.cellY)
+                    continue;
+                TestPair(first.id, second.id);
+            }
+        }
+    }
+
+    for (std::uint32_t big : large_) {
+        const Shape2D& bigShape = proxies_[big].shape;
+        for (std::uint32_t id : inStep_) {
+            // Two large proxies meet once, from the one with the smaller id.
+            if (id == big || (proxies_[id].large && id < big)) continue;
+            if (bigShape.BoundsOverlap(proxies_[id].shape)) TestPair(big, id);
+        }
+    }
+}
+
+void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
+    const Proxy& pa = proxies_[a];
+    const Proxy& pb = proxies_[b];
+    // Colliders of one object never report each other.
+    if (pa.object == pb.object) return;
+    if ((layerMasks_[pa.layer] >> pb.layer & 1u) == 0) return;
+    if (Overlaps(pa.shape, pb.shape)) pairs_.push_back(PairKey(a, b));
+}
+
+void PhysicsWorld::MergeContacts() {
+    nextContacts_.clear();
+    events_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < pairs_.size()) {
+        if (j == pairs_.size() || (i < contacts_.size() && contacts_[i].key < pairs_[j])) {
+            if (contacts_[i].announced) events_.push_back(MakeEvent(EventKind::Exit, contacts_[i].key));
+            ++i;
+        } else if (i == contacts_.size() || pairs_[j] < contacts_[i].key) {
+            nextContacts_.push_back({pairs_[j], false});
+            events_.push_back(MakeEvent(EventKind::Enter, pairs_[j]));
+            ++j;
+        } else {
+            nextContacts_.push_back(contacts_[i]);
+            events_.push_back(MakeEvent(contacts_[i].announced ? EventKind::Stay : EventKind::Enter, pairs_[j]));
+            ++i;
+            ++j;
+        }
+    }
+    for (Proxy& p : proxies_) p.contactCount = 0;
+    for (const Contact& c : nextContacts_) {
+        ++proxies_[FirstOf(c.key)].contactCount;
+        ++proxies_[SecondOf(c.key)].contactCount;
+    }
+    contacts_.swap(nextContacts_);
+}
+
+bool PhysicsWorld::StillCurrent(const Event& e) const {
+    return proxies_[e.a].serial == e.serialA && proxies_[e.b].serial == e.serialB;
+}
+
+void PhysicsWorld::Dispatch(const Event& e) {
+    DispatchTo(e, true);
+    DispatchTo(e, false);
+}
+
+void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
+    const Ref<Collider2D>& selfRef = toA ? e.colliderA : e.colliderB;
+    const Ref<Collider2D>& otherRef = toA ? e.colliderB : e.colliderA;
+    Collider2D* self = selfRef.Get();
+    if (!self) return;
+    // Components added by a handler wait for the next report.
+    const std::size_t count = self->GetGameObject().Components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Any handler may have ended the contact or removed either collider: look both up again.
+        self = selfRef.Get();
+        Collider2D* other = otherRef.Get();
+        if (!self || !other || (e.kind != EventKind::Exit && !StillCurrent(e))) return;
+        const auto& components = self->GetGameObject().Components();
+        if (i >= components.size()) return;
+        Component& target = *components[i];
+        switch (e.kind) {
+            case EventKind::Enter: target.OnTriggerEnter2D(*other); break;
+            case EventKind::Stay: target.OnTriggerStay2D(*other); break;
+            case EventKind::Exit: target.OnTriggerExit2D(*other); break;
+        }
+    }
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    if (a.physics_ != this || b.physics_ != this) return false;
+    const std::uint64_t key = PairKey(a.proxyId_, b.proxyId_);
+    return std::binary_search(contacts_.begin(), contacts_.end(), Contact{key, false},
+                              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+}
+
+Collider2D* PhysicsWorld::FirstMatch(const Shape2D& query, std::uint32_t layerMask,
+                                     std::vector<Collider2D*>* all) const {
+    Collider2D* first = nullptr;
+    for (const Proxy& p : proxies_) {
+        if (!p.collider || (layerMask >> p.object->Layer() & 1u) == 0) continue;
+        if (!Overlaps(query, p.collider->WorldShape())) continue;
+        if (!first) first = p.collider;
+        if (!all) break;
+        all->push_back(p.collider);
+    }
+    return first;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {
+    return FirstMatch(Shape2D::Circle(point, 0), layerMask, nullptr);
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const {
+    return FirstMatch(Shape2D::Circle(center, radius), layerMask, nullptr);
+}
+
+std::size_t PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results,
+                                           std::uint32_t layerMask) const {
+    results.clear();
+    FirstMatch(Shape2D::Circle(center, radius), layerMask, &results);
+    return results.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// The per-world trigger physics: the registered colliders, the layer collision matrix, and fixed steps that find contacts and then report them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Shape2D.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+
+// Reached through World::Service<PhysicsWorld>(); game code uses Physics2D. Colliders register
+// themselves while enabled on an active object. A contact is reported as enter at the first step
+// in which a pair touches, stay at every further step and exit at the first step it no longer does.
+// A collider that is disabled, deactivated or destroyed during a contact reports exit at once, to
+// its own object and its partner's. Every buffer is reused, so steady play allocates nothing.
+class PhysicsWorld final : public WorldService {
+public:
+    static constexpr int kLayerCount = 32;
+
+    PhysicsWorld();
+
+    // One fixed step: every contact of the step is found first, then handed to both objects' components.
+    void Step();
+
+    // The layer collision matrix; symmetric, every pair of layers touching at first.
+    void SetLayersCollide(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+    // The layers that `layer` touches, bit n for layer n.
+    std::uint32_t LayerCollisionMask(int layer) const;
+    void ResetLayerMatrix();
+
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    std::size_t ColliderCount() const { return colliderCount_; }
+    std::size_t ContactCount() const { return contacts_.size(); }
+
+    // Queries over the registered colliders at their current transforms, so that objects moved
+    // since the last step are found where they are now. The first match is the earliest registered.
+    Collider2D* OverlapPoint(Vector2 point, std::uint32_t layerMask) const;
+    Collider2D* OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const;
+    // Replaces the contents of `results`; returns how many were found.
+    std::size_t OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results,
+                                 std::uint32_t layerMask) const;
+
+private:
+    friend class Collider2D;
+
+    enum class EventKind : std::uint8_t { Enter, Stay, Exit };
+
+    struct Proxy {
+        // Null while the slot is free.
+        Collider2D* collider = nullptr;
+        const GameObject* object = nullptr;
+        // Changes whenever the slot's collider leaves, so stale reports of its contacts can be told apart.
+        std::uint32_t serial = 0;
+        std::uint32_t contactCount = 0;
+        int layer = 0;
+        // The shape is finite and takes part in this step.
+        bool inStep = false;
+        // Covers too many grid cells; tested against every other proxy instead.
+        bool large = false;
+        std::int32_t cellMinX = 0, cellMinY = 0, cellMaxX = 0, cellMaxY = 0;
+        Shape2D shape;
+    };
+    struct Contact {
+        // The two proxy ids, the smaller in the high half.
+        std::uint64_t key = 0;
+        // Its enter has been reported; until then it ends silently.
+        bool announced = false;
+    };
+    struct Event {
+        EventKind kind = EventKind::Enter;
+        std::uint32_t a = 0, b = 0;
+        std::uint32_t serialA = 0, serialB = 0;
+        Ref<Collider2D> colliderA, colliderB;
+    };
+    struct CellEntry {
+        Vector2 min, max;
+        std::uint32_t id = 0;
+        std::int32_t cellX = 0, cellY = 0;
+    };
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+
+    void UpdateShapes();
+    void FindPairs();
+    void BuildGrid(float cellSize);
+    void TestPair(std::uint32_t a, std::uint32_t b);
+    void MergeContacts();
+    void Dispatch(const Event& event);
+    void DispatchTo(const Event& event, bool toA);
+    bool StillCurrent(const Event& event) const;
+    Event MakeEvent(EventKind kind, std::uint64_t key) const;
+    Collider2D* FirstMatch(const Shape2D& query, std::uint32_t layerMask, std::vector<Collider2D*>* all) const;
+
+    std::array<std::uint32_t, kLayerCount> layerMasks_{};
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint32_t> freeIds_;
+    std::size_t colliderCount_ = 0;
+
+    // Per-step scratch, kept for its capacity.
+    std::vector<std::uint32_t> inStep_;
+    std::vector<std::uint32_t> large_;
+    std::vector<std::uint32_t> buckets_;
+    std::vector<CellEntry> entries_;
+    std::vector<std::uint64_t> pairs_;
+    std::vector<Contact> nextContacts_;
+    std::vector<Event> events_;
+    float invCellSize_ = 1;
+
+    // Contacts of the last step, sorted by key.
+    std::vector<Contact> contacts_;
+    // Exits of colliders that left mid-contact; a stack, since a handler may make another collider leave.
+    std::vector<Event> leaveExits_;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
