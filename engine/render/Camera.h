@@ -1,0 +1,59 @@
+// A camera component: perspective projection with a vertical field of view, a normalised viewport rectangle and conversions between screen pixels and world points.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// Normalised viewport units: (0, 0) bottom left to (1, 1) top right of the screen.
+struct ViewportRect {
+    float x = 0, y = 0, width = 1, height = 1;
+    constexpr bool operator==(const ViewportRect&) const = default;
+    void Reflect(FieldVisitor& v) {
+        ENGINE_FIELD(v, x);
+        ENGINE_FIELD(v, y);
+        ENGINE_FIELD(v, width);
+        ENGINE_FIELD(v, height);
+    }
+};
+
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera)
+
+    // Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    // Half the view's height in world units, for orthographic cameras.
+    float orthographicSize = 5.0f;
+    ViewportRect rect;
+    // Cameras draw in increasing depth; the one tagged "MainCamera" is the main camera.
+    float depth = 0;
+
+    // Width over height of the camera's viewport in pixels.
+    float Aspect() const;
+    // The viewport in screen pixels.
+    ViewportRect PixelRect() const;
+    // The camera looks along its transform's forward (+z rotated by its rotation).
+    Vector3 Forward() const;
+
+    // Screen pixels (origin bottom left) and a distance in front of the camera to a world point.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // A world point to screen pixels; z is the distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+    // The first enabled camera on an active object tagged "MainCamera", else the first enabled camera.
+    static Camera* Main();
+    // Every enabled camera on an active object, in creation order.
+    static std::vector<Camera*> AllCameras();
+
+    void Reflect(FieldVisitor& v) override;
+};
+
+
+}  // namespace engine

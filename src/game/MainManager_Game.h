@@ -1,0 +1,107 @@
+// The controller of every game scene: builds the scene's managers, starts the run and drives its status through level changes, stage clear and game over.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/sequence/Sequence.h"
+#include "game/GAME_STATUS.h"
+#include "game/GAME_TYPE.h"
+#include "title/MainManager.h"
+
+class MainManager_Game : public MainManager {
+    ENGINE_COMPONENT(MainManager_Game)
+
+    // The controller of the current scene, set when it is created.
+    static inline engine::Ref<MainManager_Game> Instance;
+
+    GAME_STATUS CURRENT_GAME_STATUS = GAME_STATUS::Begin;
+    engine::Ref<engine::GameObject> GameManagerObj;
+    engine::Ref<engine::GameObject> CameraManagerObj;
+    engine::Ref<engine::GameObject> UIManagerObj;
+    bool tutorialMode = false;
+    engine::Ref<engine::GameObject> TutorialEventObj;
+    // The run just set a new best.
+    bool bestscoreResult = false;
+    // The run just unlocked at least one medal.
+    bool unlockMedal = false;
+    // Coins earned by this run so far, shown by the coin panel.
+    std::int32_t GameGetCoin = 0;
+    // The level at which this scene's run started.
+    std::int32_t StartLevel_Coin = 0;
+    bool previewMode = false;
+    engine::Ref<engine::GameObject> PreviewEventObj;
+    std::int32_t ReviewCallLevel = 10;
+    // Set by the player line when an enemy reaches it while the run is active.
+    bool gameoverCatch = false;
+    // The game over has been processed; it happens at most once per scene.
+    bool gameoverComplate = false;
+    GAME_TYPE CURRENT_GAME_TYPE = GAME_TYPE::Arcade;
+
+    // Puzzle and puzzle-editor state, driven by the puzzle stage logic.
+    engine::Ref<engine::GameObject> PuzzleEventObj;
+    std::int32_t CurrentShotCount = 0;
+    std::int32_t MaxShotCount = 0;
+    bool TurnShotFlag = false;
+    bool PuzzleResult = false;
+    engine::Ref<engine::GameObject> ClearPuzzleObj;
+    bool EditFlag = false;
+    bool EditTurnFlag = false;
+    engine::Ref<engine::GameObject> PuzzleEditObj;
+    std::int32_t SelectedNum = 0;
+    bool EditShotFlag = false;
+    std::int32_t EditShotCount = 1;
+
+    // Start-up of an Arcade and a Quick scene; they differ only in the music.
+    void initGame();
+    void initGame_Quick();
+    void StartTitleBgm();
+    void StartBGM_Quick();
+    void GameStart();
+    void GameStart_PuzzleSet();
+    // True exactly while the run is Active.
+    bool GameCheck() const { return CURRENT_GAME_STATUS == GAME_STATUS::Active; }
+    // The level's spawner is done and no enemy is left: next level or stage clear. Ignored unless Active.
+    void LevelEnd();
+    void NextLevel();
+    void NextLevel_Quick();
+    void StageClear();
+    void Gameover();
+    void StartLimitBreak();
+    void EndLimitBreak();
+    void rankingUIReset();
+
+    // Run end: the player record's play count, bests, medals and coins.
+    void PlayCountSave();
+    void BSSave();
+    void BSSave_Quick();
+    void MedalCheck();
+    void MedalCheck_Quick();
+    void GetCoinAdd(int level);
+    void GetCoinAdd_NoneSave(int level);
+    void GetCoinAdd_Quick(float time);
+
+    // Timed sequences; their waits are on the unscaled clock so they run on while the game is paused.
+    virtual engine::Sequence StageStartCol();
+    virtual engine::Sequence StageStartCol_Quick();
+    virtual engine::Sequence GameoverCol();
+    virtual engine::Sequence GameoverCol_Quick();
+    virtual engine::Sequence GameoverCol_Puzzle();
+    virtual engine::Sequence NextLevelCol();
+    virtual engine::Sequence NextLevelCol_Quick();
+    virtual engine::Sequence ChangeBGMCol();
+    virtual engine::Sequence StageClearCol();
+    virtual engine::Sequence StageClearBGMCol();
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    // Creation: the controller's start-up runs when the scene's first frame starts it.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Instantiates a manager template; a missing template is logged and skipped.
+    engine::GameObject* CreateManager(const engine::Ref<engine::GameObject>& templateObj, const char* what);
+    void CreateManagers();
+};
