@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ void RunFrame(World& world) {
     // Platform events and input.
     world.BeginFrame();
     world.Service<InputState>().BeginFrame();
+    // UI event dispatch: this frame's pointer, wheel and typing go to the elements under them.
+    world.Service<EventSystem>().Process(world);
 
     // Fixed steps from accumulated scaled time; none while the time scale is 0. Each step's
     // trigger contacts are found after FixedUpdate and reported before the next step.

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void InputState::QueueKey(KeyEvent e) {
+    pendingKeys_.push_back(e);
+    if (e.down && e.key == KeyCode::Backspace) pendingEdit_ += '\b';
+    if (e.down && e.key == KeyCode::Return) pendingEdit_ += '\n';
+}
+
 void InputState::BeginFrame() {
     pointerEvents_.swap(pendingPointer_);
     pendingPointer_.clear();
@@ -31,6 +37,8 @@ void InputState::BeginFrame() {
     pendingKeys_.clear();
     text_.swap(pendingText_);
     pendingText_.clear();
+    edit_.swap(pendingEdit_);
+    pendingEdit_.clear();
     scroll_ = pendingScroll_;
     pendingScroll_ = 0;
 }

@@ -29,8 +29,11 @@ struct KeyEvent {
 class InputState final : public WorldService {
 public:
     void QueuePointer(PointerEvent e) { pendingPointer_.push_back(e); }
-    void QueueKey(KeyEvent e) { pendingKeys_.push_back(e); }
-    void QueueText(const std::string& text) { pendingText_ += text; }
+    void QueueKey(KeyEvent e);
+    void QueueText(const std::string& text) {
+        pendingText_ += text;
+        pendingEdit_ += text;
+    }
     void QueueScroll(float delta) { pendingScroll_ += delta; }
 
     // Moves the queued events into this frame's state.
@@ -44,6 +47,8 @@ public:
     bool KeyDown(KeyCode k) const;
     bool KeyHeld(KeyCode k) const;
     const std::string& Text() const { return text_; }
+    // This frame's typing in the order it came: text, with '\b' for Backspace and '\n' for Return.
+    const std::string& EditStream() const { return edit_; }
     float Scroll() const { return scroll_; }
 
 private:
@@ -51,6 +56,7 @@ private:
     std::vector<KeyEvent> pendingKeys_;
     std::vector<KeyCode> keysDown_, keysHeld_;
     std::string pendingText_, text_;
+    std::string pendingEdit_, edit_;
     float pendingScroll_ = 0, scroll_ = 0;
     Vector2 pointer_;
     bool down_[3] = {}, up_[3] = {}, held_[3] = {};
@@ -66,6 +72,8 @@ public:
     // True only in the frame the key went down.
     static bool GetKeyDown(KeyCode key) { return State().KeyDown(key); }
     static bool GetKey(KeyCode key) { return State().KeyHeld(key); }
+    // The device's back key, Escape on the desktop, in the frame it went down.
+    static bool BackKeyDown() { return State().KeyDown(KeyCode::Escape); }
     // Text typed this frame.
     static const std::string& InputString() { return State().Text(); }
     static float MouseScrollDelta() { return State().Scroll(); }

@@ -1,0 +1,26 @@
+// Base of the UI elements that are drawn (images, texts): a colour and whether touches hit it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    Color color;
+    // False: the element is drawn but the event system looks through it.
+    bool raycastTarget = true;
+
+    void Reflect(FieldVisitor& v) override {
+        ENGINE_FIELD(v, color);
+        ENGINE_FIELD(v, raycastTarget);
+    }
+};
+
+// Clips touches (and, for the renderer, drawing) of everything beneath it to its own rectangle.
+class RectMask2D : public Component {
+    ENGINE_COMPONENT(RectMask2D)
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// A canvas counts as a root when no ancestor holds an enabled canvas; the walk up from `t` has
+// already found whether one does.
+const Canvas* RootCanvasOn(const Transform& t, const RectSpace* parentSpace) {
+    if (parentSpace && parentSpace->canvas) return nullptr;
+    const Canvas* canvas = t.GetGameObject().GetComponent<Canvas>();
+    return canvas && canvas->Enabled() ? canvas : nullptr;
+}
+
+RectSpace CanvasSpace(const Canvas& canvas) {
+    const RectTransform* rt = canvas.GetGameObject().GetComponent<RectTransform>();
+    const Vector2 pivot = rt ? rt->Pivot() : Vector2{0.5f, 0.5f};
+    const Vector2 size = canvas.Size();
+    RectSpace space;
+    space.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    space.origin = Mul(pivot, size);
+    space.canvas = &canvas;
+    return space;
+}
+
+}  // namespace
+
+UiRect RectSpace::CanvasRect() const {
+    float x0 = origin.x + scale.x * local.x, x1 = origin.x + scale.x * local.XMax();
+    float y0 = origin.y + scale.y * local.y, y1 = origin.y + scale.y * local.YMax();
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+UiRect RectSpace::ScreenRect() const { return canvas ? canvas->CanvasToScreen(CanvasRect()) : UiRect{}; }
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_), anchoredPosition_(other.AnchoredPosition()) {}
+
+Vector2 RectTransform::AnchorOffset(const UiRect& parentRect) const {
+    const Vector2 reference = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+    return parentRect.Min() + Mul(parentRect.Size(), reference);
+}
+
+UiRect RectTransform::LocalRectIn(const UiRect& parentRect) const {
+    const Vector2 size = Mul(anchorMax_ - anchorMin_, parentRect.Size()) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::SyncPosition(const UiRect& parentRect) const {
+    Transform& t = GetTransform();
+    const Vector3 lp = t.LocalPosition();
+    const Vector2 offset = AnchorOffset(parentRect);
+    if (synced_ && lp.XY() != seenLocal_) anchoredPosition_ = lp.XY() - offset;
+    const Vector2 local = anchoredPosition_ + offset;
+    if (local != lp.XY()) t.SetLocalPosition({local.x, local.y, lp.z});
+    seenLocal_ = local;
+    synced_ = true;
+    return local;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    // Picks up any move made through the Transform since the last look.
+    if (synced_) (void)Space();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    // The Transform's current value is now known, so the next sync takes this position, not the Transform's.
+    seenLocal_ = GetTransform().LocalPosition().XY();
+}
+
+Vector2 RectTransform::ParentSize() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent ? SpaceOf(*parent).local.Size() : Vector2{};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const Vector2 parent = ParentSize();
+    if (axis == 0)
+        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+    else
+        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+}
+
+UiRect RectTransform::Rect() const { return Space().local; }
+
+RectSpace RectTransform::Space() const { return SpaceOf(GetTransform()); }
+
+void RectTransform::Reflect(FieldVisitor& v) {
+    const Vector2 before = anchoredPosition_;
+    Visit(v, "anchorMin", anchorMin_);
+    Visit(v, "anchorMax", anchorMax_);
+    Visit(v, "pivot", pivot_);
+    Visit(v, "anchoredPosition", anchoredPosition_);
+    Visit(v, "sizeDelta", sizeDelta_);
+    // A loaded position is the one to keep, over whatever the Transform holds.
+    if (anchoredPosition_ != before) synced_ = false;
+}
+
+RectSpace ChildSpace(const RectSpace& parent, const Transform& child) {
+    if (const Canvas* canvas = RootCanvasOn(child, &parent)) return CanvasSpace(*canvas);
+    RectSpace space;
+    Vector2 localPosition;
+    if (const RectTransform* rt = child.GetGameObject().GetComponent<RectTransform>()) {
+        localPosition = rt->SyncPosition(parent.local);
+        space.local = rt->LocalRectIn(parent.local);
+    } else {
+        localPosition = child.LocalPosition().XY();
+    }
+    space.origin = parent.origin + Mul(parent.scale, localPosition);
+    space.scale = Mul(parent.scale, child.LocalScale().XY());
+    space.canvas = parent.canvas;
+    return space;
+}
+
+RectSpace SpaceOf(const Transform& transform) {
+    if (const Transform* parent = transform.Parent()) return ChildSpace(SpaceOf(*parent), transform);
+    if (const Canvas* canvas = RootCanvasOn(transform, nullptr)) return CanvasSpace(*canvas);
+    // An element on no canvas: laid out in an empty parent rectangle at the origin.
+    return ChildSpace(RectSpace{}, transform);
+}
+
+GameObject& CreateUIObject(std::string name, RectTransform* parent) {
+    GameObject& object = GameObject::Create(std::move(name));
+    object.AddComponent<RectTransform>();
+    if (parent) object.GetTransform().SetParent(&parent->GetTransform(), false);
+    return object;
+}
+
+}  // namespace engine
