@@ -78,6 +78,7 @@ void PhysicsWorld::Register(Collider2D& collider) {
     } else {
         id = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        if (proxies_.size() > inStep_.capacity()) ReserveFor(2 * proxies_.size());
     }
     Proxy& p = proxies_[id];
     p.collider = &collider;
@@ -87,6 +88,19 @@ void PhysicsWorld::Register(Collider2D& collider) {
     collider.proxyId_ = id;
     collider.physics_ = this;
     ++colliderCount_;
+}
+
+void PhysicsWorld::ReserveFor(std::size_t colliders) {
+    // Sized while colliders are added, so that steps rarely meet a buffer too small: a shape
+    // covers up to four grid cells, and a busy field has a contact or two per collider.
+    inStep_.reserve(colliders);
+    large_.reserve(colliders);
+    entries_.reserve(4 * colliders);
+    buckets_.reserve(16 * colliders);
+    pairs_.reserve(2 * colliders);
+    contacts_.reserve(2 * colliders);
+    nextContacts_.reserve(2 * colliders);
+    events_.reserve(3 * colliders);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {

@@ -88,6 +88,7 @@ private:
 
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    void ReserveFor(std::size_t colliders);
 
     void UpdateShapes();
     void FindPairs();
