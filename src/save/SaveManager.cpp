@@ -1,0 +1,247 @@
+#include "save/SaveManager.h"
+
+#include "engine/core/JsonUtility.h"
+#include "engine/core/Log.h"
+#include "save/SaveData.h"
+
+namespace {
+
+using Kind = SaveData::Result::Kind;
+
+// Lists every version of the record has had; one without them is no record, however it parses.
+constexpr const char* kListsOfEveryVersion[] = {"CurrentMonoColorIdList", "CurrentMixingColorIdList", "MedalArray",
+                                                "OnSkinArray", "EffectArray", "MedalGetCoinArray"};
+
+std::optional<PlayerData> ReadStoredRecord(std::string& error) {
+    std::optional<PlayerData> record = SaveData::GetData<PlayerData>(SaveManager::kMainSaveDataKey, &error);
+    if (!record) return std::nullopt;
+    const engine::Json json = engine::Json::parse(*SaveData::GetString(SaveManager::kMainSaveDataKey), nullptr, false);
+    for (const char* list : kListsOfEveryVersion) {
+        if (!json.contains(list)) {
+            error = std::string("\"") + SaveManager::kMainSaveDataKey + "\" has no " + list;
+            return std::nullopt;
+        }
+    }
+    return record;
+}
+
+bool HasConfirmMark() {
+    std::optional<std::int32_t> mark = SaveData::GetInt(SaveManager::kConfirmDataKey);
+    return mark && *mark != 0;
+}
+
+void AppendZeros(std::vector<std::int32_t>& list, std::size_t count) { list.insert(list.end(), count, 0); }
+
+}  // namespace
+
+void SaveManager::init() {
+    Register();
+    if (!DestroyFlag) initSave();
+}
+
+void SaveManager::initSave() {
+    if (TmpPlayerData) {
+        // The live record stays as it is; only the store is refreshed from the file.
+        if (SaveData::Result r = SaveData::Load(); !r && r.kind != Kind::Missing)
+            engine::Log::Warning("セーブデータを読み直せません: " + r.error);
+        return;
+    }
+    if (!openSaveFile()) {
+        // The file is left untouched; the run goes on with a new record kept in memory only.
+        createSaveData();
+        return;
+    }
+    if (checkSaveData()) loadSaveData();
+    else createSaveData();
+}
+
+bool SaveManager::openSaveFile() {
+    bool restored = false;
+    for (;;) {
+        const SaveData::Result r = SaveData::Load();
+        std::string problem;
+        if (r.kind == Kind::Unavailable) {
+            engine::Log::Error("セーブデータを読み込めません。このプレイは保存しません: " + r.error);
+            savingBlocked_ = true;
+            pendingNotice_ = SaveLoadNotice{SaveLoadNotice::Kind::SavingDisabled, {}};
+            return false;
+        }
+        if (r.kind == Kind::Missing) {
+            // Only an interrupted recovery leaves a backup without a save file.
+            std::string why;
+            if (!restored && SaveData::HasBackup() && SaveData::RestoreBackup(&why)) {
+                engine::Log::Warning("セーブデータがないため、バックアップから復元しました");
+                restored = true;
+                continue;
+            }
+            return true;
+        }
+        if (r.kind == Kind::Damaged) {
+            problem = r.error;
+        } else if (HasConfirmMark() && !ReadStoredRecord(problem)) {
+            // problem names what is wrong with the record.
+        } else {
+            return true;
+        }
+
+        const std::string movedTo = SaveData::SetAsideDamaged();
+        if (movedTo.empty()) {
+            engine::Log::Error("壊れたセーブデータを移せません。このプレイは保存しません: " + problem);
+            savingBlocked_ = true;
+            pendingNotice_ = SaveLoadNotice{SaveLoadNotice::Kind::SavingDisabled, {}};
+            return false;
+        }
+        engine::Log::Error("セーブデータが壊れています (" + problem + ")。" + movedTo + " に移しました");
+        SaveData::Clear();
+        std::string why;
+        if (!restored && SaveData::RestoreBackup(&why)) {
+            engine::Log::Warning("バックアップから復元しました");
+            restored = true;
+            pendingNotice_ = SaveLoadNotice{SaveLoadNotice::Kind::RestoredFromBackup, movedTo};
+            continue;
+        }
+        engine::Log::Warning("使えるバックアップがないため、新しいデータを作ります: " + why);
+        pendingNotice_ = SaveLoadNotice{SaveLoadNotice::Kind::StartedNew, movedTo};
+        return true;
+    }
+}
+
+bool SaveManager::checkSaveData() {
+    SaveData::Load();
+    return HasConfirmMark();
+}
+
+void SaveManager::createSaveData() {
+    m_PlayerData = std::make_shared<PlayerData>();
+    createSetColorData();
+    createScoreData();
+    createMedal();
+    createEffect();
+    createPuzzle();
+    m_PlayerData->PlayerName = "NoName";
+    m_PlayerData->PlayerId.clear();
+    TmpPlayerData = m_PlayerData;
+    TmpPlayerData->SelectMode = 0;
+    save();
+    // A launch that ends between the two writes finds no mark and starts a new record again.
+    SaveData::SetInt(kConfirmDataKey, 1);
+    writeFile();
+}
+
+void SaveManager::loadSaveData() {
+    SaveData::Load();
+    std::string error;
+    std::optional<PlayerData> stored = ReadStoredRecord(error);
+    if (!stored) {
+        // openSaveFile has checked the record, so only a file changed since then gets here.
+        engine::Log::Error("セーブデータを読めません: " + error);
+        createSaveData();
+        return;
+    }
+    TmpPlayerData = std::make_shared<PlayerData>(std::move(*stored));
+    bool migrated = false;
+    if (TmpPlayerData->MedalArray.size() < 26) {
+        AddSaveData_Update1_4();
+        migrated = true;
+    }
+    if (TmpPlayerData->PuzzleClearArray.empty()) {
+        AddSaveData_Update1_5();
+        TmpPlayerData->SelectMode = 2;
+    } else if (!migrated) {
+        return;
+    }
+    // When the write fails the migrated record stays live rather than the old one being read back.
+    if (!save()) return;
+    SaveData::Load();
+    if (std::optional<PlayerData> fresh = SaveData::GetData<PlayerData>(kMainSaveDataKey))
+        TmpPlayerData = std::make_shared<PlayerData>(std::move(*fresh));
+}
+
+void SaveManager::createSetColorData() {
+    m_PlayerData->CurrentMonoColorIdList = {1, 1, 1};
+    m_PlayerData->CurrentMixingColorIdList = {1, 1, 1};
+}
+
+void SaveManager::createScoreData() {
+    PlayerData& p = *m_PlayerData;
+    p.BSLevel = 0;
+    p.BS_Rate = 0;
+    p.BS_Time = 0;
+    p.BS_Time_Quick = 0;
+    p.BS_Rate_Quick = 0;
+    p.SelectMode = 0;
+}
+
+void SaveManager::createMedal() {
+    m_PlayerData->MedalArray.assign(static_cast<std::size_t>(MedalSlotCount), 0);
+    m_PlayerData->MedalGetCoinArray.assign(m_PlayerData->MedalArray.size(), 0);
+    m_PlayerData->OnSkinArray.assign(static_cast<std::size_t>(ShotSkinCount), 0);
+}
+
+void SaveManager::createEffect() {
+    m_PlayerData->EffectArray.assign(static_cast<std::size_t>(EffectSkinCount), 0);
+    if (!m_PlayerData->EffectArray.empty()) m_PlayerData->EffectArray[0] = 1;
+}
+
+void SaveManager::createPuzzle() { m_PlayerData->PuzzleClearArray.assign(static_cast<std::size_t>(PuzzleStageCount), 0); }
+
+void SaveManager::AddSaveData_Update1_4() {
+    PlayerData& p = *TmpPlayerData;
+    p.BS_Time_Quick = 0;
+    p.BS_Rate_Quick = 0;
+    p.PlayerId_Quick.clear();
+    p.SelectMode = 0;
+    p.Quick_5MinCount = 0;
+    AppendZeros(p.MedalArray, 5);
+    AppendZeros(p.MedalGetCoinArray, 5);
+    AppendZeros(p.OnSkinArray, 1);
+}
+
+void SaveManager::AddSaveData_Update1_5() {
+    PlayerData& p = *TmpPlayerData;
+    p.SelectMode = 2;
+    p.PuzzleClearArray.assign(static_cast<std::size_t>(PuzzleStageCount), 0);
+    AppendZeros(p.EffectArray, 6);
+    AppendZeros(p.MedalArray, 3);
+    AppendZeros(p.MedalGetCoinArray, 3);
+}
+
+bool SaveManager::save() {
+    if (!TmpPlayerData) return false;
+    SaveData::SetData(kMainSaveDataKey, *TmpPlayerData);
+    return writeFile();
+}
+
+bool SaveManager::writeFile() {
+    if (savingBlocked_) {
+        engine::Log::Warning("セーブデータを読めなかったため、保存しません");
+        return false;
+    }
+    if (SaveData::Result r = SaveData::Save(); !r) {
+        engine::Log::Error("セーブデータを保存できません: " + r.error);
+        return false;
+    }
+    return true;
+}
+
+std::int32_t SaveManager::GetFinalPuzzleId() const {
+    std::int32_t last = 0;
+    if (!TmpPlayerData) return last;
+    const std::vector<std::int32_t>& cleared = TmpPlayerData->PuzzleClearArray;
+    for (std::size_t i = 0; i < cleared.size(); ++i)
+        if (cleared[i] == 1) last = static_cast<std::int32_t>(i + 1);
+    return last;
+}
+
+void SaveManager::forceSetData() {
+    TmpPlayerData->CurrentMonoColorIdList = ForceMonoColorList;
+    TmpPlayerData->CurrentMixingColorIdList = ForceMixingColorList;
+    save();
+}
+
+void SaveManager::forceClearData() {
+    for (std::int32_t& owned : TmpPlayerData->EffectArray) owned = 1;
+    for (std::int32_t& cleared : TmpPlayerData->PuzzleClearArray) cleared = 1;
+}
+
+std::optional<SaveLoadNotice> SaveManager::TakeLoadNotice() { return std::exchange(pendingNotice_, std::nullopt); }

@@ -1,0 +1,114 @@
+// Kills a process that keeps saving a changing record, at random moments, and checks what the next launch finds.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "SaveTestSupport.h"
+
+namespace {
+
+constexpr const char* kChildFolder = "ZINTRA_SAVE_CRASH_DIR";
+constexpr const char* kChildAckFd = "ZINTRA_SAVE_CRASH_FD";
+
+// The saved record of step n: a play count of n and a name whose length changes the file's size.
+void MakeStep(PlayerData& p, std::int32_t n) {
+    p.PlayCount = n;
+    p.Coin = n * 3;
+    p.PlayerName = std::string(static_cast<std::size_t>(n % 37), static_cast<char>('a' + n % 26));
+}
+
+// The child process: loads the record, then saves step after step and reports each finished save
+// through the pipe, until it is killed. Runs only when the crash test starts it.
+TEST(SaveCrashWriter, WriterChild) {
+    const char* folder = std::getenv(kChildFolder);
+    const char* fdText = std::getenv(kChildAckFd);
+    if (!folder || !fdText) GTEST_SKIP() << "started by SaveCrashTest.KilledWritersNeverLeaveADamagedOrNewRecord";
+    const int ackFd = std::atoi(fdText);
+    savetest::UseSaveFolder(folder);
+    engine::World world;
+    SaveManager& m = engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
+    ASSERT_TRUE(m.TmpPlayerData);
+    // A bound on the loop in case the parent dies without killing this process.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        MakeStep(*m.TmpPlayerData, m.TmpPlayerData->PlayCount + 1);
+        ASSERT_TRUE(m.save());
+        const std::int32_t done = m.TmpPlayerData->PlayCount;
+        ASSERT_EQ(::write(ackFd, &done, sizeof done), static_cast<ssize_t>(sizeof done));
+    }
+}
+
+class SaveCrashTest : public savetest::SaveFolderTest {};
+
+TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
+    constexpr int kKills = 200;
+    SaveManager& seed = Launch();
+    MakeStep(*seed.TmpPlayerData, 1);
+    ASSERT_TRUE(seed.save());
+    std::int32_t lastSaved = 1;
+
+    ::setenv(kChildFolder, dir.c_str(), 1);
+    std::mt19937 rng(20240611);
+    // Up to the time a child takes to start and write a few saves, so kills land everywhere.
+    std::uniform_int_distribution<int> delayMicros(0, 25000);
+    int killsDuringSaves = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        ::setenv(kChildAckFd, std::to_string(fds[1]).c_str(), 1);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(devNull, STDERR_FILENO);
+            ::execl("/proc/self/exe", "test_game_save", "--gtest_filter=SaveCrashWriter.WriterChild", nullptr);
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: status " << status;
+        std::int32_t acked = 0;
+        int acks = 0;
+        while (::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked)) {
+            ASSERT_EQ(acked, lastSaved + 1) << "each child goes on from the record it found";
+            lastSaved = acked;
+            ++acks;
+        }
+        ::close(fds[0]);
+        if (acks > 0) ++killsDuringSaves;
+
+        // The next launch: the last finished save, or the one under way when the process died.
+        engine::Log::ClearLines();
+        SaveManager& next = Launch();
+        ASSERT_TRUE(next.TmpPlayerData);
+        ASSERT_FALSE(next.TakeLoadNotice()) << "kill " << kill << " left a damaged file";
+        ASSERT_TRUE(FilesNamed(".damaged-").empty());
+        const std::int32_t found = next.TmpPlayerData->PlayCount;
+        ASSERT_TRUE(found == lastSaved || found == lastSaved + 1)
+            << "kill " << kill << ": found step " << found << ", last finished save " << lastSaved;
+        PlayerData want;
+        MakeStep(want, found);
+        ASSERT_EQ(next.TmpPlayerData->PlayerName, want.PlayerName);
+        ASSERT_EQ(next.TmpPlayerData->MedalArray.size(), 33u);
+        lastSaved = found;
+    }
+    ::unsetenv(kChildFolder);
+    ::unsetenv(kChildAckFd);
+    EXPECT_GT(killsDuringSaves, kKills / 2) << "most kills should land while the child is saving";
+    EXPECT_GT(lastSaved, kKills) << "the children made progress";
+}
+
+}  // namespace
