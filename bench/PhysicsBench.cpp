@@ -6,36 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-
-namespace {
-
-bool gCounting = false;
-long gAllocations = 0;
-
-}  // namespace
-
-// The replacement pair below is malloc and free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts our allocations during the timed steps (Box2D allocates through malloc, uncounted).
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -144,17 +124,18 @@ Result RunZintra(const Scene& scene) {
     }
     Result result;
     Clock::duration timed{};
-    long contacts = 0;
+    long contacts = 0, allocations = 0;
     for (int step = 0; step < kWarmupSteps + kTimedSteps; ++step) {
         const bool measured = step >= kWarmupSteps;
-        gCounting = measured;
+        // Box2D allocates through malloc, so only our allocations are counted.
+        if (measured) allocation_counter::Start();
         const auto start = Clock::now();
         for (std::size_t i = 0; i < transforms.size(); ++i)
             transforms[i]->Translate(engine::Vector3{moving[i].vx * kStep, moving[i].vy * kStep, 0});
         physics.Step();
         const auto end = Clock::now();
-        gCounting = false;
         if (measured) {
+            allocations += allocation_counter::Stop();
             timed += end - start;
             contacts += static_cast<long>(physics.ContactCount());
         }
@@ -165,8 +146,7 @@ Result RunZintra(const Scene& scene) {
     }
     result.microsPerStep = Micros(timed) / kTimedSteps;
     result.contactsPerStep = static_cast<double>(contacts) / kTimedSteps;
-    result.allocationsPerStep = static_cast<double>(gAllocations) / kTimedSteps;
-    gAllocations = 0;
+    result.allocationsPerStep = static_cast<double>(allocations) / kTimedSteps;
     return result;
 }
 
@@ -260,5 +240,6 @@ int main() {
                     box2d.microsPerStep, ours.microsPerStep / box2d.microsPerStep, ours.contactsPerStep,
                     box2d.contactsPerStep, ours.allocationsPerStep);
     }
+    std::printf("Box2D finds a few more contacts: its boxes carry a skin of %.3f units.\n", b2_polygonRadius);
     return 0;
 }

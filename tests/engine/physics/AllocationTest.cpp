@@ -1,34 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-
-namespace {
-
-bool gCounting = false;
-long gAllocations = 0;
-
-}  // namespace
-
-// The replacement pair below is malloc and free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation of this test program while a measurement runs.
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,11 +51,9 @@ TEST(PhysicsAllocationTest, WarmedUpStepsAllocateNothing) {
     };
     for (int step = 0; step < kCycle; ++step) play(step);
 
-    gAllocations = 0;
-    gCounting = true;
+    allocation_counter::Start();
     for (int step = kCycle; step < 3 * kCycle; ++step) play(step);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(allocation_counter::Stop(), 0);
 
     int reports = 0;
     for (const Tally* t : tallies) reports += t->reports;
