@@ -19,10 +19,13 @@ void Collider2D::Reflect(FieldVisitor& v) {
     Visit(v, "isTrigger", isTrigger_);
 }
 
-void Collider2D::OnEnable() {
+void Collider2D::Awake() {
     if (!isTrigger_)
         Log::Warning(std::string(TypeName()) + " on \"" + Name() +
                      "\" is not a trigger, but solid contacts are not simulated; it reports trigger contacts");
+}
+
+void Collider2D::OnEnable() {
     World::Current().Service<PhysicsWorld>().Register(*this);
 }
 

@@ -42,6 +42,7 @@ protected:
     // The offset point in world space.
     Vector2 WorldCenter() const;
 
+    void Awake() final;
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() final;

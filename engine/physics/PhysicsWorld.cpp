@@ -93,6 +93,7 @@ void PhysicsWorld::Register(Collider2D& collider) {
 void PhysicsWorld::ReserveFor(std::size_t colliders) {
     // Sized while colliders are added, so that steps rarely meet a buffer too small: a shape
     // covers up to four grid cells, and a busy field has a contact or two per collider.
+    freeIds_.reserve(colliders);
     inStep_.reserve(colliders);
     large_.reserve(colliders);
     entries_.reserve(4 * colliders);
