@@ -1,5 +1,6 @@
 #include "engine/core/JsonUtility.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -69,7 +70,7 @@ bool JsonWriter::BeginRecord(const char* name) {
 }
 void JsonWriter::EndRecord() { stack_.pop_back(); }
 
-JsonReader::JsonReader(const Json& root) { stack_.push_back({&root, "$"}); }
+JsonReader::JsonReader(const Json& root, std::string rootPath) { stack_.push_back({&root, std::move(rootPath)}); }
 
 const Json* JsonReader::Take(const char* name, std::string& path) {
     Frame& top = stack_.back();
@@ -79,13 +80,38 @@ const Json* JsonReader::Take(const char* name, std::string& path) {
         return &(*top.node)[top.nextIndex++];
     }
     path = top.path + "." + name;
+    top.visited.push_back(name);
     if (!top.node->is_object()) return nullptr;
     auto it = top.node->find(name);
     return it == top.node->end() ? nullptr : &*it;
 }
 
-void JsonReader::Fail(const std::string& path, const char* expected) {
-    if (error_.empty()) error_ = path + ": expected " + expected;
+void JsonReader::Fail(const std::string& path, std::string_view expected) {
+    if (error_.empty()) error_ = path + ": expected " + std::string(expected);
+}
+
+void JsonReader::CheckKeys(const Frame& frame, std::initializer_list<const char*> allowed) {
+    if (!frame.node->is_object()) return;
+    auto listed = [](const auto& names, const std::string& key) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return key == n; });
+    };
+    for (const auto& [key, value] : frame.node->items()) {
+        if (listed(frame.visited, key) || listed(allowed, key)) continue;
+        std::string known;
+        for (const char* n : frame.visited) known += (known.empty() ? "" : ", ") + std::string(n);
+        Fail(frame.path + "." + key, known.empty() ? std::string("no field here") : "one of the fields " + known);
+        return;
+    }
+}
+
+void JsonReader::CheckRootKeys(std::initializer_list<const char*> allowed) {
+    if (rejectUnknown_) CheckKeys(stack_.front(), allowed);
+}
+
+std::string DescribeEnum(const EnumInfo& info) {
+    std::string names;
+    for (const EnumValue& v : info.values) names += (names.empty() ? "" : ", ") + std::string(v.name);
+    return std::string("a ") + info.typeName + " name (one of " + names + ")";
 }
 
 template <class T>
@@ -174,7 +200,7 @@ void JsonReader::EnumField(const char* name, int& value, const EnumInfo& info) {
     } else if (j->is_string() && info.ValueOf(j->get<std::string>(), parsed)) {
         value = parsed;
     } else {
-        Fail(path, (std::string("a value of ") + info.typeName).c_str());
+        Fail(path, DescribeEnum(info));
     }
 }
 
@@ -209,6 +235,9 @@ bool JsonReader::BeginRecord(const char* name) {
     stack_.push_back({j, path});
     return true;
 }
-void JsonReader::EndRecord() { stack_.pop_back(); }
+void JsonReader::EndRecord() {
+    if (rejectUnknown_) CheckKeys(stack_.back(), {});
+    stack_.pop_back();
+}
 
 }  // namespace engine

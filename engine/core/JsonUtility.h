@@ -2,8 +2,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Reflect.h"
 
@@ -40,10 +42,19 @@ private:
 
 // Reads fields that are present; keys the record does not have are ignored, missing keys keep
 // the record's value. The first mismatch is kept as an error naming its JSON path.
-class JsonReader final : public FieldVisitor {
+// Data loaders derive from it to resolve object references and to reject unknown keys.
+class JsonReader : public FieldVisitor {
 public:
-    explicit JsonReader(const Json& root);
+    // `rootPath` names the root in error messages, e.g. "$.components[2]".
+    explicit JsonReader(const Json& root, std::string rootPath = "$");
     const std::string& Error() const { return error_; }
+    bool Failed() const { return !error_.empty(); }
+    // Keys of an object that no visited field names become errors (at the end of each nested record,
+    // and for the root when CheckRootKeys is called); typing mistakes in editor data then surface.
+    void RejectUnknownKeys(bool reject) { rejectUnknown_ = reject; }
+    // Reports root keys that no field named; `allowed` lists keys the caller reads itself.
+    void CheckRootKeys(std::initializer_list<const char*> allowed = {});
+
     void Field(const char* name, bool& value) override;
     void Field(const char* name, std::int32_t& value) override;
     void Field(const char* name, std::int64_t& value) override;
@@ -61,20 +72,31 @@ public:
     bool BeginRecord(const char* name) override;
     void EndRecord() override;
 
+protected:
+    // The value stored under `name` in the current object, or the next list element; null if absent.
+    // `path` receives its JSON path either way.
+    const Json* Take(const char* name, std::string& path);
+    // Keeps the first error only: "<path>: expected <expected>".
+    void Fail(const std::string& path, std::string_view expected);
+
 private:
     struct Frame {
         const Json* node;
         std::string path;
         std::size_t nextIndex = 0;
+        // Field names visited in this object, for the unknown-key check.
+        std::vector<const char*> visited;
     };
-    // The value stored under `name` in the current object, or the next list element; null if absent.
-    const Json* Take(const char* name, std::string& path);
-    void Fail(const std::string& path, const char* expected);
+    void CheckKeys(const Frame& frame, std::initializer_list<const char*> allowed);
     template <class T>
     void Number(const char* name, T& value);
     std::vector<Frame> stack_;
     std::string error_;
+    bool rejectUnknown_ = false;
 };
+
+// "a BulletColors name (one of Red, Blue, ...)", for error messages.
+std::string DescribeEnum(const EnumInfo& info);
 
 class JsonUtility {
 public:

@@ -1,0 +1,59 @@
+#include "engine/assets/DataValidator.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/ResourceCache.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+
+namespace engine {
+
+namespace {
+
+// A settings file without "type" is a plain record that its owner reads itself (the save keys, for
+// one); only its JSON can be checked here. Sets `error` when that JSON is broken.
+bool IsPlainSettings(const std::string& path, std::string& error) {
+    if (!path.starts_with("settings/")) return false;
+    Json root;
+    ResourceCache::Result failure;
+    if (!ResourceCache::Of().ReadJson(path, root, failure)) {
+        error = failure.error;
+        return true;
+    }
+    if (!root.is_object()) {
+        error = ResourceCache::Of().FilePath(path) + ": $: expected an object";
+        return true;
+    }
+    return !root.contains("type");
+}
+
+}  // namespace
+
+DataValidator::Report DataValidator::CheckAll() {
+    namespace fs = std::filesystem;
+    const fs::path root = Resources::DataDirectory();
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        fs::path relative = it->path().lexically_relative(root);
+        relative.replace_extension();
+        paths.push_back(relative.generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+
+    Report report;
+    for (const std::string& path : paths) {
+        ++report.files;
+        std::string error;
+        bool ok;
+        if (ResourceCache::IsScenePath(path)) ok = SceneLoader::CheckScene(path.substr(sizeof("scenes/") - 1), error);
+        else if (IsPlainSettings(path, error)) ok = error.empty();
+        else ok = Resources::TryLoad(path, error) != nullptr;
+        if (!ok) report.errors.push_back(error);
+    }
+    return report;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Scenes from data/scenes/*.json: registered by file name, so SceneManager::LoadScene builds them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Transform;
+class World;
+
+class SceneLoader {
+public:
+    // Registers every scene file of the data folder with the world under its file name ("Title" for
+    // scenes/Title.json); returns how many. A scene that fails to build logs why and stays empty.
+    static int RegisterScenes(World& world);
+    // Builds scenes/<name>.json into the active scene. Call it from a scene builder: the objects wake
+    // together once the load is complete. Nothing of a scene that fails is left behind.
+    static bool BuildScene(std::string_view name, std::string& error);
+    // Builds a scene file under an inactive holder and removes it again, so no game code runs: for the validator.
+    static bool CheckScene(std::string_view name, std::string& error);
+
+private:
+    static bool Build(std::string_view name, Transform* parent, std::string& error);
+};
+
+}  // namespace engine
