@@ -58,18 +58,19 @@ public:
     static std::optional<float> GetFloat(const std::string& key);
 
     // The record serialiser's JSON of obj; a record that cannot be written (text that is not
-    // UTF-8) is logged and leaves the map unchanged.
+    // UTF-8) is logged, leaves the map unchanged and gives false.
     template <class T>
-    static void SetData(const std::string& key, const T& obj) {
+    static bool SetData(const std::string& key, const T& obj) {
         T copy = obj;
         std::string json;
         try {
             json = engine::JsonUtility::ToJson(copy);
         } catch (const engine::Json::exception& e) {
             engine::Log::Error("セーブデータを書けません (" + key + "): " + e.what());
-            return;
+            return false;
         }
         SetString(key, std::move(json));
+        return true;
     }
     // None when the key is absent or its value is not a T (the reason goes to `error`).
     template <class T>

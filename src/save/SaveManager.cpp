@@ -208,8 +208,7 @@ void SaveManager::AddSaveData_Update1_5() {
 
 bool SaveManager::save() {
     if (!TmpPlayerData) return false;
-    SaveData::SetData(kMainSaveDataKey, *TmpPlayerData);
-    return writeFile();
+    return SaveData::SetData(kMainSaveDataKey, *TmpPlayerData) && writeFile();
 }
 
 bool SaveManager::writeFile() {

@@ -73,6 +73,8 @@ TEST_F(SaveManagerTest, ASavedRecordIsWhatTheNextLaunchFinds) {
     ASSERT_TRUE(first.save());
     const PlayerData saved = *first.TmpPlayerData;
     first.TmpPlayerData->Coin = 999;  // changed without a save
+    first.TmpPlayerData->PlayerName = "\xff\xfe";
+    EXPECT_FALSE(first.save()) << "a name that is no UTF-8 cannot be written, and says so";
 
     SaveManager& next = Launch();
     ASSERT_TRUE(next.TmpPlayerData);
