@@ -23,11 +23,7 @@ void EventSystem::Process(World& world) {
     if (input.Scroll() != 0) Scroll(input.PointerPosition(), input.Scroll());
 
     InputField* field = focused_.Get();
-    if (field && !field->IsActiveAndEnabled()) {
-        SetFocus(nullptr);
-        field = nullptr;
-    }
-    if (!field) return;
+    if (!field || !field->IsActiveAndEnabled()) return;
     if (input.KeyDown(KeyCode::Escape)) {
         SetFocus(nullptr);
         return;

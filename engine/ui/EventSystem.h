@@ -48,6 +48,9 @@ public:
     void SetFocus(InputField* field);
 
 private:
+    friend class InputField;
+    // Forgets the focused field without ending its edit.
+    void DropFocus() { focused_ = nullptr; }
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);

@@ -93,7 +93,9 @@ void InputField::OnEnable() {
     UpdateLabel();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    if (IsFocused()) EventSystem::Current().DropFocus();
+}
 
 void InputField::UpdateLabel() {
     if (Text* label = textComponent.Get()) {

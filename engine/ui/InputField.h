@@ -24,7 +24,8 @@ class InputField : public Selectable, public PointerHandler {
     std::int32_t characterLimit = 0;
     // After every change of the text, by typing or by SetText.
     UiEvent<const std::string&> onValueChanged;
-    // When the field loses focus: Return, Escape, a press elsewhere, or the field going away.
+    // When the player ends the edit: Return, Escape or a press elsewhere. A field that is deactivated
+    // while focused just loses focus; nothing was confirmed.
     UiEvent<const std::string&> onEndEdit;
 
     const std::string& GetText() const { return text_; }

@@ -76,8 +76,10 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     anchoredPosition_ = v;
-    // The Transform's current value is now known, so the next sync takes this position, not the Transform's.
+    // Marks the Transform's value as seen, so the sync takes this position over it and moves the
+    // Transform now: a tween started next reads its start from there.
     seenLocal_ = GetTransform().LocalPosition().XY();
+    (void)Space();
 }
 
 Vector2 RectTransform::ParentSize() const {

@@ -100,7 +100,8 @@ void ScrollRect::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
     switch (type) {
         case EventTriggerType::BeginDrag:
             dragging_ = true;
-            dragStartPointer_ = data.position;
+            // From the press, so the content stays under the finger over the drag threshold too.
+            dragStartPointer_ = data.pressPosition;
             dragStartContent_ = content->AnchoredPosition();
             velocity_ = {};
             break;
