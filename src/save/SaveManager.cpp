@@ -68,21 +68,16 @@ bool SaveManager::openSaveFile() {
         }
         if (r.kind == Kind::Missing) {
             // Only an interrupted recovery leaves a backup without a save file.
-            std::string why;
-            if (!restored && SaveData::HasBackup() && SaveData::RestoreBackup(&why)) {
+            if (!restored && SaveData::HasBackup() && SaveData::RestoreBackup()) {
                 engine::Log::Warning("セーブデータがないため、バックアップから復元しました");
                 restored = true;
                 continue;
             }
             return true;
         }
-        if (r.kind == Kind::Damaged) {
-            problem = r.error;
-        } else if (HasConfirmMark() && !ReadStoredRecord(problem)) {
-            // problem names what is wrong with the record.
-        } else {
-            return true;
-        }
+        // A file without the mark holds no record yet; a new one replaces it.
+        if (r.kind == Kind::Damaged) problem = r.error;
+        else if (!HasConfirmMark() || ReadStoredRecord(problem)) return true;
 
         const std::string movedTo = SaveData::SetAsideDamaged();
         if (movedTo.empty()) {
