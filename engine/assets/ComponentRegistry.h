@@ -52,7 +52,7 @@ private:
     std::map<std::string, AssetType, std::less<>> assets_;
 };
 
-// The engine's own component types (engine/core); the game adds its types from its start-up.
+// The engine's own component types (core, physics, UI); the game adds its types from its start-up.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "AssetFixture.h"
+#include "engine/physics/BoxCollider2D.h"
 
 using asset_test::AssetTest;
 using asset_test::Catalog;
@@ -116,6 +117,18 @@ TEST_F(PrefabLoadTest, LoadsEachPathOnceAndAdaptsToTheRequestedType) {
     std::string again;
     EXPECT_EQ(Resources::TryLoad("prefabs/Broken", again), nullptr);
     EXPECT_EQ(again, error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssetTest, EngineComponentTypesAreRegistered) {
+    Write("prefabs/Wall", R"({"components": [{"type": "BoxCollider2D", "isTrigger": true, "size": {"x": 2, "y": 3}}]})");
+    GameObject* wall = Resources::Load<GameObject>("prefabs/Wall");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall->GetComponent<engine::BoxCollider2D>(), nullptr);
+    EXPECT_EQ(wall->GetComponent<engine::BoxCollider2D>()->Size(), (engine::Vector2{2, 3}));
 }
 
 }  // namespace
