@@ -53,6 +53,10 @@ class Camera : public Component {
     static std::vector<Camera*> AllCameras();
 
     void Reflect(FieldVisitor& v) override;
+
+protected:
+    // Tells the UI which part of the screen a camera draws to, so canvases drawn by it lay out there.
+    void Awake() override;
 };
 
 

@@ -58,7 +58,7 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     const std::vector<PlayedSound>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
     bool WasPlayed(SoundEnum key) const;
-    // The music key started last on a music channel (None when nothing), and that channel's volume.
+    // The music key started last on the voice a music channel uses (None when nothing), and its volume.
     SoundEnum MusicOn(std::int32_t channel) const;
     float MusicVolume(std::int32_t channel) const;
     float MixerBGM_dB() const { return mixerBGM_; }
@@ -76,8 +76,10 @@ private:
         SoundEnum key = SoundEnum::None;
         float volume = 0;
     };
-    // Music channels 1 to 5 (4 and 5 share the default music voice); index 0 is that default voice.
-    Channel music_[6];
+    // The four music voices (channels 0 to 3) and, last, the default voice that every other channel uses.
+    static constexpr int kMusicVoices = 4;
+    static int VoiceOf(std::int32_t channel) { return channel >= 0 && channel < kMusicVoices ? channel : kMusicVoices; }
+    Channel music_[kMusicVoices + 1];
     std::vector<PlayedSound> played_;
     engine::SequenceHandle fade_;
     float mixerBGM_ = 0;

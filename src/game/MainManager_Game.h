@@ -104,4 +104,9 @@ private:
     // Instantiates a manager template; a missing template is logged and skipped.
     engine::GameObject* CreateManager(const engine::Ref<engine::GameObject>& templateObj, const char* what);
     void CreateManagers();
+    void CheckMedals(bool quick);
+    // Coins of Arcade level `level` (1-based); 0 when the level pays none or is not in the catalog.
+    std::int32_t LevelCoins(int level) const;
+    // Adds to the player's coins, capped at 999999; does not save.
+    void AddCoins(std::int32_t coins);
 };

@@ -1,0 +1,106 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/CameraShake.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+// Half the view's height and width at one unit in front of the camera (or the orthographic half sizes).
+Vector2 HalfExtent(const Camera& camera, float distance) {
+    const float halfHeight = camera.orthographic ? camera.orthographicSize
+                                                 : distance * std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
+    return {halfHeight * camera.Aspect(), halfHeight};
+}
+
+}  // namespace
+
+float Camera::Aspect() const {
+    const ViewportRect p = PixelRect();
+    return p.height > 0 ? p.width / p.height : 1.0f;
+}
+
+ViewportRect Camera::PixelRect() const {
+    const auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+Vector3 Camera::Forward() const { return GetTransform().Rotation() * Vector3{0, 0, 1}; }
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    const ViewportRect p = PixelRect();
+    return {p.width > 0 ? (screen.x - p.x) / p.width : 0, p.height > 0 ? (screen.y - p.y) / p.height : 0, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    const ViewportRect p = PixelRect();
+    return {p.x + viewport.x * p.width, p.y + viewport.y * p.height, viewport.z};
+}
+
+// The camera's local frame: x right, y up, z forward. A negative distance gives the point mirrored
+// through the camera, as the usual engines do; callers that pass the camera's own z rely on it.
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Vector3 v = ScreenToViewportPoint(screen);
+    const Vector2 half = HalfExtent(*this, screen.z);
+    const Vector3 local{(v.x * 2 - 1) * half.x, (v.y * 2 - 1) * half.y, screen.z};
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * local;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Transform& t = GetTransform();
+    const Vector3 local = t.Rotation().Inverse() * (world - t.Position());
+    const Vector2 half = HalfExtent(*this, local.z);
+    if (half.x == 0 || half.y == 0) return {0, 0, local.z};
+    const Vector3 viewport{(local.x / half.x + 1) * 0.5f, (local.y / half.y + 1) * 0.5f, local.z};
+    return ViewportToScreenPoint(viewport);
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->Enabled()) out.push_back(c);
+    return out;
+}
+
+Camera* Camera::Main() {
+    const std::vector<Camera*> all = AllCameras();
+    for (Camera* c : all)
+        if (c->CompareTag("MainCamera")) return c;
+    return all.empty() ? nullptr : all.front();
+}
+
+void Camera::Awake() {
+    auto& cameras = World::Current().Service<CanvasCameras>();
+    if (cameras.pixelRectOf) return;
+    cameras.pixelRectOf = [](const GameObject& object, UiRect& pixelRect) {
+        const Camera* camera = object.GetComponent<Camera>();
+        if (!camera) return false;
+        const ViewportRect p = camera->PixelRect();
+        pixelRect = {p.x, p.y, p.width, p.height};
+        return true;
+    };
+}
+
+void Camera::Reflect(FieldVisitor& v) {
+    ENGINE_FIELD(v, fieldOfView);
+    ENGINE_FIELD(v, nearClipPlane);
+    ENGINE_FIELD(v, farClipPlane);
+    ENGINE_FIELD(v, orthographic);
+    ENGINE_FIELD(v, orthographicSize);
+    ENGINE_FIELD(v, rect);
+    ENGINE_FIELD(v, depth);
+}
+
+Vector3 CameraShake::Offset() const {
+    if (!IsActiveAndEnabled()) return {};
+    const float phase = 2 * kPi * speed * Time::UnscaledTime();
+    // Different rates on the two axes, so the wobble does not run along a straight line.
+    return {X * std::sin(phase), Y * std::sin(phase * 1.37f + 0.5f), 0};
+}
+
+}  // namespace engine

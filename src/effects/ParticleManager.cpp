@@ -1,0 +1,290 @@
+#include "effects/ParticleManager.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/MainManager_Game.h"
+#include "save/SaveManager.h"
+#include "save/Takeover.h"
+
+namespace {
+
+struct SkinInfo {
+    const char* suffix;
+    SoundEnum killSound;
+};
+
+// Indexed by skin id; skin 0 is the default burst under the bare base names.
+constexpr SkinInfo kSkins[] = {
+    {"", SoundEnum::SE_EnemyKill},
+    {"Snow", SoundEnum::SE_Enemy_Kill_Snow},
+    {"Star", SoundEnum::SE_Enemy_Kill_Star},
+    {"Bubble", SoundEnum::SE_Enemy_Kill_Bubble},
+    {"Triangle", SoundEnum::SE_Enemy_Kill_Triangle},
+    {"Halloween", SoundEnum::SE_Enemy_Kill_Halloween},
+    {"Heart", SoundEnum::SE_Enemy_Kill_Heart},
+    {"Explode", SoundEnum::SE_Enemy_Kill_Explode},
+    {"Glow", SoundEnum::SE_Enemy_Kill_Glow},
+    {"Ring", SoundEnum::SE_Enemy_Kill_Ring},
+    {"Night", SoundEnum::SE_Enemy_Kill_Night},
+    {"Leaf", SoundEnum::SE_Enemy_Kill_Glow},
+    {"Pinwheel", SoundEnum::SE_Enemy_Kill_Night},
+    {"Meteor", SoundEnum::SE_Enemy_Kill_Explode},
+    {"PixelNova", SoundEnum::SE_Nova},
+    {"PixelPFW", SoundEnum::SE_FW},
+    {"PixelPSY", SoundEnum::SE_SY},
+};
+constexpr int kSkinCount = static_cast<int>(std::size(kSkins));
+
+const char* const kKillBaseNames[] = {"EnemyKill_R",  "EnemyKill_B",  "EnemyKill_G",
+                                      "EnemyKill_RB", "EnemyKill_RG", "EnemyKill_BG"};
+
+// Walks the entries queued at the start: each key starts once, its later entries stay queued in order
+// for the following frames.
+template <class Key, class Play>
+void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, Play play) {
+    if (keys.empty()) return;
+    std::vector<Key> started;
+    const std::size_t n = keys.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::find(started.begin(), started.end(), keys[i]) != started.end()) {
+            if (kept != i) {
+                keys[kept] = keys[i];
+                positions[kept] = positions[i];
+            }
+            ++kept;
+            continue;
+        }
+        started.push_back(keys[i]);
+        play(keys[i], positions[i]);
+    }
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(kept), keys.begin() + static_cast<std::ptrdiff_t>(n));
+    positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(kept),
+                    positions.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void PlaySE(SoundEnum key) {
+    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(key);
+}
+
+}  // namespace
+
+const char* ParticleManager::SkinSuffix(int skinId) {
+    return skinId >= 1 && skinId < kSkinCount ? kSkins[skinId].suffix : "";
+}
+
+const std::vector<engine::Ref<engine::GameObject>>* ParticleManager::SkinArray(int skinId) const {
+    const std::vector<engine::Ref<engine::GameObject>>* arrays[] = {
+        &EnemyKillArray,          &EnemyKillArray_Snow,   &EnemyKillArray_Star,    &EnemyKillArray_Bubble,
+        &EnemyKillArray_Triangle, &EnemyKillArray_Halloween, &EnemyKillArray_Heart, &EnemyKillArray_Explode,
+        &EnemyKillArray_Glow,     &EnemyKillArray_Ring,   &EnemyKillArray_Night,   &EnemyKillArray_Leaf,
+        &EnemyKillArray_Pinwheel, &EnemyKillArray_Meteor, &EnemyKillArray_Nova,    &EnemyKillArray_PFW,
+        &EnemyKillArray_PSY,
+    };
+    return skinId >= 0 && skinId < kSkinCount ? arrays[skinId] : nullptr;
+}
+
+void ParticleManager::init() {
+    Register();
+    ParticleList.clear();
+    KillParticleList.clear();
+    killLabelList.clear();
+    for (const char* base : kKillBaseNames) killLabelList.push_back(std::string(base) + "_");
+    if (!initFlag && !DestroyFlag) {
+        const std::pair<EffectKeys, engine::Ref<engine::GameObject>*> keyed[] = {
+            {EffectKeys::ColorHit_Default, &ColorHit_Default},   {EffectKeys::ColorHit_Red, &ColorHit_Red},
+            {EffectKeys::ColorHit_Green, &ColorHit_Green},       {EffectKeys::TouchBullet_Red, &TouchBullet_Red},
+            {EffectKeys::TouchBullet_Green, &TouchBullet_Green}, {EffectKeys::TouchBullet_Blue, &TouchBullet_Blue},
+            {EffectKeys::Fusion_Purple, &Fusion_Purple},         {EffectKeys::Fusion_Yellow, &Fusion_Yellow},
+            {EffectKeys::Fusion_LightBlue, &Fusion_LightBlue},   {EffectKeys::Fusion_White, &Fusion_White},
+            {EffectKeys::HideTurret_Yellow, &HideTurret_Yellow}, {EffectKeys::ColorHit_Yellow, &ColorHit_Yellow},
+            {EffectKeys::ColorHit_Blue_Bad, &ColorHit_Blue_Bad}, {EffectKeys::ColorHit_Green_Bad, &ColorHit_Green_Bad},
+            {EffectKeys::ColorHit_Red_Bad, &ColorHit_Red_Bad},   {EffectKeys::Hit_PlayerLine, &Hit_PlayerLine},
+            {EffectKeys::Fusion_Rainbow, &Fusion_Rainbow},       {EffectKeys::Fusion_Red, &Fusion_Red},
+            {EffectKeys::Fusion_Green, &Fusion_Green},           {EffectKeys::Fusion_Blue, &Fusion_Blue},
+            {EffectKeys::EXP, &EXP},                             {EffectKeys::EXY, &EXY},
+            {EffectKeys::EXL, &EXL},
+        };
+        for (const auto& [key, templateObj] : keyed) SetParticle(key, *templateObj);
+        for (std::size_t i = 0; i < std::size(kKillBaseNames); ++i)
+            SetKillParticle(kKillBaseNames[i], i < EnemyKillArray.size() ? EnemyKillArray[i] : nullptr);
+        SetParticle(EffectKeys::TouchEffect, TouchEffect);
+        initFlag = true;
+    }
+    FlameKeyList.clear();
+    FlamePositionList.clear();
+    FlameKeyList_Kill.clear();
+    FlamePositionList_Kill.clear();
+}
+
+void ParticleManager::SetParticle(EffectKeys key, const engine::Ref<engine::GameObject>& templateObj, bool) {
+    // An effect without a template still takes part in the queue: its plays are recorded, nothing is shown.
+    if (!templateObj) return;
+    engine::GameObject& instance = engine::Instantiate(*templateObj, &GetTransform());
+    instance.GetTransform().SetLocalPosition({});
+    ParticleObj = &instance;
+    ParticleList[key] = &instance;
+}
+
+void ParticleManager::SetKillParticle(const std::string& key, const engine::Ref<engine::GameObject>& templateObj,
+                                      bool) {
+    if (!templateObj) return;
+    engine::GameObject& instance = engine::Instantiate(*templateObj, &GetTransform());
+    instance.GetTransform().SetLocalPosition({});
+    ParticleObj = &instance;
+    KillParticleList[key] = &instance;
+}
+
+void ParticleManager::Emit(EffectKeys EffectKey, engine::Vector3 position, bool) {
+    if (EffectKey == EffectKeys::None) return;
+    SetStackKey(EffectKey, position);
+}
+
+void ParticleManager::SetStackKey(EffectKeys tmpkey, engine::Vector3 position) {
+    FlameKeyList.push_back(tmpkey);
+    FlamePositionList.push_back(position);
+}
+
+void ParticleManager::SetStackKey_Kill(const std::string& tmpkey, engine::Vector3 position) {
+    FlameKeyList_Kill.push_back(tmpkey);
+    FlamePositionList_Kill.push_back(position);
+}
+
+int ParticleManager::WantedSkin() const {
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if (controller && controller->previewMode) return Takeover::instance ? Takeover::instance->PreviewEffectId : 0;
+    if (SaveManager::HasInstance() && SaveManager::Instance().TmpPlayerData)
+        return SaveManager::Instance().TmpPlayerData->EffectSkinId;
+    return 0;
+}
+
+void ParticleManager::EmitKillEffect(const std::string& killTopName, engine::Vector3 position) {
+    const int skin = WantedSkin();
+    if (skin == 0) {
+        PlaySE(SoundEnum::SE_EnemyKill);
+        PlaySE(SoundEnum::SE_Hit_Default);
+        SetStackKey_Kill(killTopName, position);
+    } else if (skin > 0 && skin < kSkinCount) {
+        const std::string name = killTopName + "_" + kSkins[skin].suffix;
+        PlaySE(kSkins[skin].killSound);
+        PlaySE(SoundEnum::SE_Hit_Default);
+        SetStackKey_Kill(name, position);
+        // Snow and Star burst twice, in two consecutive frames.
+        if (skin == 1 || skin == 2) SetStackKey_Kill(name, position);
+    } else {
+        SetStackKey_Kill(killTopName, position);
+    }
+}
+
+void ParticleManager::PlayInstance(engine::GameObject* instance, engine::Vector3 position) {
+    if (!instance) return;
+    instance->GetTransform().SetPosition(position);
+    // Restarting: the particle system restarts when its object is enabled again.
+    instance->SetActive(false);
+    instance->SetActive(true);
+}
+
+void ParticleManager::EmitParticle(EffectKeys EffectKey, engine::Vector3 position, bool) {
+    if (EffectKey == EffectKeys::None) return;
+    auto it = ParticleList.find(EffectKey);
+    PlayInstance(it != ParticleList.end() ? it->second.Get() : nullptr, position);
+    played_.push_back({EffectKey, {}, position, engine::Time::FrameCount()});
+}
+
+void ParticleManager::SetSkinEffect() {
+    const int wanted = WantedSkin();
+    if (initFlag && SetEffectId == wanted) return;
+    if (std::find(LoadIdList.begin(), LoadIdList.end(), wanted) != LoadIdList.end()) return;
+    LoadIdList.push_back(wanted);
+    if (wanted >= 1 && wanted < kSkinCount) {
+        const auto& array = *SkinArray(wanted);
+        for (std::size_t i = 0; i < EnemyKillArray.size() && i < killLabelList.size(); ++i)
+            SetKillParticle(killLabelList[i] + kSkins[wanted].suffix, i < array.size() ? array[i] : nullptr);
+    }
+    SetEffectId = wanted;
+}
+
+void ParticleManager::Update() {
+    // The touch ripple shows outside active play only, 10 units in front of the main camera.
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if ((!controller || controller->CURRENT_GAME_STATUS != GAME_STATUS::Active) &&
+        engine::Input::GetMouseButtonDown(0)) {
+        if (const engine::Camera* camera = engine::Camera::Main()) {
+            const engine::Vector2 p = engine::Input::MousePosition();
+            const engine::Vector3 forward = camera->Forward() * 10;
+            SetStackKey(EffectKeys::TouchEffect,
+                        camera->ScreenToWorldPoint(engine::Vector3{p.x, p.y, 0} + forward));
+        }
+    }
+    DrainKeys();
+    DrainKills();
+}
+
+void ParticleManager::DrainKeys() {
+    DrainQueue(FlameKeyList, FlamePositionList, [this](EffectKeys key, engine::Vector3 position) {
+        EmitParticle(key, position);
+    });
+}
+
+void ParticleManager::DrainKills() {
+    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, [this](const std::string& name, engine::Vector3 position) {
+        // A name with no registered burst is played as nothing and leaves the queue.
+        auto it = KillParticleList.find(name);
+        PlayInstance(it != KillParticleList.end() ? it->second.Get() : nullptr, position);
+        played_.push_back({EffectKeys::None, name, position, engine::Time::FrameCount()});
+    });
+}
+
+void ParticleManager::Reflect(engine::FieldVisitor& v) {
+    ENGINE_FIELD(v, ColorHit_Default);
+    ENGINE_FIELD(v, ColorHit_Red);
+    ENGINE_FIELD(v, ColorHit_Green);
+    ENGINE_FIELD(v, ColorHit_Blue_Bad);
+    ENGINE_FIELD(v, ColorHit_Green_Bad);
+    ENGINE_FIELD(v, ColorHit_Red_Bad);
+    ENGINE_FIELD(v, TouchBullet_Red);
+    ENGINE_FIELD(v, TouchBullet_Green);
+    ENGINE_FIELD(v, TouchBullet_Blue);
+    ENGINE_FIELD(v, Fusion_Purple);
+    ENGINE_FIELD(v, Fusion_Yellow);
+    ENGINE_FIELD(v, Fusion_LightBlue);
+    ENGINE_FIELD(v, Fusion_Rainbow);
+    ENGINE_FIELD(v, Fusion_White);
+    ENGINE_FIELD(v, Fusion_Red);
+    ENGINE_FIELD(v, Fusion_Blue);
+    ENGINE_FIELD(v, Fusion_Green);
+    ENGINE_FIELD(v, HideTurret_Yellow);
+    ENGINE_FIELD(v, ColorHit_Yellow);
+    ENGINE_FIELD(v, Hit_PlayerLine);
+    ENGINE_FIELD(v, TouchEffect);
+    ENGINE_FIELD(v, EXP);
+    ENGINE_FIELD(v, EXY);
+    ENGINE_FIELD(v, EXL);
+    ENGINE_FIELD(v, SoulHit_Default);
+    ENGINE_FIELD(v, SoulHit_Fire);
+    ENGINE_FIELD(v, SoulHit_Dark);
+    ENGINE_FIELD(v, SoulHit_Lightning);
+    ENGINE_FIELD(v, GetCoin_Particle);
+    ENGINE_FIELD(v, EnemyKillArray);
+    ENGINE_FIELD(v, EnemyKillArray_Snow);
+    ENGINE_FIELD(v, EnemyKillArray_Star);
+    ENGINE_FIELD(v, EnemyKillArray_Bubble);
+    ENGINE_FIELD(v, EnemyKillArray_Triangle);
+    ENGINE_FIELD(v, EnemyKillArray_Halloween);
+    ENGINE_FIELD(v, EnemyKillArray_Heart);
+    ENGINE_FIELD(v, EnemyKillArray_Explode);
+    ENGINE_FIELD(v, EnemyKillArray_Glow);
+    ENGINE_FIELD(v, EnemyKillArray_Ring);
+    ENGINE_FIELD(v, EnemyKillArray_Night);
+    ENGINE_FIELD(v, EnemyKillArray_Leaf);
+    ENGINE_FIELD(v, EnemyKillArray_Pinwheel);
+    ENGINE_FIELD(v, EnemyKillArray_Meteor);
+    ENGINE_FIELD(v, EnemyKillArray_Nova);
+    ENGINE_FIELD(v, EnemyKillArray_PFW);
+    ENGINE_FIELD(v, EnemyKillArray_PSY);
+}

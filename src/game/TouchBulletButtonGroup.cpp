@@ -1,0 +1,142 @@
+#include "game/TouchBulletButtonGroup.h"
+
+#include "core/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+#include "save/Takeover.h"
+
+namespace {
+
+GameManager* Shots() { return GameManager::HasInstance() ? &GameManager::Instance() : nullptr; }
+
+BulletColors ColorOf(std::int32_t colorId) {
+    switch (colorId) {
+        case 1: return BulletColors::Red;
+        case 2: return BulletColors::Green;
+        default: return BulletColors::Blue;
+    }
+}
+
+}  // namespace
+
+void TouchBulletButtonGroup::init() {
+    // UI: initCanvasGroup once the panel base is in place.
+    engine::GameObject& target = m_button ? m_button->GetGameObject() : GetGameObject();
+    buttonTrigger = target.GetComponent<engine::EventTrigger>();
+    if (!buttonTrigger) buttonTrigger = &target.AddComponent<engine::EventTrigger>();
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    const bool puzzle = controller && controller->CURRENT_GAME_TYPE == GAME_TYPE::Puzzle;
+    const engine::Ref<TouchBulletButtonGroup> self = this;
+    buttonTrigger->AddListener(TouchEvent(), [self, puzzle](engine::PointerEventData& data) {
+        if (!self) return;
+        if (puzzle) self->clickPuzzle(data);
+        else self->click(data);
+    });
+    if (fill) fill->SetFillAmount(1.0f);
+    if (fillObj) fillObj->SetActive(false);
+    BeforeActive = true;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
+}
+
+engine::Vector3 TouchBulletButtonGroup::TouchPoint(engine::Vector2 screen) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return {};
+    // At a depth of the camera's own (negative) z the conversion mirrors through the camera;
+    // negating x and y brings the point back under the finger on the z = 0 plane.
+    const float depth = camera->GetTransform().Position().z;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+    return {-world.x, -world.y, 0};
+}
+
+PlayerCoolTimeClass* TouchBulletButtonGroup::Entry() const {
+    GameManager* shots = Shots();
+    if (!shots || ColorId < 1 || static_cast<std::size_t>(ColorId) > shots->CoolTimeList.size()) return nullptr;
+    return &shots->CoolTimeList[static_cast<std::size_t>(ColorId - 1)];
+}
+
+void TouchBulletButtonGroup::Fire(engine::Vector3 position) const {
+    if (GameManager* shots = Shots()) shots->OrderColorShot(ColorOf(ColorId), position);
+}
+
+void TouchBulletButtonGroup::click(engine::PointerEventData& data) {
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    PlayerCoolTimeClass* entry = Entry();
+    if (!controller || !controller->GameCheck() || !entry || !entry->Active) return;
+    Fire(TouchPoint(data.pressPosition));
+    AfterShot(*entry);
+}
+
+void TouchBulletButtonGroup::AfterShot(PlayerCoolTimeClass& entry) {
+    int reloading = 0;
+    for (const PlayerCoolTimeClass& other : Shots()->CoolTimeList)
+        if (!other.Active) ++reloading;
+    entry.PracticalCoolTime = entry.CoolTime * static_cast<float>(1 + reloading);
+    entry.Active = false;
+    if (Takeover::instance) Takeover::instance->CurrentShotCount += 1;
+}
+
+void TouchBulletButtonGroup::clickPuzzle(engine::PointerEventData& data) {
+    GameManager* shots = Shots();
+    MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if (!shots || !controller || !shots->PuzzleShotCheck()) return;
+    Fire(TouchPoint(data.pressPosition));
+    controller->CurrentShotCount += 1;
+    controller->TurnShotFlag = true;
+    // UI: lock the game UI; the puzzle stage logic unlocks it once the shot is resolved.
+}
+
+void TouchBulletButtonGroup::shot(engine::Vector3 position) {
+    if (Bullet) ObjectPool::instance().GetGameObject(*Bullet, position, engine::Quaternion::Identity());
+}
+
+void TouchBulletButtonGroup::ReloadWithoutPenalty(PlayerCoolTimeClass& entry) { entry.Active = false; }
+
+float TouchBulletButtonGroup::BaseGauge(const PlayerCoolTimeClass& entry) {
+    return entry.CoolTime > 0 ? entry.CurrentCoolTime / entry.CoolTime : 1.0f;
+}
+
+void TouchBulletButtonGroup::ShowSceneMessage() {
+    // UI: run the typed Show of the stage-text typing, with the text the scene gave it.
+    if (m_typeText) m_typeText->GetGameObject().SetActive(true);
+}
+
+float TouchBulletButtonGroup::Gauge(const PlayerCoolTimeClass& entry) const {
+    return entry.PracticalCoolTime > 0 ? entry.CurrentCoolTime / entry.PracticalCoolTime : 1.0f;
+}
+
+void TouchBulletButtonGroup::ShowReloadMessage() {
+    if (!m_typeText) return;
+    m_typeText->text = "Rebuilding...";
+    // UI: run the typed Show of the stage-text typing.
+    m_typeText->GetGameObject().SetActive(true);
+}
+
+void TouchBulletButtonGroup::Update() {
+    const PlayerCoolTimeClass* entry = Entry();
+    if (!entry) return;
+    if (!entry->Active && fill) fill->SetFillAmount(Gauge(*entry));
+    if (entry->Active != BeforeActive) {
+        if (entry->Active) {
+            if (m_button) m_button->interactable = true;
+            if (fillObj) fillObj->SetActive(false);
+            if (m_typeText) m_typeText->GetGameObject().SetActive(false);
+        } else {
+            if (m_button) m_button->interactable = false;
+            if (fillObj) fillObj->SetActive(true);
+            ShowReloadMessage();
+        }
+    }
+    UpdateExtra(*entry);
+    BeforeActive = entry->Active;
+}
+
+void TouchBulletButtonGroup::Reflect(engine::FieldVisitor& v) {
+    ENGINE_FIELD(v, ColorId);
+    ENGINE_FIELD(v, Bullet);
+    ENGINE_FIELD(v, fillObj);
+    ENGINE_FIELD(v, fill);
+    ENGINE_FIELD(v, m_button);
+    ENGINE_FIELD(v, m_typeText);
+}
