@@ -1,5 +1,6 @@
 // Checks every data file the way the game loads it and lists each broken one; exits 1 if any is broken.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     engine::World world(std::make_unique<engine::ManualClock>());
     if (!GameSetup::Setup(world)) {
         std::cerr << "the game's start-up failed; its types are unknown\n";
+        return 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(engine::Resources::DataDirectory(), ec)) {
+        std::cerr << engine::Resources::DataDirectory() << ": expected the data folder\n";
         return 1;
     }
     const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
