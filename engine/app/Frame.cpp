@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ void RunFrame(World& world) {
 
     world.StartAndUpdate();
     world.Service<SequenceRunner>().ResumeAll();
+    // Tweens advance on their own clock: scaled game time, or real time for the unscaled ones.
+    world.Service<TweenManager>().Update();
     world.LateUpdate();
 
     // Deferred destroys, then a pending scene load.

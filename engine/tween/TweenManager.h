@@ -1,0 +1,55 @@
+// The per-world owner of every tween and tween sequence: advances them each frame and kills them by handle or by target.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Object;
+class TweenRef;
+namespace detail {
+class TweenNode;
+}
+
+class TweenManager final : public WorldService {
+public:
+    TweenManager();
+    ~TweenManager() override;
+
+    // Advances every playing tween by the frame's scaled or unscaled delta; the frame loop calls it
+    // once, after sequences resume. A tween made during a frame takes its first step in the next one.
+    void Update();
+
+    // Kills the tweens and sequences whose target is `target` or, for a game object, one of its
+    // components. With `complete` each first jumps to its end and runs its completion callback.
+    // Tweens inside a sequence go with their sequence only. Returns how many were killed.
+    int KillTarget(const Object* target, bool complete = false);
+    int KillAll(bool complete = false);
+    // Tweens and sequences still alive, not counting those inside sequences.
+    std::size_t ActiveCount() const;
+
+    // For the handle types: adopts a new tween, finds a live one, kills one.
+    TweenRef Adopt(std::unique_ptr<detail::TweenNode> node);
+    detail::TweenNode* Find(std::uint32_t slot, std::uint64_t id) const;
+    void Kill(detail::TweenNode& node, bool complete);
+
+private:
+    struct Slot {
+        std::unique_ptr<detail::TweenNode> node;
+    };
+    // Frees killed tweens and their nested ones.
+    void Sweep();
+    void Free(detail::TweenNode& node);
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    // Outermost tweens in creation order; nested and killed ones are dropped at the next sweep.
+    std::vector<detail::TweenNode*> order_;
+};
+
+}  // namespace engine
