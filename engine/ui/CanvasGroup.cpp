@@ -17,20 +17,8 @@ CanvasGroup::State CanvasGroup::Combine(State above, const GameObject& object) {
 }
 
 CanvasGroup::State CanvasGroup::StateOf(const GameObject& object) {
-    // Walks upwards, so a group that ignores its parents closes the walk.
-    State state;
-    bool open = true;
-    for (const Transform* t = &object.GetTransform(); t && open; t = t->Parent()) {
-        for (const auto& c : t->GetGameObject().Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->Enabled() || group->IsDestroyPending()) continue;
-            state.alpha *= group->alpha;
-            state.interactable = state.interactable && group->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-            if (group->ignoreParentGroups) open = false;
-        }
-    }
-    return state;
+    const Transform* parent = object.GetTransform().Parent();
+    return Combine(parent ? StateOf(parent->GetGameObject()) : State{}, object);
 }
 
 void CanvasGroup::Reflect(FieldVisitor& v) {
