@@ -1,0 +1,7 @@
+#include "field/BaseAttack.h"
+
+void BaseAttack::OnEnable() {
+    if (!initFlag) init();
+    wakeUp();
+    reset();
+}

@@ -1,0 +1,46 @@
+// Straight movement of a field object along one of four directions, at a speed scaled by the level (enemies) or by the puzzle rule.
+#pragma once
+
+#include <cstdint>
+
+#include "field/BaseAbility.h"
+
+class BaseMove : public BaseAbility {
+    ENGINE_COMPONENT(BaseMove)
+
+    enum class SimpleMoveType : std::int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
+
+    // World units per second.
+    float Speed = 0;
+    // Base speed before the level's or the puzzle's scaling.
+    float DefaultSpeed = 0.1f;
+    SimpleMoveType _MoveType = SimpleMoveType::Up;
+    // The owner is an enemy; set by reset.
+    bool EnemyFlag = false;
+
+    void reset() override;
+    void UpdateAbility() override;
+
+    // An enemy takes DefaultSpeed times the speed factor of the current speed level; a shot keeps its template speed.
+    void Reset_Arcade();
+    // Everything is DefaultSpeed x 100; enemies are marked so that they stand still.
+    void Reset_Puzzle();
+    void DefaultUpdateAbility();
+    void PuzzleUpdateAbility();
+
+    static engine::Vector3 Direction(SimpleMoveType type);
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    void Move();
+};
+
+template <>
+struct engine::EnumTraits<BaseMove::SimpleMoveType> {
+    static const EnumInfo& Info() {
+        static constexpr EnumValue values[] = {{"Up", 0}, {"Down", 1}, {"Left", 2}, {"Right", 3}};
+        static constexpr EnumInfo info{"SimpleMoveType", values};
+        return info;
+    }
+};

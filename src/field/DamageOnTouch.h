@@ -1,0 +1,76 @@
+// The damage part of shots, explosions and bombs: colours, damage, hit mode, and the list that lets piercing parts hit each target once or at intervals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/SoundEnum.h"
+#include "effects/EffectKeys.h"
+#include "field/BulletColors.h"
+#include "field/FieldGameObject.h"
+#include "field/HitClass.h"
+
+class BaseEnemy;
+
+// The enemy side decides what a contact means (BaseEnemy::hitCol); this side keeps the
+// targets already hit and reacts with hitOrder, hitOrder_None or hitOrder_Change.
+class DamageOnTouch : public FieldGameObject {
+    ENGINE_COMPONENT(DamageOnTouch)
+
+    enum class HitTypes : std::int32_t {
+        // Removed at its first contact with an enemy.
+        One = 0,
+        // Passes through; hits each target once.
+        Pierce = 1,
+        // Passes through; hits each target again every hitFrameInterval seconds.
+        Multi = 2,
+    };
+
+    // Restored into Damage on every reuse.
+    std::int32_t DefaultDamage = 1;
+    std::int32_t Damage = 1;
+    std::vector<HitClass> hitList;
+    // Seconds of game time after which a Multi part may hit the same target again.
+    float hitFrameInterval = 1.0f;
+    HitClass noneHitClass;
+    SoundEnum HitSE = SoundEnum::None;
+    EffectKeys EffectKey = EffectKeys::None;
+    HitTypes _HitType = HitTypes::One;
+    // One or two colours.
+    std::vector<BulletColors> _Colors;
+    // A mixed shot: never takes the change path.
+    bool MixingColorFlag = false;
+    // This part has already changed an enemy since it was last reset.
+    bool ChangeComplate = false;
+
+    virtual void init() {}
+    virtual void reset();
+    // Ages the hit list and drops entries older than hitFrameInterval (Multi only).
+    virtual void updatePierce();
+    // Damage was dealt to `hitObj`.
+    virtual void hitOrder(engine::GameObject& hitObj, engine::Vector3 hitPosition);
+    // `hitObj` shares no colour with this part.
+    virtual void hitOrder_None(engine::GameObject& hitObj, engine::Vector3 hitPosition);
+    // This single-colour part met a single-colour enemy of another colour.
+    virtual void hitOrder_Change(BaseEnemy& enemy, engine::GameObject& hitObj, engine::Vector3 hitPosition);
+
+    // True when no entry of hitList has this serial: the target may be hit.
+    bool searchIgnore(const std::string& targetSerial) const;
+    void setHitObj(const std::string& targetSerial, engine::GameObject& obj);
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+};
+
+template <>
+struct engine::EnumTraits<DamageOnTouch::HitTypes> {
+    static const EnumInfo& Info() {
+        static constexpr EnumValue values[] = {{"One", 0}, {"Pierce", 1}, {"Multi", 2}};
+        static constexpr EnumInfo info{"HitTypes", values};
+        return info;
+    }
+};

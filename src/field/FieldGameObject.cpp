@@ -1,0 +1,23 @@
+#include "field/FieldGameObject.h"
+
+#include "core/ObjectPool.h"
+#include "core/OstraMaker2D.h"
+
+void FieldGameObject::wakeUp() {
+    live = true;
+    serial = Ostra::Utility::OstraMaker2D::CreateSerial_GameObject(GetGameObject().GetInstanceID(), poolCount);
+    poolCount += 1;
+}
+
+void FieldGameObject::abandon() {
+    live = false;
+    ObjectPool::instance().ReleaseGameObject(GetGameObject());
+}
+
+void FieldGameObject::Reflect(engine::FieldVisitor& v) {
+    ENGINE_FIELD(v, live);
+    ENGINE_FIELD(v, serial);
+    ENGINE_FIELD(v, poolCount);
+    ENGINE_FIELD(v, initFlag);
+    ENGINE_FIELD(v, defaultScale);
+}

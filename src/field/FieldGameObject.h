@@ -1,0 +1,27 @@
+// Base of every pooled field object (shots, enemies, explosions, bombs): liveness and the identity of each use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class FieldGameObject : public engine::Component {
+    ENGINE_COMPONENT(FieldGameObject)
+
+    // True between wakeUp and abandon.
+    bool live = false;
+    // "<object id>_color_<use>": piercing shots remember targets by it, so a reused object is a new target.
+    std::string serial;
+    // Times this object has been woken; only grows.
+    std::int32_t poolCount = 0;
+    // Guards init in the enable handlers; nothing sets it, so init runs on every enable.
+    bool initFlag = false;
+    engine::Vector3 defaultScale{};
+
+    virtual void wakeUp();
+    // Marks the object dead and hands it back to the scene's pool (which deactivates it).
+    virtual void abandon();
+
+    void Reflect(engine::FieldVisitor& v) override;
+};

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "field/AutoBomb.h"
+#include "field/BaseEmitter.h"
+#include "field/BaseLife.h"
+#include "field/BaseLifeTime.h"
+#include "field/DamageOnTouch.h"
+#include "field/OneTimeAttack_Long.h"
+#include "src/field/FieldTestScene.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+class AbilityTest : public field_test::FieldScene {};
+
+TEST_F(AbilityTest, EveryUseOfAPooledObjectHasItsOwnSerial) {
+    GameObject& shotTemplate = MakeShot({});
+    GameObject& shot = Spawn(shotTemplate, {});
+    auto& bullet = *shot.GetComponent<BaseBullet>();
+    const std::string id = std::to_string(shot.GetInstanceID());
+    EXPECT_TRUE(bullet.live);
+    EXPECT_EQ(bullet.serial, id + "_color_0");
+    bullet.abandon();
+    EXPECT_FALSE(bullet.live);
+    EXPECT_FALSE(shot.ActiveSelf());
+    EXPECT_EQ(&Spawn(shotTemplate, {}), &shot);
+    EXPECT_EQ(bullet.serial, id + "_color_1");
+    EXPECT_EQ(bullet.poolCount, 2);
+}
+
+TEST_F(AbilityTest, MovementFollowsModeLevelAndStopFlag) {
+    enemyConfig->LevelSpeedList = {1, 3};
+    shots->CurrentSpeedLevel = 2;
+    GameObject& enemyTemplate = MakeEnemy({.defaultSpeed = 0.5f});
+    GameObject& shotTemplate = MakeShot({.speed = 2});
+
+    GameObject& enemy = Spawn(enemyTemplate, {1, 1, 0});
+    GameObject& shot = Spawn(shotTemplate, {0, 0, 0});
+    EXPECT_FLOAT_EQ(enemy.GetComponent<BaseMove>()->Speed, 1.5f) << "DefaultSpeed x LevelSpeedList[level - 1]";
+    EXPECT_FLOAT_EQ(shot.GetComponent<BaseMove>()->Speed, 2.0f) << "a shot keeps its template speed";
+    driver.RunSeconds(1);
+    EXPECT_NEAR(enemy.GetTransform().Position().y, 1 - 1.5f, 1e-3);
+    EXPECT_NEAR(shot.GetTransform().Position().y, 2, 1e-3);
+
+    // Paused: no scaled time, nothing moves.
+    engine::Time::SetTimeScale(0);
+    const Vector3 before = shot.GetTransform().Position();
+    driver.RunSeconds(1);
+    EXPECT_EQ(shot.GetTransform().Position(), before);
+    engine::Time::SetTimeScale(1);
+
+    // After a game over nothing moves.
+    shots->EndGameMoveStopFlag = true;
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(shot.GetTransform().Position(), before);
+    shots->EndGameMoveStopFlag = false;
+
+    // Puzzle: enemies stand still, shots fly at 100 x DefaultSpeed (template 0.02 here).
+    controller->CURRENT_GAME_TYPE = GAME_TYPE::Puzzle;
+    GameObject& puzzleEnemy = Spawn(enemyTemplate, {1, 0, 0});
+    GameObject& puzzleShot = Spawn(shotTemplate, {-1, 0, 0});
+    EXPECT_FLOAT_EQ(puzzleEnemy.GetComponent<BaseMove>()->Speed, 50.0f);
+    EXPECT_FLOAT_EQ(puzzleShot.GetComponent<BaseMove>()->Speed, 2.0f);
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(puzzleEnemy.GetTransform().Position(), (Vector3{1, 0, 0}));
+    EXPECT_NEAR(puzzleShot.GetTransform().Position().y, 1, 1e-3);
+}
+
+TEST_F(AbilityTest, SpeedLevelPastTheListMovesAtTheLastListedSpeed) {
+    enemyConfig->LevelSpeedList = {1, 4};
+    shots->CurrentSpeedLevel = 9;
+    GameObject& enemy = Spawn(MakeEnemy({.defaultSpeed = 0.5f}), {});
+    EXPECT_FLOAT_EQ(enemy.GetComponent<BaseMove>()->Speed, 2.0f);
+}
+
+TEST_F(AbilityTest, LifeTimeLimitRemovesTheShotOnlyOnceMoreThanItsTimeHasPassed) {
+    GameObject& shotTemplate = MakeShot({});
+    auto& limit = shotTemplate.AddComponent<BaseLifeTime>();
+    limit.LifeTime = 2;
+    shotTemplate.GetComponent<BaseBullet>()->AbilityList.push_back(&limit);
+
+    GameObject& shot = Spawn(shotTemplate, {});
+    auto& own = *shot.GetComponent<BaseLifeTime>();
+    float last = 0;
+    int frames = 0;
+    while (shot.ActiveSelf() && frames < 300) {
+        last = own.currentLifeTime;
+        driver.Step();
+        ++frames;
+    }
+    EXPECT_FALSE(shot.ActiveSelf());
+    EXPECT_FALSE(shot.GetComponent<BaseBullet>()->live) << "the shot leaves through abandon";
+    EXPECT_LE(last, 2.0f) << "still on the field in the frame that reached 2 s";
+    EXPECT_GT(own.currentLifeTime, 2.0f);
+    EXPECT_NEAR(frames, 121, 1);
+
+    // Reused: the limit starts again from zero.
+    Spawn(shotTemplate, {});
+    EXPECT_FALSE(own.lifeFlag);
+    EXPECT_EQ(own.currentLifeTime, 0);
+
+    // Exactly 2 s is not yet more than 2 s (a paused frame adds nothing).
+    own.currentLifeTime = 2.0f;
+    engine::Time::SetTimeScale(0);
+    driver.Step();
+    EXPECT_TRUE(shot.ActiveSelf());
+    engine::Time::SetTimeScale(1);
+    driver.Step();
+    EXPECT_FALSE(shot.ActiveSelf());
+}
+
+TEST_F(AbilityTest, EmitterFiresAtOnceThenEveryIntervalAndStopsWithItsOwner) {
+    GameObject& emitted = MakeShot({}, "Spark");
+    GameObject& ownerTemplate = MakeShot({}, "Turret");
+    auto& emitter = ownerTemplate.AddComponent<BaseEmitter>();
+    emitter.ShotInterval = 0.5f;
+    emitter.EmitObj = &emitted;
+    emitter.EmitSE = SoundEnum::SE_TurretShot;
+    GameObject& left = GameObject::CreateTemplate("Left");
+    GameObject& right = GameObject::CreateTemplate("Right");
+    left.GetTransform().SetParent(&ownerTemplate.GetTransform(), false);
+    right.GetTransform().SetParent(&ownerTemplate.GetTransform(), false);
+    left.GetTransform().SetLocalPosition({-0.2f, 0, 0});
+    right.GetTransform().SetLocalPosition({0.2f, 0, 0});
+    emitter.EmitPosArray = {&left.GetTransform(), &right.GetTransform()};
+    ownerTemplate.GetComponent<BaseBullet>()->AbilityList.push_back(&emitter);
+
+    auto activeSparks = [&] {
+        int n = 0;
+        for (const auto& ref : pool->pooledGameObjects[emitted.GetInstanceID()])
+            if (ref && ref->ActiveSelf()) ++n;
+        return n;
+    };
+    GameObject& owner = Spawn(ownerTemplate, {1, -1, 0});
+    EXPECT_EQ(activeSparks(), 2) << "the first shot is fired on reset";
+    EXPECT_EQ(Played(SoundEnum::SE_TurretShot), 1);
+    const auto& sparks = pool->pooledGameObjects[emitted.GetInstanceID()];
+    EXPECT_EQ(sparks[0]->GetTransform().Position(), (Vector3{0.8f, -1, 0}));
+    EXPECT_EQ(sparks[1]->GetTransform().Position(), (Vector3{1.2f, -1, 0}));
+
+    driver.RunSeconds(1.01);
+    EXPECT_EQ(activeSparks(), 6);
+
+    owner.GetComponent<BaseBullet>()->abandon();
+    driver.RunSeconds(2);
+    EXPECT_EQ(activeSparks(), 6) << "a pooled emitter stops emitting";
+
+    Spawn(ownerTemplate, {0, 0, 0});
+    EXPECT_EQ(activeSparks(), 8) << "taken again, it fires at once";
+    driver.RunSeconds(0.51);
+    EXPECT_EQ(activeSparks(), 10);
+}
+
+TEST_F(AbilityTest, TimedLifeLeavesWithSoundAndEffectButStaysLive) {
+    GameObject& sparkTemplate = MakeShot({}, "Spark");
+    auto& life = sparkTemplate.AddComponent<BaseLife>();
+    life.LifeTime = 0.5f;
+    life.HitSE = SoundEnum::SE_Hit_Explode;
+    life.EffectKey = EffectKeys::ColorHit_Yellow;
+    sparkTemplate.GetComponent<BaseBullet>()->AbilityList.push_back(&life);
+
+    GameObject& spark = Spawn(sparkTemplate, {0.5f, 0.5f, 0});
+    driver.RunSeconds(0.45);
+    EXPECT_TRUE(spark.ActiveSelf());
+    EXPECT_EQ(Played(SoundEnum::SE_Hit_Explode), 0);
+    driver.RunSeconds(0.1);
+    EXPECT_FALSE(spark.ActiveSelf());
+    EXPECT_EQ(Played(SoundEnum::SE_Hit_Explode), 1);
+    EXPECT_EQ(Effects(EffectKeys::ColorHit_Yellow), 1);
+    EXPECT_TRUE(spark.GetComponent<BaseBullet>()->live) << "a timed life is not an abandon";
+}
+
+TEST_F(AbilityTest, OneTimeAttackPresentsItselfThenLastsItsLifeTime) {
+    GameObject& boomTemplate = GameObject::CreateTemplate("Boom");
+    auto& attack = boomTemplate.AddComponent<OneTimeAttack_Long>();
+    attack.LifeTime = 0.3f;
+    attack.HitShakeLevel = 3;
+    attack.HitSE = SoundEnum::SE_Hit_Explode;
+    attack.EffectKey = EffectKeys::Fusion_Rainbow;
+    EXPECT_FLOAT_EQ(OneTimeAttack{}.LifeTime, 1.0f);
+
+    GameObject& boom = Spawn(boomTemplate, {});
+    EXPECT_EQ(camera->CurrentShakeCameraLevel, 3);
+    EXPECT_EQ(Played(SoundEnum::SE_Hit_Explode), 1);
+    EXPECT_EQ(Effects(EffectKeys::Fusion_Rainbow), 1);
+    driver.RunSeconds(0.25);
+    EXPECT_TRUE(boom.ActiveSelf());
+    driver.RunSeconds(0.1);
+    EXPECT_FALSE(boom.ActiveSelf());
+}
+
+TEST_F(AbilityTest, BombDamagesOnlyWhileItsExplosionLasts) {
+    GameObject& bombTemplate = GameObject::CreateTemplate("Bomb");
+    auto& bomb = bombTemplate.AddComponent<AutoBomb>();
+    bomb.CoreLifeTime = 1;
+    bomb.EffectLifeTime = 0.5f;
+    bomb.HitShakeLevel = 4;
+    bomb.HitSE = SoundEnum::SE_AutoBomb;
+    auto makeChild = [&](const char* name) -> GameObject& {
+        GameObject& child = GameObject::CreateTemplate(name);
+        child.GetTransform().SetParent(&bombTemplate.GetTransform(), false);
+        return child;
+    };
+    GameObject& hit = makeChild("HitCol");
+    bomb.HitCol = &hit.AddComponent<engine::CircleCollider2D>();
+    bomb.BombCore = &makeChild("Core");
+    bomb.BombEffect = &makeChild("Effect");
+    GameObject& line = makeChild("Line");
+    line.GetTransform().SetLocalScale({2, 0.5f, 1});
+    bomb.BombLineObj = &line;
+
+    GameObject& placed = Spawn(bombTemplate, {});
+    auto& own = *placed.GetComponent<AutoBomb>();
+    EXPECT_EQ(own.defaultLineScale, (Vector3{2, 0.5f, 1}));
+    EXPECT_FALSE(own.HitCol->Enabled());
+    EXPECT_TRUE(own.BombCore->ActiveSelf());
+    EXPECT_FALSE(own.BombEffect->ActiveSelf());
+
+    driver.RunSeconds(1.02);
+    EXPECT_TRUE(own.HitCol->Enabled());
+    EXPECT_FALSE(own.BombCore->ActiveSelf());
+    EXPECT_TRUE(own.BombEffect->ActiveSelf());
+    EXPECT_EQ(camera->CurrentShakeCameraLevel, 4);
+    EXPECT_EQ(Played(SoundEnum::SE_AutoBomb), 1);
+
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(placed.ActiveSelf());
+    Spawn(bombTemplate, {});
+    EXPECT_FALSE(own.HitCol->Enabled()) << "reuse starts with the core again";
+    EXPECT_TRUE(own.BombCore->ActiveSelf());
+}
+
+TEST_F(AbilityTest, MultiHitListForgetsEachEntryAfterItsInterval) {
+    GameObject& partTemplate = GameObject::CreateTemplate("Part");
+    auto& templatePart = partTemplate.AddComponent<DamageOnTouch>();
+    templatePart._HitType = DamageOnTouch::HitTypes::Multi;
+    templatePart.DefaultDamage = 3;
+    GameObject& placed = Spawn(partTemplate, {});
+    auto& part = *placed.GetComponent<DamageOnTouch>();
+    EXPECT_EQ(part.Damage, 3);
+    part.setHitObj("a", placed);
+    part.setHitObj("b", placed);
+    part.hitList[0].hitFrame = 0.99f;
+    part.hitList[1].hitFrame = 0.995f;
+    part.setHitObj("c", placed);
+    EXPECT_FALSE(part.searchIgnore("a"));
+    EXPECT_TRUE(part.searchIgnore("z"));
+    driver.Step();
+    // "a" and "b" both expire in the same frame: the second is not skipped after the first goes.
+    ASSERT_EQ(part.hitList.size(), 1u);
+    EXPECT_EQ(part.hitList[0].serial, "c");
+    EXPECT_TRUE(part.searchIgnore("a"));
+}
+
+}  // namespace
