@@ -50,9 +50,11 @@ const BulletData* Variant(const std::vector<BulletData>& list, std::int32_t id, 
     return &list[static_cast<std::size_t>(id - 1)];
 }
 
-engine::Ref<engine::GameObject> LoadTemplate(const std::string& prefix, const BulletData* entry) {
-    if (!entry) return nullptr;
-    return engine::Resources::Load<engine::GameObject>(prefix + entry->ObjResourcesPath);
+// A template that cannot be loaded leaves the slot with what the scene data put there (logged by the loader).
+void LoadTemplate(engine::Ref<engine::GameObject>& slot, const std::string& prefix, const BulletData* entry) {
+    if (!entry) return;
+    if (engine::GameObject* loaded = engine::Resources::Load<engine::GameObject>(prefix + entry->ObjResourcesPath))
+        slot = loaded;
 }
 
 void Spawn(const engine::Ref<engine::GameObject>& templateObj, engine::Vector3 position) {
@@ -122,20 +124,20 @@ void GameManager::initMonoBullet() {
     CoolTimeList.emplace_back(1, red ? red->ReloadTime : 1.0f);
     CoolTimeList.emplace_back(2, green ? green->ReloadTime : 1.0f);
     CoolTimeList.emplace_back(3, blue ? blue->ReloadTime : 1.0f);
-    Red = LoadTemplate(MonoBulletPath, red);
-    Green = LoadTemplate(MonoBulletPath, green);
-    Blue = LoadTemplate(MonoBulletPath, blue);
+    LoadTemplate(Red, MonoBulletPath, red);
+    LoadTemplate(Green, MonoBulletPath, green);
+    LoadTemplate(Blue, MonoBulletPath, blue);
 }
 
 void GameManager::initMixingBullet() {
     const std::vector<std::int32_t> ids = ChosenIds(true);
     const BulletDataCatalog* catalog = ScriptableManager::Instance()._BulletDataCatalog.Get();
     if (!catalog) return;
-    Purple = LoadTemplate(MixingBulletPath, Variant(catalog->_PurpleDataList, ids[0], "purple"));
-    Yellow = LoadTemplate(MixingBulletPath, Variant(catalog->_YellowDataList, ids[1], "yellow"));
+    LoadTemplate(Purple, MixingBulletPath, Variant(catalog->_PurpleDataList, ids[0], "purple"));
+    LoadTemplate(Yellow, MixingBulletPath, Variant(catalog->_YellowDataList, ids[1], "yellow"));
     // Puzzle stages are designed around the second light-blue variant, whatever the player chose.
     const std::int32_t lightBlue = CurrentGameType() == GAME_TYPE::Puzzle ? 2 : ids[2];
-    LightBlue = LoadTemplate(MixingBulletPath, Variant(catalog->_LightBlueDataList, lightBlue, "light-blue"));
+    LoadTemplate(LightBlue, MixingBulletPath, Variant(catalog->_LightBlueDataList, lightBlue, "light-blue"));
 }
 
 void GameManager::SetLevel(int Level) { SetLevelFrom(ScriptableManager::Instance()._LevelCatalog.Get(), Level); }

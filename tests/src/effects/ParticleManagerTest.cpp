@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "effects/ParticleManager.h"
+#include "engine/app/HeadlessDriver.h"
+
+namespace {
+
+class ParticleManagerTest : public ::testing::Test {
+protected:
+    engine::HeadlessDriver driver;
+    ParticleManager* particles = nullptr;
+
+    void SetUp() override {
+        engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+        engine::GameObject& effects = engine::GameObject::Create("ParticleManager");
+        particles = &effects.AddComponent<ParticleManager>();
+    }
+};
+
+TEST_F(ParticleManagerTest, EachEffectStartsOncePerFrameInCallOrder) {
+    particles->SetStackKey(EffectKeys::Fusion_Purple, {1, 0, 0});
+    particles->SetStackKey(EffectKeys::TouchBullet_Red, {9, 0, 0});
+    particles->SetStackKey(EffectKeys::Fusion_Purple, {2, 0, 0});
+    particles->SetStackKey(EffectKeys::Fusion_Purple, {3, 0, 0});
+    particles->Emit(EffectKeys::None, {4, 0, 0});
+    driver.Step(4);
+    const auto& played = particles->Played();
+    ASSERT_EQ(played.size(), 4u);
+    EXPECT_EQ(played[0].key, EffectKeys::Fusion_Purple);
+    EXPECT_EQ(played[1].key, EffectKeys::TouchBullet_Red);
+    EXPECT_EQ(played[0].frame, played[1].frame);
+    for (std::size_t i : {2u, 3u}) {
+        EXPECT_EQ(played[i].key, EffectKeys::Fusion_Purple);
+        EXPECT_EQ(played[i].frame, played[i - 1].frame + 1);
+        EXPECT_FLOAT_EQ(played[i].position.x, static_cast<float>(i));
+    }
+    EXPECT_TRUE(particles->FlameKeyList.empty());
+}
+
+TEST_F(ParticleManagerTest, DefaultKillPlaysBothSoundsPerKillAndBurstsInConsecutiveFrames) {
+    for (float x : {0.0f, 1.0f, 2.0f}) particles->EmitKillEffect("EnemyKill_G", {x, 0, 0});
+    driver.Step(3);
+    const auto& played = particles->Played();
+    ASSERT_EQ(played.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(played[i].killName, "EnemyKill_G");
+        EXPECT_FLOAT_EQ(played[i].position.x, static_cast<float>(i));
+        if (i > 0) {
+            EXPECT_EQ(played[i].frame, played[i - 1].frame + 1);
+        }
+    }
+    int kills = 0;
+    for (const auto& s : SoundManager::Instance().Played()) kills += s.key == SoundEnum::SE_EnemyKill;
+    EXPECT_EQ(kills, 3);
+}
+
+}  // namespace
