@@ -72,6 +72,19 @@ Tween MakeValue(const Object* target, std::function<V()> getter, std::function<v
     return Make(std::make_unique<ValueTrack<V>>(std::move(getter), std::move(setter), end), duration, target);
 }
 
+// One coordinate of a local position, leaving the others to whatever else moves the transform.
+Tween LocalAxis(Transform& transform, float Vector3::*axis, float end, float duration) {
+    Transform* t = &transform;
+    return Tween::To(
+        transform, [t, axis] { return t->LocalPosition().*axis; },
+        [t, axis](float v) {
+            Vector3 p = t->LocalPosition();
+            p.*axis = v;
+            t->SetLocalPosition(p);
+        },
+        end, duration);
+}
+
 // Settings that change a tween's length may not change under the sequence that laid it out.
 bool TimingFixed(const TweenNode& node, const char* setting) {
     if (!node.parent) return false;
@@ -202,27 +215,11 @@ Tween Tween::LocalMove(Transform& transform, Vector3 end, float duration) {
 }
 
 Tween Tween::LocalMoveX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return To(
-        transform, [t] { return t->LocalPosition().x; },
-        [t](float x) {
-            Vector3 p = t->LocalPosition();
-            p.x = x;
-            t->SetLocalPosition(p);
-        },
-        end, duration);
+    return LocalAxis(transform, &Vector3::x, end, duration);
 }
 
 Tween Tween::LocalMoveY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return To(
-        transform, [t] { return t->LocalPosition().y; },
-        [t](float y) {
-            Vector3 p = t->LocalPosition();
-            p.y = y;
-            t->SetLocalPosition(p);
-        },
-        end, duration);
+    return LocalAxis(transform, &Vector3::y, end, duration);
 }
 
 Tween Tween::Scale(Transform& transform, Vector3 end, float duration) {

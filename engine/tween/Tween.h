@@ -36,7 +36,7 @@ public:
     void Play() const;
     // Seconds of all loops without the delay; infinite for endless loops; 0 once inactive.
     double Duration() const;
-    // Seconds played since the delay ended.
+    // Seconds played since the delay ended (inside a sequence: of its own part of the timeline).
     double Elapsed() const;
 
     bool operator==(const TweenRef& other) const = default;

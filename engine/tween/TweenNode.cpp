@@ -121,6 +121,7 @@ bool SequenceNode::Show(double position, bool forward, bool silent) {
         if (item.shown && local == item.lastLocal) continue;
         item.shown = true;
         item.lastLocal = local;
+        item.tween->elapsed = local;
         item.tween->Goto(local, silent);
         if (Stopped()) return false;
     }

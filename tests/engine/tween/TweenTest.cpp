@@ -19,6 +19,14 @@ using engine::Vector3;
 
 namespace {
 
+// Stands in for a UI group and a text element: public fields that tweens drive.
+class Panel : public engine::Component {
+    ENGINE_COMPONENT(Panel)
+    float alpha = 1;
+    engine::Color color{0.2f, 0.4f, 0.6f, 1};
+    engine::Vector2 size{100, 50};
+};
+
 class TweenTest : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver;
@@ -57,6 +65,25 @@ TEST_F(TweenTest, WithoutAnEasingNamedItEasesOutQuadratically) {
     Tween::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
     Seconds(0.5);
     EXPECT_NEAR(value, 0.75f, 1e-4f);
+}
+
+TEST_F(TweenTest, FieldAndAlphaFactoriesDriveTheTargetsFields) {
+    GameObject& go = GameObject::Create("panel");
+    Panel& panel = go.AddComponent<Panel>();
+    Tween::To(panel, &Panel::alpha, 0, 1.0f).SetEase(Ease::Linear);
+    Tween::To(panel, &Panel::size, {200, 150}, 1.0f).SetEase(Ease::Linear);
+    Tween fade = Tween::Alpha(panel, &Panel::color, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::LocalMoveY(go.GetTransform(), 8, 1.0f);
+    Seconds(0.5);
+    // Someone else changes the colour and the x position meanwhile; the tweens keep to their parts.
+    panel.color.r = 1;
+    go.GetTransform().SetLocalPosition({3, go.GetTransform().LocalPosition().y, 0});
+    Seconds(0.5);
+    EXPECT_EQ(go.GetTransform().LocalPosition(), Vector3(3, 8, 0));
+    EXPECT_EQ(panel.alpha, 0.0f);
+    EXPECT_EQ(panel.size, engine::Vector2(200, 150));
+    EXPECT_EQ(panel.color, engine::Color(1, 0.4f, 0.6f, 0));
+    EXPECT_FALSE(fade.IsActive());
 }
 
 struct LoopCase {
@@ -296,6 +323,40 @@ TEST_F(TweenTest, KillingFromInsideCallbacksIsSafe) {
     EXPECT_FALSE(finished.IsActive());
     Seconds(2);
     EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, AFadeCompletionThatKillsItsOwnTargetEndsTheRealTimeShowing) {
+    // The one-time text shape: zoom, stay, fade; the fade's end kills what is on the object and hides it.
+    engine::Time::SetTimeScale(0);
+    GameObject& go = GameObject::Create("text");
+    Panel& text = go.AddComponent<Panel>();
+    auto show = [&] {
+        go.GetTransform().SetLocalScale({20, 20, 20});
+        text.color.a = 1;
+        int kind = 0;
+        engine::EnumTraits<Ease>::Info().ValueOf("OutCirc", kind);
+        TweenSequence::Create()
+            .Append(Tween::Scale(go.GetTransform(), 1.0f, 1.0f).SetEase(static_cast<Ease>(kind)))
+            .AppendInterval(1.0f)
+            .Append(Tween::Alpha(text, &Panel::color, 0.0f, 0.5f).OnComplete([&] {
+                events.push_back("end@" + std::to_string(engine::Time::FrameCount()));
+                tweens.KillTarget(&go);
+                go.SetActive(false);
+            }))
+            .OnComplete(Note("never"))
+            .SetUpdate(true);
+    };
+    show();
+    Seconds(1);
+    EXPECT_EQ(go.GetTransform().LocalScale(), Vector3(1, 1, 1));
+    Seconds(2);
+    EXPECT_FALSE(go.ActiveSelf());
+    EXPECT_EQ(text.color.a, 0.0f);
+    go.SetActive(true);
+    show();
+    Seconds(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"end@150", "end@330"}));
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
