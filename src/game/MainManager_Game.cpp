@@ -15,9 +15,11 @@
 #include "levels/BaseLevel.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
+#include "game/TouchBulletGroup.h"
+#include "ui/UIManager_Game.h"
 
-// Presentation steps of the sequences (banners, panels, fades, the UI lock) belong to the game canvas;
-// each one is marked "UI:" where the canvas takes over.
+// Presentation steps of the sequences (banners, panels, fades) belong to the game canvas; each one is
+// marked "UI:" where the canvas takes over.
 
 namespace {
 
@@ -38,6 +40,15 @@ void Shake(int level) {
 
 PlayerData* Record() {
     return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+}
+
+// While locked every button handler of the game canvas ignores touches.
+void LockUI() {
+    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().lockUI();
+}
+
+void UnlockUI() {
+    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().unlockUI();
 }
 
 void SaveRecord() {
@@ -104,8 +115,11 @@ void MainManager_Game::CreateManagers() {
     CameraManager* cameraManager = cameras ? cameras->GetComponent<CameraManager>() : nullptr;
     (cameraManager ? *cameraManager : CameraManager::Instance()).init();
 
-    // UI: UIManager_Game is created from UIManagerObj and its init builds the game canvas.
-    if (UIManagerObj) engine::Instantiate(*UIManagerObj);
+    if (engine::GameObject* ui = CreateManager(UIManagerObj, "game UI manager")) {
+        if (auto* manager = ui->GetComponent<UIManager_Game>()) manager->init();
+    }
+    // UI: the game canvas sets up its shot buttons; until it does, the controller does it here.
+    if (auto* buttons = engine::FindObjectOfType<TouchBulletGroup>()) buttons->init();
     // Rankings: the backend manager is created from NCMBManagerREObj.
 }
 
@@ -146,7 +160,7 @@ void MainManager_Game::GameStart() {
     if (m_Takeover && m_Takeover->CurrentPlayTime == 0) PlayCountSave();
     engine::Time::SetTimeScale(1);
     if (GameManager* shots = Shots()) shots->StageStart();
-    // UI: lock the game UI.
+    LockUI();
     StartSequence(CURRENT_GAME_TYPE == GAME_TYPE::Quick ? StageStartCol_Quick() : StageStartCol());
     // Play begins at once; the sequence only presents it.
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
@@ -185,7 +199,8 @@ void MainManager_Game::NextLevel() {
     GetCoinAdd(shots->CurrentLevel);
     CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
     shots->SetLevel(shots->CurrentLevel + 1);
-    // UI: lock the game UI; hide m_PauseButtonGroup.
+    LockUI();
+    // UI: hide m_PauseButtonGroup.
     StartSequence(NextLevelCol());
 }
 
@@ -194,7 +209,8 @@ void MainManager_Game::NextLevel_Quick() {
     if (!shots) return;
     CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
     shots->SetLevel_Quick(shots->CurrentLevel + 1);
-    // UI: lock the game UI; hide m_PauseButtonGroup.
+    LockUI();
+    // UI: hide m_PauseButtonGroup.
     StartSequence(NextLevelCol_Quick());
 }
 
@@ -203,8 +219,9 @@ void MainManager_Game::StageClear() {
     GetCoinAdd_NoneSave(shots ? shots->CurrentLevel : 1);
     if (shots) shots->ClearFlag = true;
     CURRENT_GAME_STATUS = GAME_STATUS::StageClear;
-    // UI: lock the game UI; the game UI manager's CurrentUIStatus := StageClearMessage.
+    LockUI();
     rankingUIReset();
+    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().CurrentUIStatus = UIStatus_Game::StageClearMessage;
     BSSave();
     MedalCheck();
     SaveRecord();
@@ -244,7 +261,9 @@ void MainManager_Game::EndLimitBreak() {
 }
 
 void MainManager_Game::rankingUIReset() {
-    // UI: the game UI manager's RankingAdd and RankingLoading := false.
+    if (!UIManager_Game::HasInstance()) return;
+    UIManager_Game::Instance().RankingAdd = false;
+    UIManager_Game::Instance().RankingLoading = false;
 }
 
 void MainManager_Game::PlayCountSave() {
@@ -358,7 +377,8 @@ void MainManager_Game::AddCoins(std::int32_t coins) {
 engine::Sequence MainManager_Game::StageStartCol() {
     // UI: show m_WideText_StageMain and run its Show.
     co_await engine::WaitForRealTime{1.0f};
-    // UI: fade m_FadeGroup out over 0.5 s; unlock the game UI.
+    // UI: fade m_FadeGroup out over 0.5 s.
+    UnlockUI();
     co_await engine::WaitForRealTime{2.0f};
     // UI: hide m_FadeGroup; show m_StageTitleText and run its Show.
     co_await engine::WaitForRealTime{1.5f};
@@ -367,7 +387,8 @@ engine::Sequence MainManager_Game::StageStartCol() {
 
 engine::Sequence MainManager_Game::StageStartCol_Quick() {
     co_await engine::WaitForRealTime{1.0f};
-    // UI: fade m_FadeGroup out over 0.5 s; unlock the game UI.
+    // UI: fade m_FadeGroup out over 0.5 s.
+    UnlockUI();
     co_await engine::WaitForRealTime{2.0f};
     // UI: hide m_FadeGroup.
     co_await engine::WaitForRealTime{1.5f};
@@ -375,7 +396,8 @@ engine::Sequence MainManager_Game::StageStartCol_Quick() {
 }
 
 engine::Sequence MainManager_Game::GameoverCol() {
-    // UI: lock the game UI; hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
+    LockUI();
+    // UI: hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
     co_await engine::WaitForRealTime{1.0f};
     if (GameManager* shots = Shots()) shots->EndGameMoveStopFlag = true;
     // UI: hide m_TouchBulletGroup.
@@ -390,11 +412,12 @@ engine::Sequence MainManager_Game::GameoverCol() {
         !SaveManager::Instance().exhibitionMode) {
         // Store review: ReviewCall opens the store page and sets the record's ReviewCall to 1.
     }
-    // UI: unlock the game UI.
+    UnlockUI();
 }
 
 engine::Sequence MainManager_Game::GameoverCol_Quick() {
-    // UI: lock the game UI; hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
+    LockUI();
+    // UI: hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
     co_await engine::WaitForRealTime{1.0f};
     if (GameManager* shots = Shots()) shots->EndGameMoveStopFlag = true;
     // UI: hide m_TouchBulletGroup and m_TimerTextGroup.
@@ -403,7 +426,7 @@ engine::Sequence MainManager_Game::GameoverCol_Quick() {
     co_await engine::WaitForRealTime{0.5f};
     // UI: m_MedalUnlockGroup when unlockMedal, m_GetCoinGroup with GameGetCoin when it is not 0.
     co_await engine::WaitForRealTime{1.0f};
-    // UI: unlock the game UI.
+    UnlockUI();
 }
 
 engine::Sequence MainManager_Game::GameoverCol_Puzzle() {
@@ -415,8 +438,8 @@ engine::Sequence MainManager_Game::NextLevelCol() {
     GameManager* shots = Shots();
     if (!shots) co_return;
     if (shots->CurrentLevel == shots->ChangeBgmLevel) StartSequence(ChangeBGMCol());
-    // UI: hide m_StageTitleText; set "Level " + CurrentLevel on m_WideText_StageMain, show it and run its Show;
-    // unlock the game UI.
+    // UI: hide m_StageTitleText; set "Level " + CurrentLevel on m_WideText_StageMain, show it and run its Show.
+    UnlockUI();
     co_await engine::WaitForRealTime{0.5f};
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
     if ((shots = Shots())) shots->StageStart();
@@ -427,7 +450,7 @@ engine::Sequence MainManager_Game::NextLevelCol() {
 }
 
 engine::Sequence MainManager_Game::NextLevelCol_Quick() {
-    // UI: unlock the game UI.
+    UnlockUI();
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
     if (GameManager* shots = Shots()) shots->StageStart();
     // UI: show m_PauseButtonGroup if the status is Active.
@@ -463,7 +486,7 @@ engine::Sequence MainManager_Game::StageClearCol() {
     co_await engine::WaitForRealTime{0.3f};
     // UI: show m_ResultGroup and run its show.
     co_await engine::WaitForRealTime{1.0f};
-    // UI: unlock the game UI.
+    UnlockUI();
     co_await engine::WaitForRealTime{1.0f};
     // UI: m_MedalUnlockGroup when unlockMedal, m_GetCoinGroup with GameGetCoin when it is not 0.
 }

@@ -2,10 +2,10 @@
 
 #include "core/ObjectPool.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "save/Takeover.h"
+#include "ui/UIManager_Game.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ BulletColors ColorOf(std::int32_t colorId) {
 }  // namespace
 
 void TouchBulletButtonGroup::init() {
-    // UI: initCanvasGroup once the panel base is in place.
+    initCanvasGroup();
     engine::GameObject& target = m_button ? m_button->GetGameObject() : GetGameObject();
     buttonTrigger = target.GetComponent<engine::EventTrigger>();
     if (!buttonTrigger) buttonTrigger = &target.AddComponent<engine::EventTrigger>();
@@ -37,7 +37,7 @@ void TouchBulletButtonGroup::init() {
     if (fill) fill->SetFillAmount(1.0f);
     if (fillObj) fillObj->SetActive(false);
     BeforeActive = true;
-    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
+    m_canvasgroup->interactable = true;
 }
 
 engine::Vector3 TouchBulletButtonGroup::TouchPoint(engine::Vector2 screen) {
@@ -84,7 +84,8 @@ void TouchBulletButtonGroup::clickPuzzle(engine::PointerEventData& data) {
     Fire(TouchPoint(data.pressPosition));
     controller->CurrentShotCount += 1;
     controller->TurnShotFlag = true;
-    // UI: lock the game UI; the puzzle stage logic unlocks it once the shot is resolved.
+    // The puzzle stage logic unlocks once the shot is resolved.
+    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().lockUI();
 }
 
 void TouchBulletButtonGroup::shot(engine::Vector3 position) {
@@ -133,6 +134,7 @@ void TouchBulletButtonGroup::Update() {
 }
 
 void TouchBulletButtonGroup::Reflect(engine::FieldVisitor& v) {
+    ExtendUI_CanvasGroup::Reflect(v);
     ENGINE_FIELD(v, ColorId);
     ENGINE_FIELD(v, Bullet);
     ENGINE_FIELD(v, fillObj);

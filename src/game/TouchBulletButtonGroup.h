@@ -8,10 +8,11 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/ExtendUI_CanvasGroup.h"
 
 class PlayerCoolTimeClass;
 
-class TouchBulletButtonGroup : public engine::Component {
+class TouchBulletButtonGroup : public ExtendUI_CanvasGroup {
     ENGINE_COMPONENT(TouchBulletButtonGroup)
 
     // Made by init on the button's object.

@@ -5,7 +5,7 @@
 #include "game/MainManager_Game.h"
 
 void TouchBulletGroup::init() {
-    // UI: initCanvasGroup once the panel base is in place.
+    initCanvasGroup();
     for (std::size_t i = 0; i < 3 && i < buttonList.size(); ++i)
         if (buttonList[i]) buttonList[i]->init();
     if (CountText) CountText->GetGameObject().SetActive(false);
@@ -24,6 +24,7 @@ void TouchBulletGroup::Update() {
 }
 
 void TouchBulletGroup::Reflect(engine::FieldVisitor& v) {
+    ExtendUI_CanvasGroup::Reflect(v);
     ENGINE_FIELD(v, m_blue);
     ENGINE_FIELD(v, m_green);
     ENGINE_FIELD(v, m_red);

@@ -8,7 +8,7 @@
 #include "game/TouchBulletButtonGroup_Green.h"
 #include "game/TouchBulletButtonGroup_Red.h"
 
-class TouchBulletGroup : public engine::Component {
+class TouchBulletGroup : public ExtendUI_CanvasGroup {
     ENGINE_COMPONENT(TouchBulletGroup)
 
     // Scene references; the game canvas never sets these variants up.
