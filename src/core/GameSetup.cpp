@@ -15,8 +15,19 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/World.h"
+#include "effects/CanvasGame.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Platform.h"
+#include "save/SaveManager.h"
 #include "save/Takeover.h"
+#include "title/CanvasTitle.h"
 #include "title/MainManager.h"
+#include "ui/ExtendUI_BlinkingText.h"
+#include "ui/ExtendUI_FadeGroup.h"
+#include "ui/ExtendUI_OneTimeText.h"
+#include "ui/UIManager.h"
+#include "ui/UIManager_Game.h"
+#include "ui/UIManager_Title.h"
 
 namespace {
 
@@ -27,6 +38,19 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<ObjectPool>();
     registry.Register<ScriptableManager>();
     registry.Register<Takeover>();
+    registry.Register<SaveManager>();
+
+    registry.Register<ExtendUI_CanvasGroup>();
+    registry.Register<ExtendUI_Canvas>();
+    registry.Register<ExtendUI_FadeGroup>();
+    registry.Register<ExtendUI_Text>();
+    registry.Register<ExtendUI_BlinkingText>();
+    registry.Register<ExtendUI_OneTimeText>();
+    registry.Register<UIManager>();
+    registry.Register<UIManager_Title>();
+    registry.Register<UIManager_Game>();
+    registry.Register<CanvasTitle>();
+    registry.Register<CanvasGame>();
 
     registry.RegisterAsset<BulletDataCatalog>("BulletDataCatalog");
     registry.RegisterAsset<EnemyConfigData>("EnemyConfigData");
@@ -46,6 +70,8 @@ bool GameSetup::Setup(engine::World& world) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Of(world);
     engine::RegisterEngineComponents(registry);
     RegisterGameTypes(registry);
+    // The layer collision matrix; a broken file is logged and every layer collides.
+    engine::Physics2D::LoadSettings(engine::Platform::DataDirectory() + "/settings/physics.json");
     // With no scene files the world knows no scene, and the start-up says so and stops.
     engine::SceneLoader::RegisterScenes(world);
     return true;
