@@ -2,6 +2,11 @@
 
 namespace Ostra::Utility {
 
+void OstraMaker2D::AddEventTriggerListener(engine::EventTrigger& trigger, engine::EventTriggerType eventType,
+                                           std::function<void(engine::PointerEventData&)> callback) {
+    trigger.AddListener(eventType, std::move(callback));
+}
+
 std::string OstraMaker2D::CreateSerial_GameObject(std::int32_t InstId, std::int32_t poolCount) {
     return std::to_string(InstId) + PoolSerial + std::to_string(poolCount);
 }

@@ -1,14 +1,21 @@
-// Small helpers used across the game: pooled-object identity strings and layer-mask tests.
+// Small helpers used across the game: pointer listeners on UI elements, pooled-object identity strings and layer-mask tests.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "engine/ui/EventTrigger.h"
 
 namespace Ostra::Utility {
 
 class OstraMaker2D {
 public:
     static inline const std::string PoolSerial = "_color_";
+
+    // Appends a new entry of `eventType` to the trigger whose one listener calls `callback`.
+    static void AddEventTriggerListener(engine::EventTrigger& trigger, engine::EventTriggerType eventType,
+                                        std::function<void(engine::PointerEventData&)> callback);
 
     // "<InstId>_color_<poolCount>", with a minus sign kept on negative identities.
     static std::string CreateSerial_GameObject(std::int32_t InstId, std::int32_t poolCount);

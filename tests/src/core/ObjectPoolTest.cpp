@@ -64,6 +64,22 @@ TEST_F(ObjectPoolTest, EachSceneGetsItsOwnPool) {
     EXPECT_EQ(ObjectPool::instance().GetGameObject().Name(), "ObjectPool");
 }
 
+TEST(OstraMaker2DTest, ListenersAreAppendedAsEntriesOfTheirKind) {
+    engine::HeadlessDriver driver;
+    auto& trigger = GameObject::Create("Button").AddComponent<engine::EventTrigger>();
+    int downs = 0;
+    Ostra::Utility::OstraMaker2D::AddEventTriggerListener(trigger, engine::EventTriggerType::PointerDown,
+                                                          [&downs](engine::PointerEventData&) { ++downs; });
+    Ostra::Utility::OstraMaker2D::AddEventTriggerListener(trigger, engine::EventTriggerType::PointerClick,
+                                                          [](engine::PointerEventData&) {});
+    ASSERT_EQ(trigger.entries.size(), 2u);
+    EXPECT_EQ(trigger.entries[0].eventID, engine::EventTriggerType::PointerDown);
+    EXPECT_EQ(trigger.entries[1].eventID, engine::EventTriggerType::PointerClick);
+    engine::PointerEventData data;
+    trigger.OnPointerEvent(engine::EventTriggerType::PointerDown, data);
+    EXPECT_EQ(downs, 1);
+}
+
 TEST(OstraMaker2DTest, SerialsAndLayerMasks) {
     using Ostra::Utility::OstraMaker2D;
     EXPECT_EQ(OstraMaker2D::CreateSerial_GameObject(1234, 0), "1234_color_0");
