@@ -40,6 +40,12 @@ void HeadlessDriver::PointerUp(Vector2 position, int button) {
     world_->Service<InputState>().QueuePointer({PointerPhase::Up, position, button});
 }
 
+void HeadlessDriver::PointerMove(Vector2 position, int button) {
+    world_->Service<InputState>().QueuePointer({PointerPhase::Move, position, button});
+}
+
+void HeadlessDriver::Scroll(float steps) { world_->Service<InputState>().QueueScroll(steps); }
+
 void HeadlessDriver::Tap(Vector2 position) {
     PointerDown(position);
     Step();

@@ -30,6 +30,9 @@ public:
     // Input for the next frame, in screen pixels with the origin at the bottom left.
     void PointerDown(Vector2 position, int button = 0);
     void PointerUp(Vector2 position, int button = 0);
+    // A move of the held pointer (drags) and wheel steps, positive away from the player.
+    void PointerMove(Vector2 position, int button = 0);
+    void Scroll(float steps);
     // Down in the next frame, up in the one after; steps both frames.
     void Tap(Vector2 position);
     void Key(KeyCode key);

@@ -49,8 +49,8 @@ protected:
     }
 
     engine::InputState& Input() { return driver.GetWorld().Service<engine::InputState>(); }
-    void Move(engine::Vector2 p) { Input().QueuePointer({engine::PointerPhase::Move, p, 0}); }
-    void Scroll(float steps) { Input().QueueScroll(steps); }
+    void Move(engine::Vector2 p) { driver.PointerMove(p); }
+    void Scroll(float steps) { driver.Scroll(steps); }
 
     // Down, the moves, and up on successive frames.
     void Gesture(std::initializer_list<engine::Vector2> path) {
