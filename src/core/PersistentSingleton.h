@@ -1,17 +1,13 @@
 // Base of the managers that exist once per application and survive scene loads; later copies remove themselves.
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "core/SingletonLookup.h"
 
 template <class T>
 class PersistentSingleton : public engine::Component {
 public:
     // The one instance, found or created on first use; a destroyed instance counts as none.
-    static T& Instance() {
-        if (!_instance) _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = &engine::GameObject::Create(T::kTypeName).template AddComponent<T>();
-        return *_instance;
-    }
+    static T& Instance() { return FindOrCreateInstance(_instance); }
     static bool HasInstance() { return static_cast<bool>(_instance); }
 
     // Set when this object registered itself as the instance.

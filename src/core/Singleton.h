@@ -1,17 +1,13 @@
 // Base of the scene managers that exist once per scene; the latest one created in a scene is the instance.
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "core/SingletonLookup.h"
 
 template <class T>
 class Singleton : public engine::Component {
 public:
     // The registered instance, found or created on first use; a destroyed instance counts as none.
-    static T& Instance() {
-        if (!_instance) _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = &engine::GameObject::Create(T::kTypeName).template AddComponent<T>();
-        return *_instance;
-    }
+    static T& Instance() { return FindOrCreateInstance(_instance); }
     static bool HasInstance() { return static_cast<bool>(_instance); }
 
 protected:

@@ -1,6 +1,6 @@
 #include "ui/UIManager_Game.h"
 
-#include "engine/core/Log.h"
+#include "ui/SceneCanvas.h"
 
 void UIManager_Game::init() {
     LockFlag = false;
@@ -9,16 +9,7 @@ void UIManager_Game::init() {
 }
 
 void UIManager_Game::initUI() {
-    if (!CanvasGame) {
-        engine::Log::Error("UIManager_Game: the canvas template is not set");
-        return;
-    }
-    engine::GameObject& canvas = engine::Instantiate(*CanvasGame);
-    canvas.SetName(CanvasGame->Name());
-    INST_CanvasGame = &canvas;
-    m_CanvasGame = canvas.GetComponent<::CanvasGame>();
-    if (m_CanvasGame) m_CanvasGame->init();
-    else engine::Log::Error("UIManager_Game: the canvas template has no CanvasGame component");
+    m_CanvasGame = BuildSceneCanvas<::CanvasGame>(CanvasGame, INST_CanvasGame, "UIManager_Game");
 }
 
 void UIManager_Game::lockUI() {

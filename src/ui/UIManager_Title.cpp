@@ -1,6 +1,6 @@
 #include "ui/UIManager_Title.h"
 
-#include "engine/core/Log.h"
+#include "ui/SceneCanvas.h"
 
 void UIManager_Title::init() {
     LockFlag = false;
@@ -9,16 +9,7 @@ void UIManager_Title::init() {
 }
 
 void UIManager_Title::initUI() {
-    if (!CanvasTitle) {
-        engine::Log::Error("UIManager_Title: the canvas template is not set");
-        return;
-    }
-    engine::GameObject& canvas = engine::Instantiate(*CanvasTitle);
-    canvas.SetName(CanvasTitle->Name());
-    INST_CanvasTitle = &canvas;
-    m_CanvasTitle = canvas.GetComponent<::CanvasTitle>();
-    if (m_CanvasTitle) m_CanvasTitle->init();
-    else engine::Log::Error("UIManager_Title: the canvas template has no CanvasTitle component");
+    m_CanvasTitle = BuildSceneCanvas<::CanvasTitle>(CanvasTitle, INST_CanvasTitle, "UIManager_Title");
 }
 
 void UIManager_Title::lockUI() {
