@@ -15,15 +15,9 @@ void BaseBullet::OnEnable() {
 
 void BaseBullet::init() { initAbility(); }
 
-void BaseBullet::initAbility() {
-    for (const engine::Ref<BaseAbility>& ability : AbilityList)
-        if (ability) ability->init();
-}
+void BaseBullet::initAbility() { BaseAbility::CallAll(AbilityList, &BaseAbility::init); }
 
-void BaseBullet::resetAbility() {
-    for (const engine::Ref<BaseAbility>& ability : AbilityList)
-        if (ability) ability->reset();
-}
+void BaseBullet::resetAbility() { BaseAbility::CallAll(AbilityList, &BaseAbility::reset); }
 
 void BaseBullet::reset() {
     resetAbility();
@@ -35,10 +29,7 @@ void BaseBullet::Update() {
     UpdateDeath();
 }
 
-void BaseBullet::UpdateAbility() {
-    for (const engine::Ref<BaseAbility>& ability : AbilityList)
-        if (ability) ability->UpdateAbility();
-}
+void BaseBullet::UpdateAbility() { BaseAbility::CallAll(AbilityList, &BaseAbility::UpdateAbility); }
 
 void BaseBullet::UpdateDeath() {
     if (OtherDeathFlag) abandon();

@@ -33,20 +33,11 @@ void BaseEnemy::Update() {
     else Kill();
 }
 
-void BaseEnemy::UpdateAbility() {
-    for (const engine::Ref<BaseAbility>& ability : AbilityList)
-        if (ability) ability->UpdateAbility();
-}
+void BaseEnemy::UpdateAbility() { BaseAbility::CallAll(AbilityList, &BaseAbility::UpdateAbility); }
 
-void BaseEnemy::initAbility() {
-    for (const engine::Ref<BaseAbility>& ability : AbilityList)
-        if (ability) ability->init();
-}
+void BaseEnemy::initAbility() { BaseAbility::CallAll(AbilityList, &BaseAbility::init); }
 
-void BaseEnemy::resetAbility() {
-    for (const engine::Ref<BaseAbility>& ability : AbilityList)
-        if (ability) ability->reset();
-}
+void BaseEnemy::resetAbility() { BaseAbility::CallAll(AbilityList, &BaseAbility::reset); }
 
 void BaseEnemy::updatePhase(std::int32_t updateNum) {
     LastPhase = std::max(LastPhase, updateNum);

@@ -3,6 +3,7 @@
 #include "field/BaseEnemy.h"
 #include "field/FieldContext.h"
 #include "game/MainManager_Game.h"
+#include "ui/UIManager_Game.h"
 
 void EnemyHitCol::OnTriggerEnter2D(engine::Collider2D& c) {
     if (BaseEnemy) BaseEnemy->hitCol(c);
@@ -27,7 +28,8 @@ void EnemyHitCol::editorTap() {
     if (!BaseEnemy || !BaseEnemy->live) return;
     BaseEnemy->abandonEnemy();
     const MainManager_Game* controller = FieldContext::Controller();
-    if (controller && controller->EditTurnFlag) FieldContext::PlaySE(SoundEnum::SE_CreateBullet_Red);
+    const bool locked = UIManager_Game::HasInstance() && UIManager_Game::Instance().LockFlag;
+    if (!locked && controller && controller->EditTurnFlag) FieldContext::PlaySE(SoundEnum::SE_CreateBullet_Red);
 }
 
 void EnemyHitCol::Reflect(engine::FieldVisitor& v) {

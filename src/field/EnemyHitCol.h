@@ -18,7 +18,7 @@ class EnemyHitCol : public engine::Component {
     void OnTriggerEnter2D(engine::Collider2D& c) override;
     void OnTriggerStay2D(engine::Collider2D& c) override;
 
-    // The editor's tap on this enemy: removes it (counted down once) and, while editing, plays the tap sound.
+    // The editor's tap on this enemy: removes it (counted down once) and, while editing with the UI unlocked, plays the tap sound.
     void editorTap();
 
     void Reflect(engine::FieldVisitor& v) override;

@@ -8,6 +8,7 @@
 #include "field/PlayerDamageArea.h"
 #include "field/PlayerUnlimitedLine.h"
 #include "src/field/FieldTestScene.h"
+#include "ui/UIManager_Game.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -323,6 +324,15 @@ TEST_F(ContactTest, EditorTapRemovesAnEnemyAndCountsItDownOnce) {
     std::vector<engine::EventTrigger*> triggers;
     col.GetComponents(triggers);
     EXPECT_EQ(triggers.size(), 1u) << "the trigger is added once per object";
+
+    // With the game UI locked the tap still removes the enemy, silently.
+    auto& ui = GameObject::Create("UIManager_Game").AddComponent<UIManager_Game>();
+    ui.init();
+    ui.lockUI();
+    trigger->OnPointerEvent(engine::EventTriggerType::PointerDown, data);
+    EXPECT_FALSE(enemy.ActiveSelf());
+    EXPECT_EQ(shots->EnemyCount, 1);
+    EXPECT_EQ(Played(SoundEnum::SE_CreateBullet_Red), 1);
 }
 
 TEST_F(ContactTest, ShotTrailShowsTheSwitchedOnSkins) {
