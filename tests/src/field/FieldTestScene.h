@@ -80,7 +80,7 @@ protected:
 
     ~FieldScene() override { MainManager_Game::Instance = nullptr; }
 
-    struct ShotSpec {
+    struct ShotSetup {
         std::vector<BulletColors> colors{BulletColors::Red};
         DamageOnTouch::HitTypes hitType = DamageOnTouch::HitTypes::One;
         int damage = 1;
@@ -91,33 +91,33 @@ protected:
     };
 
     // One object with a bullet, its damage part and an upward move, and a child collider object.
-    engine::GameObject& MakeShot(const ShotSpec& spec, const std::string& name = "Shot") {
+    engine::GameObject& MakeShot(const ShotSetup& setup, const std::string& name = "Shot") {
         engine::GameObject& t = engine::GameObject::CreateTemplate(name);
         BaseBullet& bullet = t.AddComponent<BaseBullet>();
         DOT_Bullet& part = t.AddComponent<DOT_Bullet>();
         BaseMove& move = t.AddComponent<BaseMove>();
         move._MoveType = BaseMove::SimpleMoveType::Up;
-        move.Speed = spec.speed;
-        move.DefaultSpeed = spec.speed / 100.0f;
+        move.Speed = setup.speed;
+        move.DefaultSpeed = setup.speed / 100.0f;
         bullet.AbilityList = {&move};
         bullet._DOT = &part;
-        bullet._BulletColor = spec.colors.front();
+        bullet._BulletColor = setup.colors.front();
         part.parent = &bullet;
-        part._Colors = spec.colors;
-        part._HitType = spec.hitType;
-        part.DefaultDamage = spec.damage;
-        part.MixingColorFlag = spec.mixing;
+        part._Colors = setup.colors;
+        part._HitType = setup.hitType;
+        part.DefaultDamage = setup.damage;
+        part.MixingColorFlag = setup.mixing;
         part.HitSE = SoundEnum::SE_BadHit;
         part.BadEffectKey = EffectKeys::ColorHit_Red_Bad;
         engine::GameObject& col = engine::GameObject::CreateTemplate(name + "HitCol");
         col.GetTransform().SetParent(&t.GetTransform(), false);
         col.SetLayer(kShotLayer);
-        col.AddComponent<engine::CircleCollider2D>().SetRadius(spec.radius);
+        col.AddComponent<engine::CircleCollider2D>().SetRadius(setup.radius);
         col.AddComponent<BulletHitCol>().BaseBullet = &bullet;
         return t;
     }
 
-    struct EnemySpec {
+    struct EnemySetup {
         std::vector<BulletColors> colors{BulletColors::Red};
         int health = 1;
         float defaultSpeed = 0;
@@ -127,22 +127,22 @@ protected:
     };
 
     template <class Enemy = BaseEnemy>
-    engine::GameObject& MakeEnemy(const EnemySpec& spec, const std::string& name = "Enemy") {
+    engine::GameObject& MakeEnemy(const EnemySetup& setup, const std::string& name = "Enemy") {
         engine::GameObject& t = engine::GameObject::CreateTemplate(name);
         t.SetTag("Enemy");
         Enemy& enemy = t.template AddComponent<Enemy>();
         BaseMove& move = t.AddComponent<BaseMove>();
         move._MoveType = BaseMove::SimpleMoveType::Down;
-        move.DefaultSpeed = spec.defaultSpeed;
+        move.DefaultSpeed = setup.defaultSpeed;
         enemy.AbilityList = {&move};
-        enemy._Colors = spec.colors;
-        enemy.StartHealth = spec.health;
-        enemy.HitShakeLevel = spec.shake;
-        enemy.KillEffectTopName = spec.kill;
+        enemy._Colors = setup.colors;
+        enemy.StartHealth = setup.health;
+        enemy.HitShakeLevel = setup.shake;
+        enemy.KillEffectTopName = setup.kill;
         engine::GameObject& col = engine::GameObject::CreateTemplate(name + "HitCol");
         col.GetTransform().SetParent(&t.GetTransform(), false);
         col.SetLayer(kEnemyLayer);
-        col.AddComponent<engine::BoxCollider2D>().SetSize({spec.size, spec.size});
+        col.AddComponent<engine::BoxCollider2D>().SetSize({setup.size, setup.size});
         col.AddComponent<EnemyHitCol>().BaseEnemy = &enemy;
         return t;
     }
