@@ -15,7 +15,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/World.h"
+#include "game/GameSceneTypes.h"
 #include "effects/CanvasGame.h"
+#include "field/RegisterFieldComponents.h"
+#include "levels/RegisterLevelComponents.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "save/SaveManager.h"
@@ -51,6 +54,8 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<UIManager_Game>();
     registry.Register<CanvasTitle>();
     registry.Register<CanvasGame>();
+    RegisterFieldComponents(registry);
+    RegisterLevelComponents(registry);
 
     registry.RegisterAsset<BulletDataCatalog>("BulletDataCatalog");
     registry.RegisterAsset<EnemyConfigData>("EnemyConfigData");
@@ -70,6 +75,7 @@ bool GameSetup::Setup(engine::World& world) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Of(world);
     engine::RegisterEngineComponents(registry);
     RegisterGameTypes(registry);
+    RegisterGameSceneTypes(registry);
     // The layer collision matrix; a broken file is logged and every layer collides.
     engine::Physics2D::LoadSettings(engine::Platform::DataDirectory() + "/settings/physics.json");
     // With no scene files the world knows no scene, and the start-up says so and stops.
