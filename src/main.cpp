@@ -3,6 +3,8 @@
 
 #include "core/GameSetup.h"
 #include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "game/AutoPlayer.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Zintra: a colour action-puzzle game"};
@@ -15,8 +17,14 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "start in this scene instead of \"Title\"");
     cli.add_option("--userdir", options.userDir, "the directory for the player's save data");
     auto* seedOption = cli.add_option("--seed", seed, "seed the random source");
+    bool autoplay = false;
+    cli.add_flag("--autoplay", autoplay, "let the built-in player play the game scenes with touches");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (*seedOption) options.seed = seed;
-    return engine::Application::Run(options, GameSetup::Setup);
+    return engine::Application::Run(options, [autoplay](engine::World& world) {
+        if (!GameSetup::Setup(world)) return false;
+        if (autoplay) AutoPlayer::Create();
+        return true;
+    });
 }

@@ -67,7 +67,8 @@ std::size_t ArcadeLevelCount() {
 
 void MainManager_Game::Start() {
     Instance = this;
-    CreateManager(EventSystemObj, "event system");
+    // The UI event system is part of the engine; a scene may still bring an object of its own.
+    if (EventSystemObj) engine::Instantiate(*EventSystemObj);
     initTakeover();
     gameoverCatch = false;
     gameoverComplate = false;

@@ -1,0 +1,202 @@
+#include "game/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "field/BaseBullet.h"
+#include "field/BaseEnemy.h"
+#include "field/DOT_Bullet.h"
+#include "field/ZintraMaker.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+#include "game/TouchBulletButtonGroup.h"
+#include "save/Takeover.h"
+
+namespace {
+
+// The buttons run red, green, blue as ColorId 1, 2, 3.
+constexpr BulletColors kButtonColors[] = {BulletColors::Red, BulletColors::Green, BulletColors::Blue};
+
+int ColorIdOf(BulletColors c) {
+    switch (c) {
+        case BulletColors::Red: return 1;
+        case BulletColors::Green: return 2;
+        case BulletColors::Blue: return 3;
+        default: return 0;
+    }
+}
+
+bool IsPrimary(BulletColors c) { return ColorIdOf(c) != 0; }
+
+bool Contains(const std::vector<BulletColors>& set, BulletColors c) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+}  // namespace
+
+struct AutoPlayer::Target {
+    BaseEnemy* enemy;
+    engine::Vector3 position;
+    // Damage still needed once the shots already flying at it have landed.
+    int need;
+    bool covered;
+};
+
+struct AutoPlayer::Shot {
+    engine::Vector3 position;
+    std::vector<BulletColors> colors;
+    bool mixing;
+    bool pierce;
+    int damage;
+};
+
+AutoPlayer& AutoPlayer::Create() {
+    engine::GameObject& go = engine::GameObject::Create("AutoPlayer");
+    engine::DontDestroyOnLoad(go);
+    return go.AddComponent<AutoPlayer>();
+}
+
+int AutoPlayer::Fusions() const {
+    return static_cast<int>(std::count_if(presses_.begin(), presses_.end(), [](const Press& p) { return p.fusion; }));
+}
+
+void AutoPlayer::Report() {
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if (!controller || !GameManager::HasInstance()) return;
+    const int level = GameManager::Instance().CurrentLevel;
+    const int status = static_cast<int>(controller->CURRENT_GAME_STATUS);
+    if (level == reportedLevel_ && status == reportedStatus_) return;
+    const float time = Takeover::instance ? Takeover::instance->CurrentPlayTime : 0;
+    if (level != reportedLevel_ && controller->GameCheck())
+        engine::Log::Info("autoplay: level " + std::to_string(level) + " at " + ZintraMaker::FormatTime(time));
+    if (status != reportedStatus_ && (controller->CURRENT_GAME_STATUS == GAME_STATUS::Gameover ||
+                                      controller->CURRENT_GAME_STATUS == GAME_STATUS::StageClear))
+        engine::Log::Info(std::string("autoplay: ") +
+                          (controller->CURRENT_GAME_STATUS == GAME_STATUS::Gameover ? "game over" : "stage clear") +
+                          " at level " + std::to_string(level) + " after " + ZintraMaker::FormatTime(time) + ", " +
+                          std::to_string(presses_.size()) + " presses, " + std::to_string(Fusions()) + " fusions");
+    if (controller->GameCheck() || controller->CURRENT_GAME_STATUS == GAME_STATUS::Gameover ||
+        controller->CURRENT_GAME_STATUS == GAME_STATUS::StageClear)
+        reportedLevel_ = level;
+    reportedStatus_ = status;
+}
+
+void AutoPlayer::Update() {
+    Report();
+    engine::InputState& input = engine::Input::State();
+    if (pressed_) {
+        input.QueuePointer({engine::PointerPhase::Up, pressedAt_, 0});
+        pressed_ = false;
+        return;
+    }
+    Press press;
+    if (Decide(press)) PressButton(press);
+}
+
+bool AutoPlayer::Decide(Press& press) const {
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if (!controller || !controller->GameCheck() || !GameManager::HasInstance()) return false;
+    const GameManager& shots = GameManager::Instance();
+    if (shots.CoolTimeList.size() < 3) return false;
+    auto loaded = [&](BulletColors c) { return shots.CoolTimeList[static_cast<std::size_t>(ColorIdOf(c) - 1)].Active; };
+
+    std::vector<Target> targets;
+    for (BaseEnemy* enemy : engine::FindObjectsOfType<BaseEnemy>()) {
+        if (!enemy->live || enemy->_Colors.empty()) continue;
+        const engine::Vector3 p = enemy->GetTransform().Position();
+        if (p.y > TargetTopY || p.y < ZintraMaker::GameRange_Min.y) continue;
+        targets.push_back({enemy, p, std::max(1, enemy->CurrentHealth), false});
+    }
+    if (targets.empty()) return false;
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.position.y < b.position.y; });
+
+    // What is already on its way: each shot reaches the lowest enemy of its lane above it first.
+    std::vector<Shot> flying;
+    for (BaseBullet* bullet : engine::FindObjectsOfType<BaseBullet>()) {
+        if (!bullet->live || !bullet->_DOT) continue;
+        const DamageOnTouch& part = *bullet->_DOT;
+        flying.push_back({bullet->GetTransform().Position(), part._Colors, part.MixingColorFlag,
+                          part._HitType != DamageOnTouch::HitTypes::One, part.Damage});
+    }
+    for (const Shot& s : flying) {
+        for (Target& t : targets) {
+            if (t.covered || t.position.y < s.position.y || std::fabs(t.position.x - s.position.x) > LaneHalfWidth) continue;
+            const auto& colors = t.enemy->_Colors;
+            if (ZintraMaker::GetDamageColor(colors, s.colors)) {
+                t.need -= s.damage;
+            } else if (colors.size() == 1 && s.colors.size() == 1 && !s.mixing) {
+                // A change takes the enemy off the field (a white one comes back as a coloured one).
+                t.need = 0;
+            } else {
+                continue;
+            }
+            if (t.need <= 0) t.covered = true;
+            if (!s.pierce) break;
+        }
+    }
+
+    for (const Target& t : targets) {
+        if (t.covered) continue;
+        const auto& colors = t.enemy->_Colors;
+        // A two-colour enemy: fuse at a single-colour enemy below it in its lane, so the mixed shot of the
+        // pair (three damage, piercing) rises into it; else chip at it with one of its colours.
+        if (colors.size() == 2) {
+            for (const Target& below : targets) {
+                if (below.position.y >= t.position.y || below.covered || below.enemy->_Colors.size() != 1) continue;
+                if (std::fabs(below.position.x - t.position.x) > LaneHalfWidth) continue;
+                const BulletColors base = below.enemy->_Colors[0];
+                if (!Contains(colors, base)) continue;
+                // The other colour of the pair fuses with the enemy below into exactly this mixed shot.
+                for (BulletColors c : colors) {
+                    if (c == base || !IsPrimary(c) || !loaded(c)) continue;
+                    press = {c, below.position.x, true};
+                    return true;
+                }
+            }
+            for (BulletColors c : colors) {
+                if (IsPrimary(c) && loaded(c)) {
+                    press = {c, t.position.x, false};
+                    return true;
+                }
+            }
+            continue;
+        }
+        const BulletColors c = colors[0];
+        if (IsPrimary(c) && loaded(c)) {
+            press = {c, t.position.x, false};
+            return true;
+        }
+        // Its own colour is reloading: another loaded primary fuses with it, which also clears it.
+        for (BulletColors other : kButtonColors) {
+            if (other != c && loaded(other)) {
+                press = {other, t.position.x, IsPrimary(c)};
+                return true;
+            }
+        }
+        // Nothing loaded: wait for a reload rather than look further up.
+        return false;
+    }
+    return false;
+}
+
+void AutoPlayer::PressButton(const Press& press) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const TouchBulletButtonGroup* button = nullptr;
+    for (const TouchBulletButtonGroup* b : engine::FindObjectsOfType<TouchBulletButtonGroup>())
+        if (b->ColorId == ColorIdOf(press.color) && b->buttonTrigger) button = b;
+    const engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const engine::UiRect strip = rect->ScreenRect();
+    const float y = strip.y + strip.height * 0.5f;
+    const engine::Vector3 aim = camera->WorldToScreenPoint({press.x, 0, 0});
+    const float x = std::clamp(aim.x, strip.x + 1, strip.x + strip.width - 1);
+    pressedAt_ = {x, y};
+    engine::Input::State().QueuePointer({engine::PointerPhase::Down, pressedAt_, 0});
+    pressed_ = true;
+    presses_.push_back(press);
+}
