@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "audio/SoundManager.h"
+#include "core/GameSetup.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "field/BaseBullet.h"
+#include "field/BaseEnemy.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+#include "game/TouchBulletButtonGroup.h"
+#include "save/SaveManager.h"
+#include "save/Takeover.h"
+
+namespace {
+
+// Arcade level 1 of the real data, played by scripted touches on the shot buttons.
+class ScriptedRunTest : public ::testing::Test {
+protected:
+    engine::HeadlessDriver driver;
+
+    void SetUp() override {
+        engine::Random::Seed(99);
+        const auto dir = std::filesystem::temp_directory_path() / "zintra_scripted_run";
+        std::filesystem::remove_all(dir);
+        engine::Platform::SetPersistentDataPath(dir.string());
+        ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
+        ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Game"));
+        driver.Step();
+    }
+
+    MainManager_Game& Controller() { return *MainManager_Game::Instance; }
+    GameManager& Shots() { return GameManager::Instance(); }
+    SoundManager& Sound() { return SoundManager::Instance(); }
+
+    // A finger on the strip of button `colorId`, over the field's x.
+    void Tap(int colorId, float worldX) {
+        const engine::RectTransform* strip = nullptr;
+        for (TouchBulletButtonGroup* b : engine::FindObjectsOfType<TouchBulletButtonGroup>())
+            if (b->ColorId == colorId) strip = b->GetComponent<engine::RectTransform>();
+        ASSERT_NE(strip, nullptr);
+        const engine::UiRect r = strip->ScreenRect();
+        const float x = engine::Camera::Main()->WorldToScreenPoint({worldX, 0, 0}).x;
+        driver.Tap({x, r.y + r.height / 2});
+    }
+
+    BaseEnemy* LowestEnemy() {
+        BaseEnemy* lowest = nullptr;
+        for (BaseEnemy* e : engine::FindObjectsOfType<BaseEnemy>())
+            if (e->live && (!lowest || e->GetTransform().Position().y < lowest->GetTransform().Position().y)) lowest = e;
+        return lowest;
+    }
+
+    int Count(SoundEnum key) {
+        return static_cast<int>(std::count_if(Sound().Played().begin(), Sound().Played().end(),
+                                              [key](const auto& p) { return p.key == key; }));
+    }
+};
+
+TEST_F(ScriptedRunTest, FiresFusesPaysTheReloadPenaltyBreaksTheLimitAndLosesAtThePlayerLine) {
+    // The opening curtain keeps the UI locked for a second: an early touch fires nothing.
+    Tap(1, 0);
+    EXPECT_EQ(Takeover::instance->CurrentShotCount, 0);
+    driver.RunSeconds(1.0);
+
+    // Level 1 opens with a red enemy in the centre lane; green fuses with it into a yellow shot.
+    ASSERT_TRUE(driver.RunUntil([&] { return LowestEnemy() && LowestEnemy()->GetTransform().Position().y < 2.4f; }, 5));
+    const float lane = LowestEnemy()->GetTransform().Position().x;
+    Tap(2, lane);
+    ASSERT_TRUE(driver.RunUntil([&] { return Count(SoundEnum::SE_Fusion) > 0; }, 2));
+    EXPECT_EQ(Takeover::instance->CurrentHitCount, 1);
+
+    // Red while green reloads, then blue while both do: two and three times the base reload.
+    Tap(1, -1.0f);
+    Tap(3, 1.0f);
+    const auto& reloads = Shots().CoolTimeList;
+    EXPECT_FLOAT_EQ(reloads[0].PracticalCoolTime, 2 * reloads[0].CoolTime);
+    EXPECT_FLOAT_EQ(reloads[2].PracticalCoolTime, 3 * reloads[2].CoolTime);
+    EXPECT_EQ(Takeover::instance->CurrentShotCount, 3);
+
+    // Hands off: the next enemy reaches the warning line and starts the one limit break of the scene.
+    ASSERT_TRUE(driver.RunUntil([&] { return Shots().limitBreakFlag; }, 30));
+    EXPECT_EQ(Shots().limitBreakCount, 1);
+    EXPECT_EQ(Count(SoundEnum::SE_LimitBreak), 1);
+
+    // Outside active play the player line lets an enemy through ...
+    ASSERT_TRUE(driver.RunUntil([&] { return LowestEnemy() && LowestEnemy()->GetTransform().Position().y < -1.7f; }, 30));
+    Controller().CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
+    driver.RunSeconds(0.4);
+    EXPECT_FALSE(Controller().gameoverCatch);
+    // ... and in active play the run ends there, once.
+    Controller().CURRENT_GAME_STATUS = GAME_STATUS::Active;
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::Gameover; }, 2));
+    EXPECT_EQ(Count(SoundEnum::SE_Hit_PlayerLine), 1);
+    EXPECT_EQ(Shots().limitBreakCount, 1);
+    const PlayerData& record = *SaveManager::Instance().TmpPlayerData;
+    EXPECT_EQ(record.PlayCount, 1);
+    EXPECT_EQ(record.BSLevel, 0) << "no level was finished";
+    EXPECT_TRUE(Controller().bestscoreResult) << "the first run is the first best";
+    driver.RunSeconds(3);
+    EXPECT_TRUE(Shots().EndGameMoveStopFlag);
+}
+
+}  // namespace
