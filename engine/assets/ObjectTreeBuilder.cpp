@@ -183,8 +183,10 @@ bool ObjectTreeBuilder::Build(Transform* parent) {
     }
     for (const LocalReference& local : locals_) {
         if (Resolve(local)) continue;
-        if (scene)
-            for (GameObject* root : roots_) Destroy(root);
+        for (GameObject* root : roots_) {
+            if (scene) Destroy(root);
+            else World::Current().DestroyTemplate(*root);
+        }
         roots_.clear();
         return false;
     }

@@ -223,6 +223,16 @@ void World::EndOfFrame() {
     }
 }
 
+void World::DestroyTemplate(GameObject& root) {
+    if (!root.IsTemplate()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    if (Transform* parent = root.GetTransform().parent_) std::erase(parent->children_, &root.GetTransform());
+    std::erase_if(templates_, [&subtree](const std::unique_ptr<GameObject>& t) {
+        return std::find(subtree.begin(), subtree.end(), t.get()) != subtree.end();
+    });
+}
+
 void World::SetSceneRecursive(GameObject& object, Scene* scene) {
     object.scene_ = scene;
     for (Transform* child : object.GetTransform().Children()) SetSceneRecursive(child->GetGameObject(), scene);

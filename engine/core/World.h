@@ -65,6 +65,10 @@ public:
     // Deferred destroys, then a pending scene load.
     void EndOfFrame();
 
+    // Deletes a template and its children at once; templates never woke, so no hook runs.
+    // For loaders that give up on a half-built template. Handles to it read as none afterwards.
+    void DestroyTemplate(GameObject& root);
+
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;

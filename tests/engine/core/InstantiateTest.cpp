@@ -103,4 +103,15 @@ TEST(InstantiateTest, InactiveTemplateGivesInactiveCopyUnderParent) {
     EXPECT_TRUE(copy.GetComponent<testing_support::Recorder>()->log->empty());
 }
 
+TEST(InstantiateTest, ATemplateCanBeDeletedWithItsChildren) {
+    engine::HeadlessDriver driver;
+    GameObject& tmpl = GameObject::CreateTemplate("Half");
+    GameObject& child = GameObject::CreateTemplate("Built");
+    child.GetTransform().SetParent(&tmpl.GetTransform());
+    Ref<GameObject> tmplRef = &tmpl, childRef = &child;
+    driver.GetWorld().DestroyTemplate(tmpl);
+    EXPECT_FALSE(tmplRef);
+    EXPECT_FALSE(childRef);
+}
+
 }  // namespace
