@@ -396,37 +396,28 @@ engine::Sequence MainManager_Game::StageStartCol_Quick() {
     // UI: show m_PauseButtonGroup.
 }
 
-engine::Sequence MainManager_Game::GameoverCol() {
+engine::Sequence MainManager_Game::GameoverCol() { return GameoverSteps(false); }
+
+engine::Sequence MainManager_Game::GameoverCol_Quick() { return GameoverSteps(true); }
+
+// Quick also hides its timer, shows its own result panel and never asks for a store review.
+engine::Sequence MainManager_Game::GameoverSteps(bool quick) {
     LockUI();
     // UI: hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
     co_await engine::WaitForRealTime{1.0f};
     if (GameManager* shots = Shots()) shots->EndGameMoveStopFlag = true;
-    // UI: hide m_TouchBulletGroup.
+    // UI: hide m_TouchBulletGroup (and m_TimerTextGroup in Quick).
     co_await engine::WaitForRealTime{1.0f};
-    // UI: show m_ResultGroup and run its show.
+    // UI: show m_ResultGroup (m_ResultGroup_Quick in Quick) and run its show.
     co_await engine::WaitForRealTime{0.5f};
     // UI: m_MedalUnlockGroup when unlockMedal, m_GetCoinGroup with GameGetCoin when it is not 0.
     co_await engine::WaitForRealTime{1.0f};
     const PlayerData* record = Record();
     const GameManager* shots = Shots();
-    if (record && record->ReviewCall == 0 && shots && shots->BeforeLevel >= 10 &&
+    if (!quick && record && record->ReviewCall == 0 && shots && shots->BeforeLevel >= 10 &&
         !SaveManager::Instance().exhibitionMode) {
         // Store review: ReviewCall opens the store page and sets the record's ReviewCall to 1.
     }
-    UnlockUI();
-}
-
-engine::Sequence MainManager_Game::GameoverCol_Quick() {
-    LockUI();
-    // UI: hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
-    co_await engine::WaitForRealTime{1.0f};
-    if (GameManager* shots = Shots()) shots->EndGameMoveStopFlag = true;
-    // UI: hide m_TouchBulletGroup and m_TimerTextGroup.
-    co_await engine::WaitForRealTime{1.0f};
-    // UI: show m_ResultGroup_Quick and run its show.
-    co_await engine::WaitForRealTime{0.5f};
-    // UI: m_MedalUnlockGroup when unlockMedal, m_GetCoinGroup with GameGetCoin when it is not 0.
-    co_await engine::WaitForRealTime{1.0f};
     UnlockUI();
 }
 

@@ -105,6 +105,7 @@ private:
     engine::GameObject* CreateManager(const engine::Ref<engine::GameObject>& templateObj, const char* what);
     void CreateManagers();
     void CheckMedals(bool quick);
+    engine::Sequence GameoverSteps(bool quick);
     // Coins of Arcade level `level` (1-based); 0 when the level pays none or is not in the catalog.
     std::int32_t LevelCoins(int level) const;
     // Adds to the player's coins, capped at 999999; does not save.

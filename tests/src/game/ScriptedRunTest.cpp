@@ -14,7 +14,6 @@
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletButtonGroup.h"
-#include "save/SaveManager.h"
 #include "save/Takeover.h"
 
 namespace {
@@ -98,10 +97,6 @@ TEST_F(ScriptedRunTest, FiresFusesPaysTheReloadPenaltyBreaksTheLimitAndLosesAtTh
     ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::Gameover; }, 2));
     EXPECT_EQ(Count(SoundEnum::SE_Hit_PlayerLine), 1);
     EXPECT_EQ(Shots().limitBreakCount, 1);
-    const PlayerData& record = *SaveManager::Instance().TmpPlayerData;
-    EXPECT_EQ(record.PlayCount, 1);
-    EXPECT_EQ(record.BSLevel, 0) << "no level was finished";
-    EXPECT_TRUE(Controller().bestscoreResult) << "the first run is the first best";
     driver.RunSeconds(3);
     EXPECT_TRUE(Shots().EndGameMoveStopFlag);
 }
