@@ -66,7 +66,7 @@ float ToDecibels(float level) {
 
 }  // namespace
 
-SoundManager::SoundSpec SoundManager::Spec(SoundEnum key) {
+SoundManager::SoundRoute SoundManager::Route(SoundEnum key) {
     for (const TableEntry& e : kTable)
         if (e.key == key) return {e.kind, e.channel, e.volume};
     return {};
@@ -79,13 +79,13 @@ void SoundManager::init() {
 }
 
 void SoundManager::PlaySound(SoundEnum key) {
-    const SoundSpec spec = Spec(key);
-    if (spec.kind == SoundKind::Music) {
-        CallBGM(key, spec.channel, spec.volume);
-        CurrentBGMChannel = spec.channel;
-        CurrentBGMVolume = spec.volume;
-    } else if (spec.kind == SoundKind::Effect) {
-        CallSE(key, spec.channel, spec.volume);
+    const SoundRoute route = Route(key);
+    if (route.kind == SoundKind::Music) {
+        CallBGM(key, route.channel, route.volume);
+        CurrentBGMChannel = route.channel;
+        CurrentBGMVolume = route.volume;
+    } else if (route.kind == SoundKind::Effect) {
+        CallSE(key, route.channel, route.volume);
     }
 }
 

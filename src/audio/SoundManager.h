@@ -15,7 +15,7 @@ class SoundManager : public PersistentSingleton<SoundManager> {
 
     enum class SoundKind { None, Music, Effect };
     // How a key is played: music loops on a music channel, an effect plays once on an effect channel.
-    struct SoundSpec {
+    struct SoundRoute {
         SoundKind kind = SoundKind::None;
         std::int32_t channel = 0;
         float volume = 0;
@@ -38,7 +38,7 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     bool currentMute = false;
 
     // The table of every key; None and values outside the table give kind None.
-    static SoundSpec Spec(SoundEnum key);
+    static SoundRoute Route(SoundEnum key);
 
     void init();
     void PlaySound(SoundEnum key);
