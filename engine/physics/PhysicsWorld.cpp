@@ -160,13 +160,16 @@ void PhysicsWorld::Step() {
     UpdateShapes();
     FindPairs();
     MergeContacts();
-    // Handlers cannot start a step, so the list stays as it is while they run.
-    for (const Event& e : events_) {
+    // Handlers cannot start a step, but they can add colliders (which may grow these buffers) and
+    // remove them (which drops their contacts): each event is copied out and its contact looked up again.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
         if (e.kind != EventKind::Exit && !StillCurrent(e)) continue;
         if (e.kind == EventKind::Enter) {
             const std::uint64_t key = PairKey(e.a, e.b);
             auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
                                        [](const Contact& c, std::uint64_t k) { return c.key < k; });
+            if (it == contacts_.end() || it->key != key) continue;
             it->announced = true;
         }
         Dispatch(e);

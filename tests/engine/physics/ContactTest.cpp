@@ -325,6 +325,29 @@ TEST_F(ContactTest, HandlerDestroyingItsPartnerGetsExitAtTheEndOfTheFrame) {
     EXPECT_EQ(Take(), (Lines{"enemy enter shot @1", "shot enter enemy @1", "enemy exit shot @1", "shot exit enemy @1"}));
 }
 
+TEST_F(ContactTest, HandlersThatSpawnAndRemoveCollidersDuringDispatchAreSafe) {
+    // Each shot that touches an enemy spawns a burst of new colliders far away (growing the world's
+    // buffers mid-dispatch) and takes a neighbouring enemy off the field (dropping its contacts).
+    std::vector<Collider2D*> enemies;
+    for (int i = 0; i < 6; ++i) enemies.push_back(&Body("e" + std::to_string(i), {static_cast<float>(i) * 3, 0}));
+    for (int i = 0; i < 6; ++i) {
+        auto& shot = Body("s" + std::to_string(i), {static_cast<float>(i) * 3 + 0.2f, 0});
+        ProbeOf(shot).onEnter = [this, i, &enemies](Probe&, Collider2D&) {
+            for (int k = 0; k < 40; ++k) Body("spawn", {100.0f + static_cast<float>(k) * 5, 100.0f * (i + 1)});
+            enemies[static_cast<std::size_t>((i + 1) % 6)]->GetGameObject().SetActive(false);
+        };
+    }
+    RunToStep(3);
+    std::size_t shotsEntered = 0, enemiesLeft = 0;
+    for (const std::string& line : Take()) {
+        EXPECT_EQ(line.find("spawn"), std::string::npos) << line;
+        if (line[0] == 's' && line.find(" enter ") != std::string::npos) ++shotsEntered;
+    }
+    for (Collider2D* e : enemies) enemiesLeft += e->GetGameObject().ActiveSelf() ? 1 : 0;
+    EXPECT_GT(shotsEntered, 0u);
+    EXPECT_EQ(Physics().ColliderCount(), 6u + enemiesLeft + 40u * shotsEntered);
+}
+
 TEST_F(ContactTest, OverlapQueriesFindCollidersWhereTheyAreNow) {
     auto& box = Body("box", {0, 0}, 3);
     auto& circle = Body<CircleCollider2D>("circle", {5, 0}, 4);
