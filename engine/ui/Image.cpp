@@ -30,7 +30,8 @@ void Image::Reflect(FieldVisitor& v) {
     ENGINE_FIELD(v, sprite);
     ENGINE_FIELD(v, shape);
     ENGINE_FIELD(v, cornerRadius);
-    ENGINE_FIELD(v, type);
+    // "type" names the component itself in data files.
+    Visit(v, "imageType", type);
     ENGINE_FIELD(v, fillMethod);
     Visit(v, "fillAmount", fillAmount_);
     SetFillAmount(fillAmount_);

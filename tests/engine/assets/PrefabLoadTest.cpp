@@ -1,5 +1,6 @@
 #include "AssetFixture.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Image.h"
 
 using asset_test::AssetTest;
 using asset_test::Catalog;
@@ -129,6 +130,15 @@ TEST_F(AssetTest, EngineComponentTypesAreRegistered) {
     ASSERT_NE(wall, nullptr);
     ASSERT_NE(wall->GetComponent<engine::BoxCollider2D>(), nullptr);
     EXPECT_EQ(wall->GetComponent<engine::BoxCollider2D>()->Size(), (engine::Vector2{2, 3}));
+
+    // An image's own kind has a key of its own, since "type" names the component.
+    Write("prefabs/Gauge", R"({"components": [{"type": "RectTransform"},
+                                             {"type": "Image", "imageType": "Filled", "fillAmount": 0.25}]})");
+    GameObject* gauge = Resources::Load<GameObject>("prefabs/Gauge");
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_NE(gauge->GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(gauge->GetComponent<engine::Image>()->type, engine::ImageType::Filled);
+    EXPECT_FLOAT_EQ(gauge->GetComponent<engine::Image>()->FillAmount(), 0.25f);
 }
 
 }  // namespace
