@@ -57,8 +57,9 @@ TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
 
     ::setenv(kChildFolder, dir.c_str(), 1);
     std::mt19937 rng(20240611);
-    // Up to the time a child takes to start and write a few saves, so kills land everywhere.
-    std::uniform_int_distribution<int> delayMicros(0, 25000);
+    // Counted from the child's first finished save, so a slow start (a loaded machine, a sanitiser
+    // build) never eats the delay: the kill lands somewhere in the next few saves.
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
     int killsDuringSaves = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
@@ -75,20 +76,23 @@ TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
             ::_exit(127);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        std::int32_t acked = 0;
+        const bool started = ::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(started) << "the writer never finished a save: status " << status;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: status " << status;
-        std::int32_t acked = 0;
         int acks = 0;
-        while (::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked)) {
+        do {
             ASSERT_EQ(acked, lastSaved + 1) << "each child goes on from the record it found";
             lastSaved = acked;
             ++acks;
-        }
+        } while (::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked));
         ::close(fds[0]);
-        if (acks > 0) ++killsDuringSaves;
+        // More than the first save finished: the kill came while the child was in its save loop.
+        if (acks > 1) ++killsDuringSaves;
 
         // The next launch: the last finished save, or the one under way when the process died.
         engine::Log::ClearLines();
@@ -107,7 +111,7 @@ TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
     }
     ::unsetenv(kChildFolder);
     ::unsetenv(kChildAckFd);
-    EXPECT_GT(killsDuringSaves, kKills / 2) << "most kills should land while the child is saving";
+    EXPECT_GT(killsDuringSaves, kKills / 2) << "most kills should land while the child keeps saving";
     EXPECT_GT(lastSaved, kKills) << "the children made progress";
 }
 
