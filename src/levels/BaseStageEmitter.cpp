@@ -74,8 +74,13 @@ void BaseStageEmitter::SetEnemy(const engine::Ref<engine::GameObject>& enemy, Em
     const int key = static_cast<int>(setKey);
     if (key >= static_cast<int>(EmitPositionKey::Left3) && key <= static_cast<int>(EmitPositionKey::Right3)) {
         const std::size_t index = static_cast<std::size_t>(key);
-        if (index < EmitPointList.size() && EmitPointList[index]) position = EmitPointList[index]->Position();
-        else engine::Log::Error("出現位置 " + std::to_string(key) + " がありません");
+        // A scene short of points would otherwise drop the enemy at the origin, mid-field and
+        // already inside the hit area.
+        if (index >= EmitPointList.size() || !EmitPointList[index]) {
+            engine::Log::Error("出現位置 " + std::to_string(key) + " がありません");
+            return;
+        }
+        position = EmitPointList[index]->Position();
     }
     FieldContext::Spawn(*enemy, position);
 }

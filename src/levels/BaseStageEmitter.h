@@ -43,7 +43,8 @@ class BaseStageEmitter : public engine::Component {
     // Tells the shot manager that this level spawns nothing more.
     virtual void EndEmit();
 
-    // Spawns at the key's emit point; a value outside the seven keys spawns at the origin.
+    // Spawns at the key's emit point; a value outside the seven keys spawns at the origin, a key
+    // whose point the scene lacks spawns nothing.
     void SetEnemy(const engine::Ref<engine::GameObject>& enemy, EmitPositionKey setKey);
     // A random template at a random emit point.
     void RandomEmit_All(const std::vector<engine::Ref<engine::GameObject>>& tmpEnemyList);

@@ -123,6 +123,16 @@ TEST_F(LevelTest, SpawnPointsFollowTheKeyOrder) {
     EXPECT_EQ(shots->EnemyCount, 4);
 }
 
+TEST_F(LevelTest, AKeyWhosePointTheSceneLacksSpawnsNothing) {
+    auto& level = MakeLevel<BaseStageEmitter>();
+    level.EmitPointList.resize(5);
+    level.EmitPointList[2] = nullptr;
+    level.SetEnemy(catalogEnemies[0], Key::Right2);
+    level.SetEnemy(catalogEnemies[0], Key::Left1);
+    EXPECT_EQ(shots->EnemyCount, 0) << "not dropped at the origin, inside the field";
+    EXPECT_TRUE(pool->pooledGameObjects[catalogEnemies[0]->GetInstanceID()].empty());
+}
+
 TEST_F(LevelTest, BaseEmitterStopsAfterItsLifeTimeAndStandsStillWhilePaused) {
     auto& level = MakeLevel<BaseStageEmitter>([&](BaseStageEmitter& l) {
         l.tmpEnemyList = {catalogEnemies[0], catalogEnemies[1]};
