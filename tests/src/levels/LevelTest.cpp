@@ -192,6 +192,58 @@ TEST_F(LevelTest, RandomLevelSpawnsEachKindOncePerIntervalUntilItsLength) {
     for (std::size_t i = 1; i < log.size(); ++i) EXPECT_NE(log[i].point, log[i - 1].point) << i;
 }
 
+TEST_F(LevelTest, PerFrameClockDropsTheRemainderAndTheLastFrameEndsTheLevelBeforeSpawning) {
+    auto& level = MakeLevel<BaseLevel>([](BaseLevel& l) {
+        l.MonoEnemyPerArray = {1, 1, 1};
+        l.MixEnemyPerArray = {1, 1, 1};
+        l.EmitInterval_Mono = 1;
+        l.EmitInterval_Mix = 4;
+        l.LifeTime = 4;
+    });
+    shots->EmitComplate = false;
+    level.StageStart();
+    struct Tick {
+        float time;
+        std::size_t mono, mix;
+    };
+    // Binary-exact times, fed straight to the clock.
+    const Tick ticks[] = {
+        {1.0f, 1, 0},   // exactly the interval is enough
+        {0.75f, 1, 0},  //
+        {0.75f, 2, 0},  // 1.5 s: spawns and restarts at 0, dropping the 0.5 s over
+        {0.5f, 2, 0},   // 0.5 s on the fresh clock
+        {1.0f, 2, 0},   // 4 s: both clocks have elapsed, but reaching the length ends the level first
+    };
+    for (const Tick& tick : ticks) {
+        level.UpdateLevel(tick.time);
+        Collect();
+        EXPECT_EQ(From(Mono()).size(), tick.mono) << level.currentLifeTime;
+        EXPECT_EQ(From(Mix()).size(), tick.mix) << level.currentLifeTime;
+    }
+    EXPECT_TRUE(shots->EmitComplate);
+    driver.Step();
+    EXPECT_FALSE(levelObj);
+}
+
+TEST_F(LevelTest, BothDrawsShareThePreviousPointWhichStartsAtCenter) {
+    auto& level = MakeLevel<BaseLevel>([](BaseLevel& l) {
+        l.MonoEnemyPerArray = {1, 1, 1};
+        l.MixEnemyPerArray = {1, 1, 1};
+    });
+    EXPECT_EQ(level.beforeDecidePosition, Key::Center);
+    // With two points, each draw must take the one the previous draw of either kind left.
+    level.EmitPosKeyList = {Key::Center, Key::Left1};
+    const Key expected[] = {Key::Left1, Key::Center, Key::Left1, Key::Center};
+    for (int i = 0; i < 2; ++i) {
+        level.DesideEnemyMono_Random_All();
+        Collect();
+        level.DesideEnemyMix_Random_All();
+        Collect();
+    }
+    ASSERT_EQ(log.size(), std::size(expected));
+    for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].point, expected[i]) << i;
+}
+
 TEST_F(LevelTest, WeightsPickInProportionAndZeroNeverWins) {
     auto& level = MakeLevel<QuickLevel>([](QuickLevel& l) {
         l.MonoEnemyPerArray = {1, 0, 3};
@@ -342,7 +394,10 @@ TEST_F(LevelTest, InterludesPauseTheRandomWavesOnTheirTimetables) {
         ASSERT_NE(firstAfter, random.end());
         EXPECT_LE(firstAfter->time - start, c.quietTo + 1.05) << "random spawns resume at the next elapsed interval";
         if (c.quietFrom > 0) {
-            EXPECT_GE(random.size(), 2u) << "random spawns run before the interlude";
+            const auto before = std::count_if(random.begin(), random.end(), [&](const Spawned& s) {
+                return s.time - start < c.quietFrom - 0.05;
+            });
+            EXPECT_GE(before, 2) << "random spawns run before the interlude";
         }
         engine::Destroy(levelObj.Get());
         driver.Step();
