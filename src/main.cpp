@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     auto* seedOption = cli.add_option("--seed", seed, "seed the random source");
     bool autoplay = false;
     cli.add_flag("--autoplay", autoplay, "let the built-in player play the game scenes with touches");
+    cli.add_option("--screenshot", options.screenshot,
+                   "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (*seedOption) options.seed = seed;

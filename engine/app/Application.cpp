@@ -8,8 +8,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/WindowRenderBackend.h"
 
 namespace engine {
 namespace {
@@ -35,6 +39,24 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         clock = std::make_unique<SteadyClock>();
     }
     World world(std::move(clock));
+    RenderService& render = RenderService::Of(world);
+
+    // The window comes first: the screen's size must be known before the first scene lays out.
+    WindowRenderBackend* window = nullptr;
+    if (!options.headless) {
+        std::string error;
+        std::unique_ptr<WindowRenderBackend> backend =
+            WindowRenderBackend::Create(kWindowTitle, kWindowWidth, kWindowHeight, error);
+        if (!backend) {
+            Log::Error("cannot open the game window: " + (error.empty() ? std::string("no reason given") : error) +
+                       ". Without a display, run with --headless (and --screenshot FILE to see a frame).");
+            return 3;
+        }
+        window = backend.get();
+        Screen::SetSize(window->Width(), window->Height());
+        render.SetBackend(std::move(backend));
+    }
+
     if (setup && !setup(world)) return 1;
     if (!world.HasScene(options.scene)) {
         std::string known;
@@ -48,15 +70,36 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
     constexpr double kFrame = 1.0 / 60.0;
     const std::int64_t frameLimit =
         options.seconds ? static_cast<std::int64_t>(*options.seconds / kFrame + 0.5) : -1;
-    const auto start = std::chrono::steady_clock::now();
+    using Steady = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrame));
+    auto nextFrame = Steady::now();
     for (std::int64_t frame = 1; !gQuit && (frameLimit < 0 || frame <= frameLimit); ++frame) {
         if (manual) {
             manual->Set(static_cast<double>(frame) * kFrame);
         } else {
-            // Without a display backend the loop keeps the real frame rate.
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(frame) * kFrame));
+            nextFrame += frameTime;
+            std::this_thread::sleep_until(nextFrame);
+            // After a stall (a dragged window, a debugger) pacing starts afresh rather than racing to catch up.
+            if (Steady::now() - nextFrame > frameTime * 15) nextFrame = Steady::now();
+            if (window) {
+                if (!window->PollEvents(world.Service<InputState>())) break;
+                Screen::SetSize(window->Width(), window->Height());
+            }
         }
+        if (!options.screenshot.empty() && frame == frameLimit)
+            render.RequestCapture(options.screenshot, kScreenshotWidth, kScreenshotHeight);
         RunFrame(world);
+    }
+
+    if (!options.screenshot.empty()) {
+        // A run that ended by quitting never reached a known last frame: draw the state it ended in.
+        if (render.CapturesWritten() == 0 && render.CapturesFailed() == 0)
+            render.CaptureNow(world, options.screenshot, kScreenshotWidth, kScreenshotHeight);
+        if (render.CapturesFailed() > 0) {
+            Log::Error("the screenshot " + options.screenshot + " could not be written");
+            return 4;
+        }
+        Log::Info("screenshot written to " + options.screenshot);
     }
     return 0;
 }

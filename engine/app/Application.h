@@ -1,4 +1,4 @@
-// Runs the game: start-up options, the start scene, and the frame loop, headless or on the real clock.
+// Runs the game: start-up options, the window (or none), the start scene, and the frame loop, headless or on the real clock.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ struct ApplicationOptions {
     std::string scene = "Title";
     std::string userDir;
     std::optional<std::uint64_t> seed;
+    // A PNG file for the last frame, drawn offscreen at kScreenshotWidth by kScreenshotHeight; empty for none.
+    std::string screenshot;
 };
 
 // Registers the game's scenes and services on a fresh world; returns false when start-up cannot go on.
@@ -25,7 +27,15 @@ using ApplicationSetup = std::function<bool(World&)>;
 
 class Application {
 public:
-    // Returns the process exit code.
+    // The window opens at this size in window units, a 9:16 portrait view; it may be resized.
+    static constexpr int kWindowWidth = 540;
+    static constexpr int kWindowHeight = 960;
+    static constexpr int kScreenshotWidth = 1080;
+    static constexpr int kScreenshotHeight = 1920;
+    static constexpr const char* kWindowTitle = "Zintra";
+
+    // Returns the process exit code: 0, 1 when setup fails, 2 for an unknown scene, 3 when no window
+    // can be opened, 4 when the screenshot cannot be written.
     static int Run(const ApplicationOptions& options, const ApplicationSetup& setup);
     // Asks the loop to stop after the current frame.
     static void Quit();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderService.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -28,6 +29,8 @@ void RunFrame(World& world) {
     // Tweens advance on their own clock: scaled game time, or real time for the unscaled ones.
     world.Service<TweenManager>().Update();
     world.LateUpdate();
+    // Render and screen capture: the cameras' world, then the canvases; nothing without a backend or capture.
+    world.Service<RenderService>().Render(world);
 
     // Deferred destroys, then a pending scene load.
     world.EndOfFrame();

@@ -19,6 +19,12 @@ Vector2 HalfExtent(const Camera& camera, float distance) {
 
 }  // namespace
 
+const EnumInfo& EnumTraits<CameraClearFlags>::Info() {
+    static constexpr EnumValue values[] = {{"SolidColor", 0}, {"DepthOnly", 1}};
+    static const EnumInfo info{"CameraClearFlags", values};
+    return info;
+}
+
 float Camera::Aspect() const {
     const ViewportRect p = PixelRect();
     return p.height > 0 ? p.width / p.height : 1.0f;
@@ -94,6 +100,9 @@ void Camera::Reflect(FieldVisitor& v) {
     ENGINE_FIELD(v, orthographicSize);
     ENGINE_FIELD(v, rect);
     ENGINE_FIELD(v, depth);
+    ENGINE_FIELD(v, clearFlags);
+    ENGINE_FIELD(v, backgroundColor);
+    ENGINE_FIELD(v, cullingMask);
 }
 
 Vector3 CameraShake::Offset() const {

@@ -1,6 +1,7 @@
 // A camera component: perspective projection with a vertical field of view, a normalised viewport rectangle and conversions between screen pixels and world points.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,15 @@ struct ViewportRect {
     }
 };
 
+// What a camera does to its viewport before drawing: paint it in its background colour, or
+// draw over what the cameras before it left there (an overlay camera, such as one for the UI).
+enum class CameraClearFlags { SolidColor, DepthOnly };
+
+template <>
+struct EnumTraits<CameraClearFlags> {
+    static const EnumInfo& Info();
+};
+
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 
@@ -32,6 +42,14 @@ class Camera : public Component {
     ViewportRect rect;
     // Cameras draw in increasing depth; the one tagged "MainCamera" is the main camera.
     float depth = 0;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor{0.05f, 0.06f, 0.09f, 1};
+    // Bit per physics layer: the camera draws the world objects on the layers set here.
+    std::int32_t cullingMask = -1;
+
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(cullingMask) >> layer & 1u) != 0;
+    }
 
     // Width over height of the camera's viewport in pixels.
     float Aspect() const;

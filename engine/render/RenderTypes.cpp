@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Camera>();
     registry.Register<CameraShake>();
     registry.Register<CameraBlur>();
+    registry.Register<SpriteRenderer>();
 }
 
 }  // namespace engine

@@ -1,0 +1,61 @@
+// Draws one frame of a world to a backend: every enabled camera's world objects in its viewport, then the UI canvases.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/render/ConvexPieces.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class SpriteRenderer;
+class Text;
+class World;
+
+// Keeps its working lists between frames, so steady drawing does not allocate.
+class FrameDrawer {
+public:
+    // The layout follows engine::Screen, which must match the target's size.
+    void Draw(World& world, RenderBackend& target);
+
+private:
+    struct SpriteEntry {
+        const SpriteRenderer* sprite;
+        float distance;
+        std::size_t order;
+    };
+
+    void Collect(World& world);
+    void DrawCamera(const Camera& camera);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vector3 viewOffset);
+    void DrawCanvas(const Canvas& canvas);
+    void WalkUi(const Transform& t, const RectSpace& space, CanvasGroup::State groups, UiRect clip);
+    void DrawImage(const Image& image, const RectSpace& space, UiRect screen, float alpha);
+    void DrawText(const Text& text, const RectSpace& space, UiRect screen, float alpha);
+    Color TintOf(const Graphic& graphic) const;
+    void UseClip(const UiRect& clip);
+    // Triangle fans of every piece in one colour; `project` maps a piece point to screen pixels.
+    template <class Project>
+    void Emit(const ConvexPieces& pieces, Color color, Project project);
+
+    RenderBackend* target_ = nullptr;
+    std::vector<const Camera*> cameras_;
+    std::vector<const SpriteRenderer*> sprites_;
+    std::vector<SpriteEntry> order_;
+    std::vector<const Canvas*> canvases_;
+    std::vector<std::pair<const Graphic*, Color>> tints_;
+    ConvexPieces pieces_, half_, scratch_;
+    std::vector<Vertex2D> vertices_;
+    std::vector<TextRun> runs_;
+    UiRect clip_;
+    bool clipSet_ = false;
+};
+
+}  // namespace engine

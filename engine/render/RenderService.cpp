@@ -1,0 +1,61 @@
+#include "engine/render/RenderService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/OffscreenRenderBackend.h"
+#include "engine/render/PngFile.h"
+
+namespace engine {
+
+RenderService::RenderService() : backend_(std::make_unique<NullRenderBackend>()) {}
+RenderService::~RenderService() = default;
+
+void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderService::Render(World& world) {
+    const bool draws = backend_->Draws();
+    if (draws) drawer_.Draw(world, *backend_);
+    if (!captures_.empty()) {
+        // Taken before Present: a window's back buffer is undefined afterwards.
+        for (const CaptureRequest& c : captures_) {
+            const int w = c.width > 0 ? c.width : Screen::Width(), h = c.height > 0 ? c.height : Screen::Height();
+            bool ok = false;
+            if (draws && w == backend_->Width() && h == backend_->Height())
+                ok = backend_->ReadPixels(pixels_) && WritePng(c.path, pixels_);
+            else
+                ok = DrawOffscreen(world, w, h, pixels_) && WritePng(c.path, pixels_);
+            ok ? ++written_ : ++failed_;
+        }
+        captures_.clear();
+    }
+    if (draws) backend_->Present();
+}
+
+void RenderService::RequestCapture(std::string path, int width, int height) {
+    captures_.push_back({std::move(path), width, height});
+}
+
+bool RenderService::CaptureNow(World& world, const std::string& path, int width, int height) {
+    const int w = width > 0 ? width : Screen::Width(), h = height > 0 ? height : Screen::Height();
+    const bool ok = DrawOffscreen(world, w, h, pixels_) && WritePng(path, pixels_);
+    ok ? ++written_ : ++failed_;
+    return ok;
+}
+
+bool RenderService::DrawOffscreen(World& world, int width, int height, PixelImage& out) {
+    if (!offscreen_ || offscreen_->Width() != width || offscreen_->Height() != height) {
+        offscreen_.reset();
+        offscreen_ = OffscreenRenderBackend::Create(width, height);
+        if (!offscreen_) return false;
+    }
+    // Canvases and viewports lay out for the target's size while it is drawn.
+    const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
+    Screen::SetSize(width, height);
+    drawer_.Draw(world, *offscreen_);
+    Screen::SetSize(screenWidth, screenHeight);
+    return offscreen_->ReadPixels(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/render/SdlText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Caches are dropped whole when they pass these sizes (texts that tween through many sizes).
+constexpr std::size_t kMaxFonts = 24;
+constexpr std::size_t kMaxGlyphs = 4096;
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// One code point from UTF-8; a broken byte reads as U+FFFD and moves on by one.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t code = length == 1 ? c : c & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + static_cast<std::size_t>(k)) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (byte(i + static_cast<std::size_t>(k)) & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return code;
+}
+
+const char* StyleSuffix(FontStyle style) {
+    switch (style) {
+        case FontStyle::Bold: return "-Bold";
+        case FontStyle::Italic: return "-Oblique";
+        case FontStyle::BoldAndItalic: return "-BoldOblique";
+        default: return "";
+    }
+}
+
+int TtfStyle(FontStyle style) {
+    switch (style) {
+        case FontStyle::Bold: return TTF_STYLE_BOLD;
+        case FontStyle::Italic: return TTF_STYLE_ITALIC;
+        case FontStyle::BoldAndItalic: return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+        default: return TTF_STYLE_NORMAL;
+    }
+}
+
+std::string FontFile(std::string_view name, const char* suffix) {
+    return std::string(SdlText::kFontDirectory) + "/" + std::string(name) + suffix + ".ttf";
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::Warning(std::string("text is not drawn: SDL_ttf did not start (") + TTF_GetError() + ")");
+}
+
+SdlText::~SdlText() {
+    ClearCaches();
+    if (ttfReady_) TTF_Quit();
+}
+
+void SdlText::ClearCaches() {
+    for (auto& [key, glyph] : glyphs_)
+        if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+    glyphs_.clear();
+    for (Font& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+    fonts_.clear();
+}
+
+int SdlText::FontIndex(std::string_view name, int pixelSize, FontStyle style) {
+    if (name.empty()) name = kDefaultFont;
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].pixelSize == pixelSize && fonts_[i].style == style && fonts_[i].name == name)
+            return fonts_[i].font ? static_cast<int>(i) : -1;
+    if (fonts_.size() >= kMaxFonts) ClearCaches();
+
+    Font entry{std::string(name), pixelSize, style, nullptr};
+    if (ttfReady_) {
+        // The styled face of the named font, else its regular face drawn in that style, else the default font.
+        const std::string candidates[] = {FontFile(name, StyleSuffix(style)), FontFile(name, ""),
+                                          FontFile(kDefaultFont, "")};
+        for (std::size_t c = 0; c < std::size(candidates) && !entry.font; ++c) {
+            std::error_code ec;
+            if (!std::filesystem::exists(candidates[c], ec)) continue;
+            entry.font = TTF_OpenFont(candidates[c].c_str(), pixelSize);
+            if (entry.font && c > 0) TTF_SetFontStyle(entry.font, TtfStyle(style));
+        }
+        if (!entry.font && !warned_) {
+            warned_ = true;
+            Log::Warning("text is not drawn: no font file for \"" + entry.name + "\" (looked for " + FontFile(name, "") +
+                         " and " + FontFile(kDefaultFont, "") + "; the fonts-dejavu-core package provides them)");
+        }
+    }
+    fonts_.push_back(std::move(entry));
+    return fonts_.back().font ? static_cast<int>(fonts_.size() - 1) : -1;
+}
+
+const SdlText::Glyph& SdlText::GlyphOf(int font, char32_t code) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(font) << 32) | code;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Glyph glyph;
+    TTF_Font* f = fonts_[static_cast<std::size_t>(font)].font;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (TTF_GlyphMetrics32(f, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) glyph.advance = 0;
+    if (code != U' ' && code != U'\t') {
+        if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255})) {
+            glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            glyph.width = surface->w;
+            glyph.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return glyphs_.emplace(key, glyph).first->second;
+}
+
+float SdlText::Advance(int font, char32_t code, float spacing) {
+    return static_cast<float>(GlyphOf(font, code).advance) + spacing;
+}
+
+// Greedy word wrap inside `maxWidth` (none when not positive); '\n' always breaks. Widths include
+// the spacing after each character.
+void SdlText::Layout(int font, float maxWidth, float spacing) {
+    lines_.clear();
+    const bool wrap = maxWidth > 0;
+    std::size_t start = 0, space = std::string::npos;
+    float width = 0, widthAtSpace = 0;
+    for (std::size_t i = 0; i < chars_.size(); ++i) {
+        const char32_t code = chars_[i].code;
+        if (code == U'\n') {
+            lines_.push_back({start, i, width});
+            start = i + 1;
+            width = 0;
+            space = std::string::npos;
+            continue;
+        }
+        const float advance = Advance(font, code, spacing);
+        if (wrap && i > start && code != U' ' && width + advance - spacing > maxWidth + 0.5f) {
+            if (space != std::string::npos) {
+                lines_.push_back({start, space, widthAtSpace});
+                start = space + 1;
+                width = 0;
+                for (std::size_t k = start; k < i; ++k) width += Advance(font, chars_[k].code, spacing);
+            } else {
+                lines_.push_back({start, i, width});
+                start = i;
+                width = 0;
+            }
+            space = std::string::npos;
+        }
+        if (code == U' ') {
+            space = i;
+            widthAtSpace = width;
+        }
+        width += advance;
+    }
+    lines_.push_back({start, chars_.size(), width});
+}
+
+void SdlText::Draw(const TextDraw& text, int targetHeight) {
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.pixelSize)), 1, 512);
+    const int font = FontIndex(text.font, pixelSize, text.style);
+    if (font < 0) return;
+
+    chars_.clear();
+    for (const TextRun& run : text.runs) {
+        const Color c{run.color.r * text.tint.r, run.color.g * text.tint.g, run.color.b * text.tint.b,
+                      run.color.a * text.tint.a};
+        for (std::size_t i = 0; i < run.text.size();) chars_.push_back({NextCodePoint(run.text, i), c});
+    }
+    if (chars_.empty()) return;
+    const float spacing = text.characterSpacing;
+    Layout(font, text.rect.width, spacing);
+
+    TTF_Font* f = fonts_[static_cast<std::size_t>(font)].font;
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(f)) * text.lineSpacing;
+    const float blockHeight = static_cast<float>(lines_.size() - 1) * lineSkip + static_cast<float>(TTF_FontHeight(f));
+    const Vector2 align = AnchorFraction(text.alignment);
+    // SDL rows run top down from the target's top edge.
+    const float rectTop = static_cast<float>(targetHeight) - text.rect.YMax();
+    float y = rectTop + (text.rect.height - blockHeight) * (1.0f - align.y);
+
+    for (const Line& line : lines_) {
+        const float lineWidth = line.end > line.begin ? line.width - spacing : 0;
+        float x = text.rect.x + (text.rect.width - lineWidth) * align.x;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = GlyphOf(font, chars_[i].code);
+            const Color c = chars_[i].color;
+            if (g.texture && c.a > 0) {
+                SDL_SetTextureColorMod(g.texture, static_cast<Uint8>(Channel(c.r)), Channel(c.g), Channel(c.b));
+                SDL_SetTextureAlphaMod(g.texture, Channel(c.a));
+                const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(g.width), static_cast<float>(g.height)};
+                SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+            }
+            x += static_cast<float>(g.advance) + spacing;
+        }
+        y += lineSkip;
+    }
+    if (glyphs_.size() > kMaxGlyphs) {
+        for (auto& [key, glyph] : glyphs_)
+            if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+        glyphs_.clear();
+    }
+}
+
+}  // namespace engine

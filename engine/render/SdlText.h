@@ -1,0 +1,69 @@
+// UI text through SDL_ttf: fonts by name and pixel size, a cache of glyph textures for one SDL renderer, and the layout of coloured runs.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class SdlText {
+public:
+    // The directory the game's fonts are looked up in (the DejaVu fonts of the system).
+    static constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu";
+    static constexpr const char* kDefaultFont = "DejaVuSans";
+
+    explicit SdlText(SDL_Renderer* renderer);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // Draws into the renderer's current target of `targetHeight` pixels (y flipped to SDL's top-down rows).
+    void Draw(const TextDraw& text, int targetHeight);
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+    };
+    struct Font {
+        std::string name;
+        int pixelSize = 0;
+        FontStyle style = FontStyle::Normal;
+        TTF_Font* font = nullptr;
+    };
+    struct Char {
+        char32_t code;
+        Color color;
+    };
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+
+    // The font for a name, size and style; null when no font file can be opened (logged once).
+    int FontIndex(std::string_view name, int pixelSize, FontStyle style);
+    const Glyph& GlyphOf(int font, char32_t code);
+    float Advance(int font, char32_t code, float spacing);
+    void Layout(int font, float maxWidth, float spacing);
+    void ClearCaches();
+
+    SDL_Renderer* renderer_;
+    bool ttfReady_ = false;
+    bool warned_ = false;
+    std::vector<Font> fonts_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<Char> chars_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace engine

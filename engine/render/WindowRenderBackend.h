@@ -1,0 +1,38 @@
+// The window backend: an SDL window with an accelerated (or else software) renderer, and its events turned into the game's input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace engine {
+
+// Window size in SDL's window units and the renderer's size in pixels (they differ on high-density screens).
+struct WindowMetrics {
+    int windowWidth = 0, windowHeight = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+};
+
+// Queues one SDL event as input: mouse (and touch-made mouse) events as pointer events in drawable
+// pixels with the origin at the bottom left, keys, typed text and wheel steps. Returns false for quit.
+bool QueueSdlEvent(const SDL_Event& event, const WindowMetrics& metrics, InputState& input);
+
+class WindowRenderBackend final : public SdlRenderBackend {
+public:
+    // Null, with `error` saying why, when no window can be opened (for instance without a display).
+    static std::unique_ptr<WindowRenderBackend> Create(const std::string& title, int width, int height,
+                                                       std::string& error);
+    ~WindowRenderBackend() override;
+
+    const char* Name() const override { return "window"; }
+    // Queues the window's pending events; false once the window has been closed.
+    bool PollEvents(InputState& input);
+
+private:
+    WindowRenderBackend() = default;
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace engine
