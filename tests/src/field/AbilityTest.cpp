@@ -32,7 +32,8 @@ TEST_F(AbilityTest, EveryUseOfAPooledObjectHasItsOwnSerial) {
 }
 
 TEST_F(AbilityTest, MovementFollowsModeLevelAndStopFlag) {
-    enemyConfig->LevelSpeedList = {1, 3};
+    // Level 2 is the second entry; a 0-based reading would take the 7.
+    enemyConfig->LevelSpeedList = {1, 3, 7};
     shots->CurrentSpeedLevel = 2;
     GameObject& enemyTemplate = MakeEnemy({.defaultSpeed = 0.5f});
     GameObject& shotTemplate = MakeShot({.speed = 2});
@@ -205,7 +206,11 @@ TEST_F(AbilityTest, BombDamagesOnlyWhileItsExplosionLasts) {
         return child;
     };
     GameObject& hit = makeChild("HitCol");
+    hit.SetLayer(field_test::kShotLayer);
     bomb.HitCol = &hit.AddComponent<engine::CircleCollider2D>();
+    auto& blast = bombTemplate.AddComponent<DamageOnTouch>();
+    blast._Colors = {BulletColors::Red};
+    blast.DefaultDamage = 2;
     bomb.BombCore = &makeChild("Core");
     bomb.BombEffect = &makeChild("Effect");
     GameObject& line = makeChild("Line");
@@ -214,19 +219,25 @@ TEST_F(AbilityTest, BombDamagesOnlyWhileItsExplosionLasts) {
 
     GameObject& placed = Spawn(bombTemplate, {});
     auto& own = *placed.GetComponent<AutoBomb>();
+    auto& enemy = *Spawn(MakeEnemy({.colors = {BulletColors::Red}, .health = 5}), {0.1f, 0, 0}).GetComponent<BaseEnemy>();
     EXPECT_EQ(own.defaultLineScale, (Vector3{2, 0.5f, 1}));
     EXPECT_FALSE(own.HitCol->Enabled());
     EXPECT_TRUE(own.BombCore->ActiveSelf());
     EXPECT_FALSE(own.BombEffect->ActiveSelf());
+    driver.RunSeconds(0.9);
+    EXPECT_EQ(enemy.CurrentHealth, 5) << "the core does not hurt";
 
-    driver.RunSeconds(1.02);
+    driver.RunSeconds(0.12);
     EXPECT_TRUE(own.HitCol->Enabled());
     EXPECT_FALSE(own.BombCore->ActiveSelf());
     EXPECT_TRUE(own.BombEffect->ActiveSelf());
     EXPECT_EQ(camera->CurrentShakeCameraLevel, 4);
     EXPECT_EQ(Played(SoundEnum::SE_AutoBomb), 1);
+    driver.RunSeconds(0.3);
+    EXPECT_EQ(enemy.CurrentHealth, 3) << "once per use of the bomb";
+    EXPECT_EQ(Takeover::instance->CurrentHitCount, 0) << "only shots count as hits";
 
-    driver.RunSeconds(0.5);
+    driver.RunSeconds(0.2);
     EXPECT_FALSE(placed.ActiveSelf());
     Spawn(bombTemplate, {});
     EXPECT_FALSE(own.HitCol->Enabled()) << "reuse starts with the core again";
@@ -253,6 +264,13 @@ TEST_F(AbilityTest, MultiHitListForgetsEachEntryAfterItsInterval) {
     ASSERT_EQ(part.hitList.size(), 1u);
     EXPECT_EQ(part.hitList[0].serial, "c");
     EXPECT_TRUE(part.searchIgnore("a"));
+
+    // An entry whose age has reached the interval exactly is gone (a paused frame adds nothing).
+    part.hitList[0].hitFrame = part.hitFrameInterval;
+    engine::Time::SetTimeScale(0);
+    driver.Step();
+    engine::Time::SetTimeScale(1);
+    EXPECT_TRUE(part.hitList.empty());
 }
 
 }  // namespace

@@ -83,6 +83,17 @@ TEST_F(ContactTest, SingleColourShotChangesASingleColourEnemyOfAnotherColour) {
     }
 }
 
+TEST_F(ContactTest, MixedShotBouncesOffASingleColourEnemyInsteadOfChangingIt) {
+    GameObject& enemy = Spawn(MakeEnemy({.colors = {C::Red}}), {});
+    GameObject& shot = Spawn(MakeShot({.colors = {C::Purple}, .mixing = true}, "Purple"), {});
+    EnemyOf(enemy).hitCol(ColliderOf(shot));
+    EXPECT_TRUE(enemy.ActiveSelf());
+    EXPECT_EQ(shots->EnemyCount, 1);
+    EXPECT_FALSE(PartOf(shot).ChangeComplate);
+    EXPECT_FALSE(shot.ActiveSelf()) << "a One shot is removed by a harmless hit";
+    EXPECT_EQ(Effects(EffectKeys::ColorHit_Red_Bad), 1);
+}
+
 TEST_F(ContactTest, WhiteEnemyTakesTheShotsColourAndTheCountStaysRight) {
     GameObject& redEnemy = MakeEnemy({.colors = {C::Red}}, "RedEnemy");
     enemyCatalog->_EnemyObjList_Puzzle = {&redEnemy};
