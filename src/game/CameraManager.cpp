@@ -93,7 +93,9 @@ void CameraManager::ShakeCamera(int level) {
         m_Quake->X = m_Quake->Y = ShakePowerArray[i];
         m_Quake->speed = ShakeSpeedArray[i];
     }
-    engine::Time::SetTimeScale(ShakeTimeSpeedArray[i]);
+    // A pause (time scale 0) outlives every shake, also one that starts while paused: a hit that lands
+    // in the frame the pause button is pressed must not set the field running under the pause panel.
+    if (engine::Time::TimeScale() != 0) engine::Time::SetTimeScale(ShakeTimeSpeedArray[i]);
     StartShake();
 }
 

@@ -66,6 +66,25 @@ TEST_F(CameraManagerTest, PauseIsNotUndoneByAShake) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+// A hit in the frame of the pause shakes the camera, but the field stays frozen under the pause panel.
+TEST_F(CameraManagerTest, ShakeStartedWhilePausedKeepsThePause) {
+    engine::Time::SetTimeScale(0);
+    Cameras().ShakeCamera(4);
+    EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 4);
+    EXPECT_TRUE(Cameras().m_Quake->Enabled());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    driver.RunSeconds(2);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 4);
+    // Resumed at normal speed, the shake's 0.5 s of game time run out in half a second.
+    engine::Time::SetTimeScale(1);
+    driver.RunSeconds(0.45);
+    EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 4);
+    driver.RunSeconds(0.1);
+    EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 0);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(CameraManagerTest, HeldShakeRunsUntilEnded) {
     Cameras().StartSwitchShake(1);
     Cameras().ShakeCamera(1);
