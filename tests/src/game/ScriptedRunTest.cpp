@@ -101,4 +101,24 @@ TEST_F(ScriptedRunTest, FiresFusesPaysTheReloadPenaltyBreaksTheLimitAndLosesAtTh
     EXPECT_TRUE(Shots().EndGameMoveStopFlag);
 }
 
+// Each button of the scene's canvas shows its colour's reload as a gauge that fills up over the reload.
+TEST_F(ScriptedRunTest, ShotButtonsShowTheReloadGauge) {
+    driver.RunSeconds(1.0);
+    TouchBulletButtonGroup* red = nullptr;
+    for (TouchBulletButtonGroup* b : engine::FindObjectsOfType<TouchBulletButtonGroup>()) {
+        ASSERT_TRUE(b->fill) << "button " << b->ColorId << " has no gauge";
+        ASSERT_TRUE(b->fillObj);
+        EXPECT_EQ(&b->fill->GetGameObject(), b->fillObj.Get()) << "the gauge is drawn by the overlay";
+        if (b->ColorId == 1) red = b;
+    }
+    ASSERT_NE(red, nullptr);
+    Tap(1, 0);
+    const float reload = Shots().CoolTimeList[0].PracticalCoolTime;
+    driver.RunSeconds(reload / 2);
+    EXPECT_TRUE(red->fillObj->ActiveSelf());
+    EXPECT_NEAR(red->fill->FillAmount(), 0.5f, 0.05f);
+    driver.RunSeconds(reload / 2 + 0.1);
+    EXPECT_FALSE(red->fillObj->ActiveSelf());
+}
+
 }  // namespace
