@@ -91,6 +91,12 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Create(const std::stri
         return nullptr;
     }
     std::unique_ptr<WindowRenderBackend> backend(new WindowRenderBackend());
+    // Without a display SDL falls back to drivers that show nothing; only a player who asks for one gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display was found (SDL could only start its \"" + driver + "\" video driver, which shows nothing)";
+        return nullptr;
+    }
     backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!backend->window_) {

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/render/WindowRenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+// A 540 by 960 window on a screen of twice the pixel density.
+const WindowMetrics kMetrics{540, 960, 1080, 1920};
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    HeadlessDriver driver;
+    InputState& input = driver.GetWorld().Service<InputState>();
+
+    bool Queue(const SDL_Event& e) { return QueueSdlEvent(e, kMetrics, input); }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+};
+
+TEST_F(WindowInputTest, ClicksBecomePointerEventsInPixelsFromTheBottomLeft) {
+    Queue(Mouse(SDL_MOUSEBUTTONDOWN, 0, 0));
+    Queue(Mouse(SDL_MOUSEBUTTONUP, 539, 959, SDL_BUTTON_RIGHT));
+    // Buttons beyond the three the game knows are dropped.
+    Queue(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1));
+    input.BeginFrame();
+    ASSERT_EQ(input.PointerEvents().size(), 2u);
+    const PointerEvent& down = input.PointerEvents()[0];
+    EXPECT_EQ(down.phase, PointerPhase::Down);
+    EXPECT_EQ(down.button, 0);
+    EXPECT_FLOAT_EQ(down.position.x, 1);
+    EXPECT_FLOAT_EQ(down.position.y, 1919) << "the window's top row is the screen's top";
+    const PointerEvent& up = input.PointerEvents()[1];
+    EXPECT_EQ(up.phase, PointerPhase::Up);
+    EXPECT_EQ(up.button, 1);
+    EXPECT_FLOAT_EQ(up.position.x, 1079);
+    EXPECT_FLOAT_EQ(up.position.y, 1);
+}
+
+TEST_F(WindowInputTest, KeysTextAndWheel) {
+    Queue(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    // A held Escape repeating must not press "back" again; a held Backspace keeps deleting.
+    Queue(Key(SDL_KEYDOWN, SDLK_ESCAPE, true));
+    Queue(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    Queue(Key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
+    Queue(Key(SDL_KEYDOWN, SDLK_q));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "ab");
+    Queue(text);
+    Queue(Key(SDL_KEYDOWN, SDLK_RETURN));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Queue(wheel);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyDown(KeyCode::Escape));
+    EXPECT_TRUE(input.KeyDown(KeyCode::Return));
+    EXPECT_EQ(input.Text(), "ab");
+    EXPECT_EQ(input.EditStream(), "\b\bab\n");
+    EXPECT_FLOAT_EQ(input.Scroll(), -2);
+
+    Queue(Key(SDL_KEYUP, SDLK_ESCAPE));
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(KeyCode::Escape));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(Queue(quit)) << "closing the window quits";
+}
+
+}  // namespace
