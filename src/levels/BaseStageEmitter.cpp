@@ -35,10 +35,13 @@ engine::Sequence BaseStageEmitter::LifeSec() {
 }
 
 void BaseStageEmitter::EndEmit() {
+    emitEnded_ = true;
     if (GameManager* shots = FieldContext::Shots()) shots->EmitComplate = true;
 }
 
-bool BaseStageEmitter::emitComplate() {
+bool BaseStageEmitter::emitComplate() const {
+    // The shared flag is cleared again when the next level starts; a level that has ended stays ended.
+    if (emitEnded_) return true;
     const GameManager* shots = FieldContext::Shots();
     return shots && shots->EmitComplate;
 }

@@ -73,9 +73,13 @@ protected:
     engine::Sequence RandomStreamSec(const std::vector<engine::Ref<engine::GameObject>>& list, const float& interval);
     // Runs the steps in order with entries of `list`.
     engine::Sequence ScriptSec(const std::vector<engine::Ref<engine::GameObject>>& list, std::span<const ScriptStep> steps);
-    // The current level has reported completion (false without a shot manager).
-    static bool emitComplate();
+    // This level has ended, or the current level has reported completion (false without a shot manager).
+    bool emitComplate() const;
     static void setSpeedLevel(std::int32_t level);
+
+private:
+    // Set by EndEmit; run state, not data.
+    bool emitEnded_ = false;
 };
 
 template <>

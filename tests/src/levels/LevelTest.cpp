@@ -336,6 +336,26 @@ TEST_F(LevelTest, TwoStreamLevelSpawnsOnBothIntervals) {
     EXPECT_TRUE(shots->EmitComplate);
 }
 
+TEST_F(LevelTest, StreamsOfAnEndedLevelStayIdleWhenTheNextLevelClearsTheFlag) {
+    auto& level = MakeLevel<Level2>([&](Level2& l) {
+        l.EnemyList = {catalogEnemies[3]};
+        l.MonoEnemyList = {catalogEnemies[0]};
+        l.EmitInterval = 3;
+        l.EmitInterval_Mono = 100;
+        l.LifeTime = 4;
+    });
+    shots->EmitComplate = false;
+    level.StageStart();
+    Run(4.5);
+    ASSERT_TRUE(shots->EmitComplate);
+    // The run's controller ends the level and starts the next one, which clears the shared flag
+    // before this level's stream wakes again at 6 s.
+    shots->EmitComplate = false;
+    Run(5);
+    EXPECT_EQ(From({catalogEnemies[3]}).size(), 2u);
+    EXPECT_EQ(From({catalogEnemies[0]}).size(), 1u);
+}
+
 TEST_F(LevelTest, InterludesPauseTheRandomWavesOnTheirTimetables) {
     struct Step {
         double time;
