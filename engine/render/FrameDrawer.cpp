@@ -73,11 +73,16 @@ void FrameDrawer::Emit(const ConvexPieces& pieces, Color color, Project project)
     vertices_.clear();
     for (int i = 0; i < pieces.Count(); ++i) {
         const std::span<const Vector2> piece = pieces.Piece(i);
-        const Vector2 first = project(piece[0]);
-        Vector2 previous = project(piece[1]);
-        for (std::size_t k = 2; k < piece.size(); ++k) {
-            const Vector2 current = project(piece[k]);
-            vertices_.push_back({first, color});
+        // Fanned from the centre, moved off the axes of the corners by a hundredth of a pixel: SDL's
+        // software renderer fills two triangles that make an axis-aligned rectangle as a rectangle of
+        // whole pixels, which would leave seams beside the neighbouring triangles.
+        Vector2 centre;
+        for (const Vector2 p : piece) centre += p;
+        const Vector2 middle = project(centre / static_cast<float>(piece.size())) + Vector2{0.0137f, 0.0071f};
+        Vector2 previous = project(piece.back());
+        for (const Vector2 p : piece) {
+            const Vector2 current = project(p);
+            vertices_.push_back({middle, color});
             vertices_.push_back({previous, color});
             vertices_.push_back({current, color});
             previous = current;

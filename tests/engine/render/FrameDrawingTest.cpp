@@ -97,6 +97,40 @@ TEST_F(FrameDrawingTest, SpritesAppearWhereTheCameraProjectsThem) {
     ExpectColor(AtWorld({-1.5f, 0, 0}), camera->backgroundColor, "empty field");
 }
 
+// Split and rounded shapes are cut into many triangles; none may leave a pixel of background between them.
+TEST_F(FrameDrawingTest, ShapesHaveNoSeamsInside) {
+    const SpriteShape shapes[] = {SpriteShape::RoundedSquare, SpriteShape::Square, SpriteShape::Circle, SpriteShape::Ring};
+    for (const SpriteShape shape : shapes) {
+        std::vector<SpriteRenderer*> sprites;
+        // Many sub-pixel placements and sizes, since a seam shows only where an edge happens to fall.
+        for (int i = 0; i < 20; ++i) {
+            const auto f = static_cast<float>(i);
+            SpriteRenderer& s = AddSprite({-2.5f + 1.23f * static_cast<float>(i % 5), -4.0f + 0.4f * f, 0}, shape, kRed,
+                                          0.9f + 0.037f * static_cast<float>(i % 7));
+            s.twoColor = true;
+            s.secondColor = kBlue;
+            sprites.push_back(&s);
+        }
+        Draw();
+        for (SpriteRenderer* s : sprites) {
+            const Vector3 centre = s->GetTransform().Position();
+            const float size = s->size.x;
+            const int y = static_cast<int>(camera->WorldToScreenPoint(centre).y);
+            // Across the band of a ring (0.35 to 0.5 of the size from the centre), across the whole of the others.
+            const float from = shape == SpriteShape::Ring ? 0.38f * size : -0.44f * size;
+            const float to = shape == SpriteShape::Ring ? 0.47f * size : 0.44f * size;
+            const int x0 = static_cast<int>(camera->WorldToScreenPoint(centre + Vector3{from, 0, 0}).x) + 1;
+            const int x1 = static_cast<int>(camera->WorldToScreenPoint(centre + Vector3{to, 0, 0}).x) - 1;
+            for (int x = x0; x <= x1; ++x) {
+                const Color c = image.At(x, y);
+                EXPECT_TRUE(c.r > 0.9f || c.b > 0.9f) << "background at x " << x << " inside shape " << static_cast<int>(shape);
+            }
+            Destroy(&s->GetGameObject());
+        }
+        driver.Step();
+    }
+}
+
 TEST_F(FrameDrawingTest, HigherSortingOrderThenTheNearerSpriteIsDrawnOnTop) {
     SpriteRenderer& front = AddSprite({-1, 0, 0}, SpriteShape::Square, kRed);
     front.sortingOrder = 1;
