@@ -11,21 +11,20 @@
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "save/Takeover.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // The real game data, a fresh save directory and the built-in player.
 class AutoPlayTest : public ::testing::Test {
 protected:
+    testing_support::TempDir userDir;
     engine::HeadlessDriver driver;
     AutoPlayer* player = nullptr;
 
     void SetUp() override {
         engine::Random::Seed(20240611);
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("zintra_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        engine::Platform::SetPersistentDataPath(dir.string());
+        engine::Platform::SetPersistentDataPath(userDir.Path());
         ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
     }
 

@@ -15,19 +15,19 @@
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletButtonGroup.h"
 #include "save/Takeover.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // Arcade level 1 of the real data, played by scripted touches on the shot buttons.
 class ScriptedRunTest : public ::testing::Test {
 protected:
+    testing_support::TempDir userDir;
     engine::HeadlessDriver driver;
 
     void SetUp() override {
         engine::Random::Seed(99);
-        const auto dir = std::filesystem::temp_directory_path() / "zintra_scripted_run";
-        std::filesystem::remove_all(dir);
-        engine::Platform::SetPersistentDataPath(dir.string());
+        engine::Platform::SetPersistentDataPath(userDir.Path());
         ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
         ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Game"));
         driver.Step();
