@@ -175,8 +175,11 @@ void World::DestroyNow(GameObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         go->destroyPending_ = true;
-        for (auto& c : go->components_) {
+        // By index: a destroy hook may add components to its own object; they go with it, disabled first.
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
             c->state_.destroyPending = true;
+            CallDisable(*c);
             for (auto& [type, service] : services_) service->OnComponentDeactivated(*c);
             if (c->state_.awoken) c->OnDestroy();
             for (auto& [type, service] : services_) service->OnComponentDestroyed(*c);
@@ -263,15 +266,29 @@ bool World::LoadSceneNow(std::string_view name) {
         Log::Error("unknown scene \"" + std::string(name) + "\"");
         return false;
     }
-    for (auto& o : objects_)
-        if (!o->removed_ && o->scene_ == activeScene_.get() && !o->GetTransform().Parent()) DestroyNow(*o);
-    ProcessDestroys();
+    // Destroy hooks may make objects (an effect left behind); those belong to the scene going away
+    // too, so unloading repeats until none is left, within a bound against hooks that always spawn.
+    constexpr int kUnloadPasses = 8;
+    std::vector<GameObject*> roots;
+    for (int pass = 0;; ++pass) {
+        roots.clear();
+        for (auto& o : objects_)
+            if (!o->removed_ && o->scene_ == activeScene_.get() && !o->GetTransform().Parent()) roots.push_back(o.get());
+        if (roots.empty() || pass == kUnloadPasses) break;
+        for (GameObject* root : roots) DestroyNow(*root);
+        ProcessDestroys();
+    }
     activeScene_ = std::make_unique<Scene>(std::string(name));
+    if (!roots.empty()) {
+        Log::Error(std::to_string(roots.size()) + " objects made by destroy hooks while a scene unloaded stay in \"" +
+                   std::string(name) + "\"");
+        for (GameObject* root : roots) SetSceneRecursive(*root, activeScene_.get());
+    }
     // The builder's objects wake up together once all of them exist, so they can find each other.
     ++loading_;
     const bool built = builder->second();
     --loading_;
-    std::vector<GameObject*> roots = activeScene_->RootObjects();
+    roots = activeScene_->RootObjects();
     for (GameObject* root : roots)
         if (!root->removed_ && root->ActiveInHierarchy()) BecameActive(*root);
     if (!built) Log::Error("scene \"" + std::string(name) + "\" failed to build");
