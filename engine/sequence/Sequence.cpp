@@ -141,6 +141,11 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
                      "\"");
         return {};
     }
+    // Torn down already (a later destroy hook on the same object reached back to it): nothing would stop it.
+    if (state_.liveIndex == kNotLive) {
+        Log::Warning("a sequence cannot start on a destroyed component of \"" + Name() + "\"");
+        return {};
+    }
     return World::Current().Service<SequenceRunner>().Start(*this, std::move(sequence));
 }
 

@@ -131,6 +131,8 @@ public:
     std::size_t Count() const;
 
     void OnComponentDeactivated(Component& c) override { StopAll(c); }
+    // Again once its destroy hooks have run, as they may have started sequences on it.
+    void OnComponentDestroyed(Component& c) override { StopAll(c); }
 
 private:
     struct Entry {

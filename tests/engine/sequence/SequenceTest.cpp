@@ -55,6 +55,24 @@ class Host : public engine::Component {
     int ticks = 0;
 };
 
+// Starts a farewell sequence from its destroy hook, on itself and on the host beside it, which has already gone through its own teardown.
+class Farewell : public engine::Component {
+    ENGINE_COMPONENT(Farewell)
+
+    int* ticks = nullptr;
+    Host* beside = nullptr;
+    Sequence Linger() {
+        for (;;) {
+            ++*ticks;
+            co_await engine::NextFrame{};
+        }
+    }
+    void OnDestroy() override {
+        StartSequence(Linger());
+        beside->StartSequence(beside->Forever());
+    }
+};
+
 class SequenceTest : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver;
@@ -139,6 +157,19 @@ TEST_F(SequenceTest, DestroyStopsSequencesAndInactiveObjectsCannotStartThem) {
     idle.SetActive(false);
     EXPECT_FALSE(idleHost.StartSequence(idleHost.Forever()));
     EXPECT_EQ(idleHost.ticks, 0);
+}
+
+TEST_F(SequenceTest, SequencesStartedByDestroyHooksEndWithTheirOwners) {
+    int ticks = 0;
+    auto& farewell = go.AddComponent<Farewell>();
+    farewell.ticks = &ticks;
+    farewell.beside = &host;
+    engine::Destroy(&go);
+    driver.Step();
+    EXPECT_EQ(ticks, 1) << "it ran up to its first wait";
+    EXPECT_EQ(driver.GetWorld().Service<engine::SequenceRunner>().Count(), 0u);
+    driver.Step(2);
+    EXPECT_EQ(ticks, 1) << "its owner is gone, so it never resumes";
 }
 
 TEST_F(SequenceTest, StopByHandle) {
