@@ -67,8 +67,7 @@ bool Step(Sequence::Handle h) {
 }  // namespace
 
 SequenceRunner::~SequenceRunner() {
-    for (Entry& e : entries_)
-        if (e.handle) e.handle.destroy();
+    for (std::size_t i = 0; i < entries_.size(); ++i) Finish(entries_[i]);
 }
 
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence sequence) {
@@ -97,22 +96,25 @@ void SequenceRunner::Run(std::size_t index, bool firstStep) {
 }
 
 void SequenceRunner::Finish(Entry& e) {
-    if (e.handle) e.handle.destroy();
-    e.handle = {};
+    // Cleared before the frame goes: destructors in it may start or stop sequences, which may
+    // grow the list under `e` or come back to this entry.
+    Sequence::Handle h = std::exchange(e.handle, {});
     e.owner = nullptr;
+    if (h) h.destroy();
 }
 
+// By index, as finishing an entry may add entries.
 void SequenceRunner::Stop(SequenceHandle handle) {
-    for (Entry& e : entries_)
-        if (e.id == handle.id && e.handle) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (Entry& e = entries_[i]; e.id == handle.id && e.handle) {
             e.stopped = true;
             if (!e.running) Finish(e);
         }
 }
 
 void SequenceRunner::StopAll(const Component& owner) {
-    for (Entry& e : entries_)
-        if (e.owner == &owner && e.handle) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (Entry& e = entries_[i]; e.owner == &owner && e.handle) {
             e.stopped = true;
             if (!e.running) Finish(e);
         }

@@ -73,6 +73,26 @@ class Farewell : public engine::Component {
     }
 };
 
+// Runs its action when the sequence holding it ends, however it ends.
+struct OnExit {
+    std::function<void()> action;
+    ~OnExit() { action(); }
+};
+
+// Its sequence, when stopped, starts follow-ups on other hosts from the guard in its frame.
+class Handover : public engine::Component {
+    ENGINE_COMPONENT(Handover)
+
+    std::vector<Host*> next;
+    Sequence Hold() {
+        OnExit guard{[this] {
+            for (Host* h : next) h->StartSequence(h->Forever());
+            StopAllSequences();
+        }};
+        for (;;) co_await engine::NextFrame{};
+    }
+};
+
 class SequenceTest : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver;
@@ -170,6 +190,21 @@ TEST_F(SequenceTest, SequencesStartedByDestroyHooksEndWithTheirOwners) {
     EXPECT_EQ(driver.GetWorld().Service<engine::SequenceRunner>().Count(), 0u);
     driver.Step(2);
     EXPECT_EQ(ticks, 1) << "its owner is gone, so it never resumes";
+}
+
+TEST_F(SequenceTest, ASequenceEndingMayStartAndStopOthersFromItsFrame) {
+    GameObject& other = GameObject::Create("other");
+    auto& handover = other.AddComponent<Handover>();
+    // Enough follow-ups that the runner's list must grow while the stopped sequence is torn down.
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 40; ++i) hosts.push_back(&GameObject::Create("next").AddComponent<Host>());
+    handover.next = hosts;
+    handover.StartSequence(handover.Hold());
+    driver.Step();
+    other.SetActive(false);
+    EXPECT_EQ(driver.GetWorld().Service<engine::SequenceRunner>().Count(), hosts.size());
+    driver.Step();
+    for (Host* h : hosts) EXPECT_EQ(h->ticks, 2);
 }
 
 TEST_F(SequenceTest, StopByHandle) {
