@@ -73,6 +73,29 @@ class Farewell : public engine::Component {
     }
 };
 
+// Starts its sequence from its first Update, as game code usually does, so the start and the
+// frame's resume pass fall in the same frame.
+class UpdateStarter : public engine::Component {
+    ENGINE_COMPONENT(UpdateStarter)
+
+    std::vector<std::int64_t> resumed;
+    Sequence Waits() {
+        co_await engine::NextFrame{};
+        resumed.push_back(engine::Time::FrameCount());
+        co_await engine::WaitForSeconds{0};
+        resumed.push_back(engine::Time::FrameCount());
+        co_await engine::WaitUntil{[] { return engine::Time::FrameCount() >= 4; }};
+        resumed.push_back(engine::Time::FrameCount());
+    }
+    void Update() override {
+        if (!started_) StartSequence(Waits());
+        started_ = true;
+    }
+
+private:
+    bool started_ = false;
+};
+
 // Runs its action when the sequence holding it ends, however it ends.
 struct OnExit {
     std::function<void()> action;
@@ -205,6 +228,12 @@ TEST_F(SequenceTest, ASequenceEndingMayStartAndStopOthersFromItsFrame) {
     EXPECT_EQ(driver.GetWorld().Service<engine::SequenceRunner>().Count(), hosts.size());
     driver.Step();
     for (Host* h : hosts) EXPECT_EQ(h->ticks, 2);
+}
+
+TEST_F(SequenceTest, AWaitBegunDuringAFrameNeverEndsInThatFrame) {
+    auto& starter = go.AddComponent<UpdateStarter>();
+    driver.Step(6);
+    EXPECT_EQ(starter.resumed, (std::vector<std::int64_t>{2, 3, 4}));
 }
 
 TEST_F(SequenceTest, StopByHandle) {
