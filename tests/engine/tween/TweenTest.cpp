@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/HeadlessDriver.h"
@@ -25,6 +27,15 @@ class Panel : public engine::Component {
     float alpha = 1;
     engine::Color color{0.2f, 0.4f, 0.6f, 1};
     engine::Vector2 size{100, 50};
+};
+
+// Runs a piece of test code from its first Update, in the middle of a frame.
+class OnFirstUpdate : public engine::Component {
+    ENGINE_COMPONENT(OnFirstUpdate)
+    std::function<void()> action;
+    void Update() override {
+        if (action) std::exchange(action, {})();
+    }
 };
 
 class TweenTest : public ::testing::Test {
@@ -376,6 +387,17 @@ TEST_F(TweenTest, ACompletionCanStartTheNextTweenOfACycle) {
     Seconds(2.1);
     EXPECT_EQ(events, (std::vector<std::string>{"0.3", "0.1", "0.5", "0.1"}));
     EXPECT_EQ(tweens.ActiveCount(), 1u);
+}
+
+TEST_F(TweenTest, ATweenMadeDuringAFrameTakesItsFirstStepInTheNext) {
+    GameObject::Create("starter").AddComponent<OnFirstUpdate>().action = [this] {
+        Linear(1, 1.0f).OnComplete(Note("done"));
+    };
+    driver.Step();
+    EXPECT_EQ(value, 0.0f) << "made in frame 1's Update, so frame 1's tween pass leaves it";
+    driver.Step(60);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"done@61"}));
 }
 
 TEST_F(TweenTest, HandlesNeverDangleAndBegunTweensCannotJoinASequence) {
