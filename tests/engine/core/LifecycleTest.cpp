@@ -11,6 +11,17 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// Spawns a recorded helper from its Start, as a manager builds its pieces.
+class SpawnInStart : public engine::Component {
+    ENGINE_COMPONENT(SpawnInStart)
+    std::shared_ptr<Log> log;
+    void Start() override {
+        auto& r = GameObject::Create("helper").AddComponent<Recorder>();
+        r.log = log;
+        r.label = "h";
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver;
@@ -90,6 +101,12 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderAndSkipDisabled) {
     log->clear();
     driver.Step();
     EXPECT_EQ(*log, (Log{"b:Update", "a:Update", "b:LateUpdate", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentsMadeByAStartStartAndUpdateInTheSameFrame) {
+    GameObject::Create("manager").AddComponent<SpawnInStart>().log = log;
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"h:Start", "h:Update", "h:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesChildrenAndRefsReadNone) {
