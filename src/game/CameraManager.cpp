@@ -42,19 +42,8 @@ void CameraManager::init() {
         engine::Log::Warning("CameraManager: the puzzle stage has no catalog entry; the camera stays where it is");
         return;
     }
-    const int far = catalog->_PuzzleDataList[static_cast<std::size_t>(stage)].CameraFarId;
-    if (!InRange(CameraPositionList, far) || !InRange(CameraFarPositionList, far)) {
-        engine::Log::Warning("CameraManager: no camera preset for the puzzle stage's distance id");
-        return;
-    }
-    MainCamera->GetTransform().SetPosition(CameraPositionList[static_cast<std::size_t>(far)]);
-    MainCamera->fieldOfView = static_cast<float>(CameraFarPositionList[static_cast<std::size_t>(far)]);
-    if (UICamera) {
-        const engine::Vector3 p = MainCamera->GetTransform().Position();
-        UICamera->GetTransform().SetPosition({p.x, p.y, -10});
-        UICamera->fieldOfView = MainCamera->fieldOfView;
-    }
-    CurrentFar = far;
+    // The stage's camera distance, as the editor's switch sets it.
+    SetForceFarCameraPosition(catalog->_PuzzleDataList[static_cast<std::size_t>(stage)].CameraFarId);
 }
 
 void CameraManager::SetForceFarCameraPosition(int Num) {
