@@ -70,6 +70,17 @@ protected:
         return own;
     }
 
+    // A two-stream level: a mixed-colour stream every `interval` and a single-colour one every `monoInterval`.
+    Level2& MakeTwoStreamLevel(float interval, float monoInterval, float lifeTime) {
+        return MakeLevel<Level2>([&](Level2& l) {
+            l.EnemyList = {catalogEnemies[3]};
+            l.MonoEnemyList = {catalogEnemies[0]};
+            l.EmitInterval = interval;
+            l.EmitInterval_Mono = monoInterval;
+            l.LifeTime = lifeTime;
+        });
+    }
+
     void Run(double seconds) {
         const auto frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) {
@@ -320,13 +331,7 @@ TEST_F(LevelTest, ScriptedFirstLevelPlacesNineEnemiesOnItsTimetable) {
 }
 
 TEST_F(LevelTest, TwoStreamLevelSpawnsOnBothIntervals) {
-    auto& level = MakeLevel<Level2>([&](Level2& l) {
-        l.EnemyList = {catalogEnemies[3]};
-        l.MonoEnemyList = {catalogEnemies[0]};
-        l.EmitInterval = 2;
-        l.EmitInterval_Mono = 0.5f;
-        l.LifeTime = 10;
-    });
+    auto& level = MakeTwoStreamLevel(2, 0.5f, 10);
     shots->EmitComplate = false;
     level.StageStart();
     EXPECT_EQ(shots->CurrentSpeedLevel, 2);
@@ -337,13 +342,7 @@ TEST_F(LevelTest, TwoStreamLevelSpawnsOnBothIntervals) {
 }
 
 TEST_F(LevelTest, StreamsOfAnEndedLevelStayIdleWhenTheNextLevelClearsTheFlag) {
-    auto& level = MakeLevel<Level2>([&](Level2& l) {
-        l.EnemyList = {catalogEnemies[3]};
-        l.MonoEnemyList = {catalogEnemies[0]};
-        l.EmitInterval = 3;
-        l.EmitInterval_Mono = 100;
-        l.LifeTime = 4;
-    });
+    auto& level = MakeTwoStreamLevel(3, 100, 4);
     shots->EmitComplate = false;
     level.StageStart();
     Run(4.5);
