@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 
@@ -16,11 +17,8 @@ class Transform;
 class Collider2D;
 class Sequence;
 
-struct SequenceHandle {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const SequenceHandle&) const = default;
-};
+struct SequenceTag;
+using SequenceHandle = Handle<SequenceTag>;
 
 class Component : public Object {
 public:

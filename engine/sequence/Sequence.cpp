@@ -67,74 +67,80 @@ bool Step(Sequence::Handle h) {
 }  // namespace
 
 SequenceRunner::~SequenceRunner() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) Finish(entries_[i]);
+    // By index: a frame's destructors may start more.
+    for (std::size_t i = 0; i < order_.size(); ++i) Finish(order_[i]);
 }
 
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence sequence) {
-    Sequence::Handle h = sequence.Release();
-    if (!h) return {};
-    const std::uint64_t id = nextId_++;
-    entries_.push_back({id, &owner, h, false, false});
-    Run(entries_.size() - 1, true);
-    return IsRunning(SequenceHandle{id}) ? SequenceHandle{id} : SequenceHandle{};
+    Sequence::Handle coroutine = sequence.Release();
+    if (!coroutine) return {};
+    const SequenceHandle h = entries_.Add(&owner, Entry{coroutine});
+    order_.push_back(h);
+    Run(h, true);
+    return IsRunning(h) ? h : SequenceHandle{};
 }
 
-void SequenceRunner::Run(std::size_t index, bool firstStep) {
-    Sequence::Handle h = entries_[index].handle;
-    entries_[index].running = true;
+void SequenceRunner::Run(SequenceHandle h, bool firstStep) {
+    Sequence::Handle coroutine = entries_.Get(h)->handle;
+    entries_.Get(h)->running = true;
     bool done;
     if (firstStep) {
-        h.resume();
-        done = h.done();
+        coroutine.resume();
+        done = coroutine.done();
     } else {
-        done = Step(h);
+        done = Step(coroutine);
     }
-    // The vector may have grown while the sequence ran.
-    Entry& e = entries_[index];
+    // Looked up again: the pool may have grown while the sequence ran. A running entry is never freed.
+    Entry& e = *entries_.Get(h);
     e.running = false;
-    if (done || e.stopped) Finish(e);
+    if (done || e.stopped) Finish(h);
 }
 
-void SequenceRunner::Finish(Entry& e) {
-    // Cleared before the frame goes: destructors in it may start or stop sequences, which may
-    // grow the list under `e` or come back to this entry.
-    Sequence::Handle h = std::exchange(e.handle, {});
-    e.owner = nullptr;
-    if (h) h.destroy();
+void SequenceRunner::Finish(SequenceHandle h) {
+    // Out of the pool before the frame goes: destructors in it may start or stop sequences.
+    if (Sequence::Handle coroutine = entries_.Remove(h).handle) coroutine.destroy();
 }
 
-// By index, as finishing an entry may add entries.
 void SequenceRunner::Stop(SequenceHandle handle) {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (Entry& e = entries_[i]; e.id == handle.id && e.handle) {
-            e.stopped = true;
-            if (!e.running) Finish(e);
-        }
+    Entry* e = entries_.Get(handle);
+    if (!e || e->stopped) return;
+    e->stopped = true;
+    if (!e->running) Finish(handle);
 }
 
 void SequenceRunner::StopAll(const Component& owner) {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (Entry& e = entries_[i]; e.owner == &owner && e.handle) {
-            e.stopped = true;
-            if (!e.running) Finish(e);
-        }
+    // Finishing a sequence may start another on the same owner; that one stops too.
+    std::vector<SequenceHandle> owned;
+    owned.swap(scratch_);
+    for (bool stoppedAny = true; stoppedAny;) {
+        stoppedAny = false;
+        owned.clear();
+        entries_.CollectOwned(&owner, owned);
+        for (SequenceHandle h : owned)
+            if (const Entry* e = entries_.Get(h); e && !e->stopped) {
+                Stop(h);
+                stoppedAny = true;
+            }
+    }
+    owned.swap(scratch_);
 }
 
 bool SequenceRunner::IsRunning(SequenceHandle handle) const {
-    return handle && std::any_of(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return e.id == handle.id && e.handle && !e.stopped; });
+    const Entry* e = entries_.Get(handle);
+    return e && !e->stopped;
 }
 
 void SequenceRunner::ResumeAll() {
-    const std::size_t n = entries_.size();
+    // Sequences started during the pass take their first step at once and the next one next frame.
+    const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (entries_[i].handle && !entries_[i].stopped) Run(i, false);
-    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+        if (const SequenceHandle h = order_[i]; IsRunning(h)) Run(h, false);
+    std::erase_if(order_, [this](SequenceHandle h) { return !entries_.Get(h); });
 }
 
 std::size_t SequenceRunner::Count() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+        std::count_if(order_.begin(), order_.end(), [this](SequenceHandle h) { return IsRunning(h); }));
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -119,7 +120,7 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-// Runs every world's sequences once per frame, after Update.
+// Runs every world's sequences once per frame, after Update, in the order they started.
 class SequenceRunner final : public WorldService {
 public:
     ~SequenceRunner() override;
@@ -136,18 +137,18 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t id = 0;
-        const Component* owner = nullptr;
         Sequence::Handle handle;
         bool running = false;
         bool stopped = false;
     };
     // Resumes an entry; afterwards it is finished, stopped or waiting again.
-    void Run(std::size_t index, bool firstStep);
-    void Finish(Entry& entry);
+    void Run(SequenceHandle h, bool firstStep);
+    void Finish(SequenceHandle h);
 
-    std::vector<Entry> entries_;
-    std::uint64_t nextId_ = 1;
+    HandlePool<SequenceTag, Entry> entries_;
+    // Start order; handles of finished entries drop out after each pass.
+    std::vector<SequenceHandle> order_;
+    std::vector<SequenceHandle> scratch_;
 };
 
 }  // namespace engine

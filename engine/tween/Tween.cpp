@@ -58,12 +58,12 @@ private:
 TweenManager& Manager() { return World::Current().Service<TweenManager>(); }
 
 Tween Make(std::unique_ptr<detail::TweenTrack> track, float duration, const Object* target) {
+    TweenManager& manager = Manager();
     auto node = std::make_unique<detail::ValueTween>(std::move(track), duration);
-    if (target) {
-        node->hasTarget = true;
-        node->target = RefBase(target);
-    }
-    return Tween(Manager().Adopt(std::move(node)));
+    detail::ValueTween& adopted = *node;
+    const TweenRef tween = manager.Adopt(std::move(node));
+    if (target) manager.SetTarget(adopted, true, RefBase(target));
+    return Tween(tween);
 }
 
 template <class V>
@@ -95,8 +95,8 @@ bool TimingFixed(const TweenNode& node, const char* setting) {
 }  // namespace
 
 detail::TweenNode* TweenRef::Node() const {
-    if (id_ == 0 || !World::HasCurrent()) return nullptr;
-    return World::Current().Service<TweenManager>().Find(slot_, id_);
+    if (!handle_ || !World::HasCurrent()) return nullptr;
+    return World::Current().Service<TweenManager>().Find(handle_);
 }
 
 bool TweenRef::IsActive() const {
@@ -154,10 +154,7 @@ void TweenRef::DoSetUpdate(bool unscaled) const {
 }
 
 void TweenRef::DoSetTarget(const Object* target) const {
-    TweenNode* n = Node();
-    if (!n) return;
-    n->hasTarget = target != nullptr;
-    n->target = RefBase(target);
+    if (TweenNode* n = Node()) Manager().SetTarget(*n, target != nullptr, RefBase(target));
 }
 
 void TweenRef::DoOnComplete(std::function<void()> callback) const {
@@ -256,10 +253,7 @@ void TweenSequence::Add(detail::SequenceNode& self, double at, const TweenRef& t
         return;
     }
     self.Insert(at, *other);
-    if (!self.hasTarget && other->hasTarget) {
-        self.hasTarget = true;
-        self.target = other->target;
-    }
+    if (!self.hasTarget && other->hasTarget) Manager().SetTarget(self, true, other->target);
 }
 
 TweenSequence& TweenSequence::Append(const TweenRef& tween) {

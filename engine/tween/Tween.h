@@ -5,6 +5,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
@@ -17,6 +18,9 @@ namespace detail {
 class TweenNode;
 class SequenceNode;
 }
+
+struct TweenTag;
+using TweenHandle = Handle<TweenTag>;
 
 // A generational handle to a tween or sequence of the current world's TweenManager. It never
 // dangles: once the tween is completed or killed it reads as inactive and every call does nothing.
@@ -55,11 +59,9 @@ protected:
 
 private:
     friend class TweenManager;
-    TweenRef(std::uint32_t slot, std::uint64_t id) : slot_(slot), id_(id) {}
+    explicit TweenRef(TweenHandle handle) : handle_(handle) {}
 
-    std::uint32_t slot_ = 0;
-    // 0 for a handle that never held a tween.
-    std::uint64_t id_ = 0;
+    TweenHandle handle_;
 };
 
 // The settings shared by tweens and sequences, each returning the handle for chaining.

@@ -17,12 +17,6 @@ using detail::TweenNode;
 // Frame deltas are floats; a second of 1/60 s frames may add up a hair short of 1.
 constexpr double kEpsilon = 1e-6;
 
-// Unique in the process, like object ids, so a handle kept past its world never finds a tween of a later one.
-std::uint64_t NextId() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
-
 // A copy, so a callback may replace or drop its own tween's callbacks while it runs.
 void Call(const std::function<void()>& callback) {
     if (!callback) return;
@@ -45,28 +39,23 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
 TweenRef TweenManager::Adopt(std::unique_ptr<TweenNode> node) {
-    node->id = NextId();
     node->createdFrame = Time::FrameCount();
     node->delayLeft = node->delay;
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    node->slot = slot;
-    order_.push_back(node.get());
-    const std::uint64_t id = node->id;
-    slots_[slot].node = std::move(node);
-    return TweenRef(slot, id);
+    TweenNode* raw = node.get();
+    raw->handle = pool_.Add(nullptr, std::move(node));
+    order_.push_back(raw);
+    return TweenRef(raw->handle);
 }
 
-TweenNode* TweenManager::Find(std::uint32_t slot, std::uint64_t id) const {
-    if (slot >= slots_.size()) return nullptr;
-    TweenNode* node = slots_[slot].node.get();
-    return node && node->id == id ? node : nullptr;
+TweenNode* TweenManager::Find(TweenHandle handle) const {
+    const auto* node = pool_.Get(handle);
+    return node ? node->get() : nullptr;
+}
+
+void TweenManager::SetTarget(TweenNode& node, bool hasTarget, const RefBase& target) {
+    node.hasTarget = hasTarget;
+    node.target = target;
+    pool_.SetOwner(node.handle, hasTarget ? target.GetObject() : nullptr);
 }
 
 void TweenManager::Update() {
@@ -127,15 +116,25 @@ void TweenManager::Kill(TweenNode& node, bool complete) {
 
 int TweenManager::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
+    // The tweens filed under the target and, for a game object, under its components, in
+    // creation order (generations grow with each new tween). Tweens that completion callbacks
+    // start on the same target are new ones and stay.
+    std::vector<TweenHandle> found;
+    found.swap(killScratch_);
+    found.clear();
+    pool_.CollectOwned(target, found);
+    if (const auto* go = dynamic_cast<const GameObject*>(target))
+        for (const auto& c : go->Components()) pool_.CollectOwned(c.get(), found);
+    std::sort(found.begin(), found.end(),
+              [](TweenHandle a, TweenHandle b) { return a.generation < b.generation; });
     int count = 0;
-    // Tweens that completion callbacks start on the same target are new ones and stay.
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TweenNode& node = *order_[i];
-        if (node.dead || node.parent || !Targets(node, target)) continue;
-        Kill(node, complete);
+    for (TweenHandle h : found) {
+        TweenNode* node = Find(h);
+        if (!node || node->dead || node->parent || !Targets(*node, target)) continue;
+        Kill(*node, complete);
         ++count;
     }
+    found.swap(killScratch_);
     return count;
 }
 
@@ -159,6 +158,8 @@ std::size_t TweenManager::ActiveCount() const {
 void TweenManager::Sweep() {
     // Only between passes: a killed tween may still be on the call stack until its step returns.
     std::vector<TweenNode*> dying;
+    dying.swap(dyingScratch_);
+    dying.clear();
     std::erase_if(order_, [&](TweenNode* n) {
         if (n->parent) return true;
         if (!n->dead) return false;
@@ -166,14 +167,14 @@ void TweenManager::Sweep() {
         return true;
     });
     for (TweenNode* n : dying) Free(*n);
+    dying.swap(dyingScratch_);
 }
 
 void TweenManager::Free(TweenNode& node) {
     if (const auto* sequence = dynamic_cast<const detail::SequenceNode*>(&node))
         sequence->ForEachNested([this](TweenNode& nested) { Free(nested); });
-    const std::uint32_t slot = node.slot;
-    slots_[slot].node.reset();
-    freeSlots_.push_back(slot);
+    // Out of the pool first, then deleted: its callbacks' captures may make or kill tweens.
+    std::unique_ptr<TweenNode> owned = pool_.Remove(node.handle);
 }
 
 }  // namespace engine

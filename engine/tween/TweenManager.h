@@ -6,12 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
 class Object;
-class TweenRef;
+class RefBase;
 namespace detail {
 class TweenNode;
 }
@@ -35,19 +37,20 @@ public:
 
     // For the handle types: adopts a new tween, finds a live one, kills one.
     TweenRef Adopt(std::unique_ptr<detail::TweenNode> node);
-    detail::TweenNode* Find(std::uint32_t slot, std::uint64_t id) const;
+    detail::TweenNode* Find(TweenHandle handle) const;
     void Kill(detail::TweenNode& node, bool complete);
+    // Sets what the tween animates and files it under that object for KillTarget.
+    void SetTarget(detail::TweenNode& node, bool hasTarget, const RefBase& target);
 
 private:
-    struct Slot {
-        std::unique_ptr<detail::TweenNode> node;
-    };
     // Frees killed tweens and their nested ones.
     void Sweep();
     void Free(detail::TweenNode& node);
 
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    // Each tween filed under its target object.
+    HandlePool<TweenTag, std::unique_ptr<detail::TweenNode>> pool_;
+    std::vector<TweenHandle> killScratch_;
+    std::vector<detail::TweenNode*> dyingScratch_;
     // Outermost tweens in creation order; nested and killed ones are dropped at the next sweep.
     std::vector<detail::TweenNode*> order_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::detail {
 
@@ -41,8 +42,7 @@ public:
     // Killed, directly or with the sequence that holds it.
     bool Stopped() const { return Outermost().dead; }
 
-    std::uint64_t id = 0;
-    std::uint32_t slot = 0;
+    TweenHandle handle;
     std::int64_t createdFrame = 0;
 
     Ease ease = Ease::Unset;
@@ -51,6 +51,7 @@ public:
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
+    // Set through TweenManager::SetTarget, which files the tween under its target.
     bool hasTarget = false;
     RefBase target;
     std::function<void()> onComplete;
