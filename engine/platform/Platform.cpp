@@ -79,6 +79,8 @@ const std::string& Platform::PersistentDataPath() {
     return s.dataPath;
 }
 
+std::string Platform::DefaultPersistentDataPath() { return DefaultDataPath(); }
+
 void Platform::SetPersistentDataPath(std::string path) {
     State().dataPath = std::move(path);
     if (!State().dataPath.empty()) {

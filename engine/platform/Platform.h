@@ -17,6 +17,8 @@ public:
     // ~/.local/share/<company>/<product>; an empty variable counts as unset.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // Where PersistentDataPath would be without the explicit override, without creating it.
+    static std::string DefaultPersistentDataPath();
 
     // The game's editor data (data/ of the project): ZINTRA_DATA_DIR, else the first of
     // <executable>/../data, <executable>/data and ./data that exists.

@@ -57,6 +57,18 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return t.Position() + t.Rotation() * local;
 }
 
+std::optional<Vector3> Camera::ScreenPointOnPlaneZ(Vector2 screen, float planeZ) const {
+    // Two points of the ray at distances 1 and 2 in front of the camera give its origin and direction.
+    const Vector3 near = ScreenToWorldPoint({screen.x, screen.y, 1});
+    const Vector3 direction = ScreenToWorldPoint({screen.x, screen.y, 2}) - near;
+    if (std::abs(direction.z) < 1e-6f) return std::nullopt;
+    const float t = (planeZ - near.z) / direction.z;
+    if (t < -1) return std::nullopt;
+    Vector3 hit = near + direction * t;
+    hit.z = planeZ;
+    return hit;
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Transform& t = GetTransform();
     const Vector3 local = t.Rotation().Inverse() * (world - t.Position());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -60,6 +61,9 @@ class Camera : public Component {
 
     // Screen pixels (origin bottom left) and a distance in front of the camera to a world point.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // Where the ray from the camera through a screen point meets the plane z = planeZ; none when the
+    // ray runs parallel to the plane or the plane lies behind the camera.
+    std::optional<Vector3> ScreenPointOnPlaneZ(Vector2 screen, float planeZ) const;
     // A world point to screen pixels; z is the distance in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;

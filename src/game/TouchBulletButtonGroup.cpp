@@ -43,11 +43,8 @@ void TouchBulletButtonGroup::init() {
 engine::Vector3 TouchBulletButtonGroup::TouchPoint(engine::Vector2 screen) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return {};
-    // At a depth of the camera's own (negative) z the conversion mirrors through the camera;
-    // negating x and y brings the point back under the finger on the z = 0 plane.
-    const float depth = camera->GetTransform().Position().z;
-    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
-    return {-world.x, -world.y, 0};
+    // The shot starts on the field plane exactly under the finger, wherever the camera stands.
+    return camera->ScreenPointOnPlaneZ(screen, 0).value_or(engine::Vector3{});
 }
 
 PlayerCoolTimeClass* TouchBulletButtonGroup::Entry() const {

@@ -115,7 +115,7 @@ class ShapeTest : public ContactTest, public ::testing::WithParamInterface<int> 
 public:
     template <class C>
     C& Make(Vector2 position, float degrees = 0, Vector3 scale = {1, 1, 1}) {
-        C& c = Body<C>("s" + std::to_string(++made_), position);
+        C& c = Body<C>(std::string("s").append(std::to_string(++made_)), position);
         c.GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, degrees));
         c.GetTransform().SetLocalScale(scale);
         return c;
@@ -329,9 +329,9 @@ TEST_F(ContactTest, HandlersThatSpawnAndRemoveCollidersDuringDispatchAreSafe) {
     // Each shot that touches an enemy spawns a burst of new colliders far away (growing the world's
     // buffers mid-dispatch) and takes a neighbouring enemy off the field (dropping its contacts).
     std::vector<Collider2D*> enemies;
-    for (int i = 0; i < 6; ++i) enemies.push_back(&Body("e" + std::to_string(i), {static_cast<float>(i) * 3, 0}));
+    for (int i = 0; i < 6; ++i) enemies.push_back(&Body(std::string("e").append(std::to_string(i)), {static_cast<float>(i) * 3, 0}));
     for (int i = 0; i < 6; ++i) {
-        auto& shot = Body("s" + std::to_string(i), {static_cast<float>(i) * 3 + 0.2f, 0});
+        auto& shot = Body(std::string("s").append(std::to_string(i)), {static_cast<float>(i) * 3 + 0.2f, 0});
         ProbeOf(shot).onEnter = [this, i, &enemies](Probe&, Collider2D&) {
             for (int k = 0; k < 40; ++k) Body("spawn", {100.0f + static_cast<float>(k) * 5, 100.0f * (i + 1)});
             enemies[static_cast<std::size_t>((i + 1) % 6)]->GetGameObject().SetActive(false);

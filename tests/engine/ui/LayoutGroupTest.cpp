@@ -29,7 +29,7 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheStartCorner) {
     grid.padding = {5, 0, 7, 0};
     grid.constraint = engine::GridConstraint::FixedColumnCount;
     grid.constraintCount = 2;
-    for (int i = 0; i < 3; ++i) Box("N" + std::to_string(i), go, {}, {1, 1});
+    for (int i = 0; i < 3; ++i) Box(std::string("N").append(std::to_string(i)), go, {}, {1, 1});
     grid.Rebuild();
     EXPECT_EQ(ChildRects(go), (std::vector<UiRect>{{5, 7, 100, 50}, {115, 7, 100, 50}, {5, 77, 100, 50}}));
     grid.startCorner = engine::GridCorner::UpperRight;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "GameSceneFixture.h"
 
 namespace game_test {
@@ -60,20 +62,39 @@ TEST_F(ShotButtonTest, TouchOutsideActivePlayDoesNothing) {
     EXPECT_EQ(Carry().CurrentShotCount, 0);
 }
 
-// The shot starts on the z = 0 plane exactly under the finger, seen through the play-field camera.
+// The shot starts on the z = 0 plane exactly under the finger, seen through the play-field camera,
+// also from the raised puzzle camera presets.
 TEST_F(ShotButtonTest, ShotStartsUnderTheFinger) {
+    const struct {
+        engine::Vector3 camera;
+        float fieldOfView;
+        engine::Vector2 finger;
+    } cases[] = {
+        {{0, 0, -10}, 32, {900, 250}},
+        {{0, 0.3f, -10}, 34, {540, 300}},
+        {{0, 0.6f, -10}, 36, {120, 400}},
+        {{0.5f, -0.4f, -12}, 30, {700, 960}},
+    };
     TouchBulletButtonGroup& blue = Button(3);
-    const engine::Vector2 finger{900, 250};
-    Touch(blue, finger);
-    const auto shots = engine::FindObjectsOfType<ShotMark>();
-    ASSERT_EQ(shots.size(), 1u);
-    const engine::Vector3 p = shots[0]->GetTransform().Position();
-    EXPECT_FLOAT_EQ(p.z, 0);
-    const engine::Vector3 seen = engine::Camera::Main()->WorldToScreenPoint(p);
-    EXPECT_NEAR(seen.x, finger.x, 0.01f);
-    EXPECT_NEAR(seen.y, finger.y, 0.01f);
-    EXPECT_GT(p.x, 0);
-    EXPECT_LT(p.y, 0);
+    engine::Camera& camera = *engine::Camera::Main();
+    for (const auto& c : cases) {
+        camera.GetTransform().SetPosition(c.camera);
+        camera.fieldOfView = c.fieldOfView;
+        const auto before = engine::FindObjectsOfType<ShotMark>();
+        driver.RunSeconds(3);
+        Touch(blue, c.finger);
+        const auto after = engine::FindObjectsOfType<ShotMark>();
+        ASSERT_EQ(after.size(), before.size() + 1) << c.camera.y;
+        const auto made = std::find_if(after.begin(), after.end(), [&](ShotMark* shot) {
+            return std::find(before.begin(), before.end(), shot) == before.end();
+        });
+        ASSERT_NE(made, after.end());
+        const engine::Vector3 p = (*made)->GetTransform().Position();
+        EXPECT_FLOAT_EQ(p.z, 0);
+        const engine::Vector3 seen = camera.WorldToScreenPoint(p);
+        EXPECT_NEAR(seen.x, c.finger.x, 0.05f) << c.camera.y;
+        EXPECT_NEAR(seen.y, c.finger.y, 0.05f) << c.camera.y;
+    }
 }
 
 TEST_F(ShotButtonTest, ButtonMirrorsTheReload) {

@@ -1,0 +1,85 @@
+#include "core/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace {
+
+// CLI11's own messages for numbers read "Could not convert" or print the whole double range; these
+// say what the flag wants instead.
+std::string SecondsCheck(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0)
+        return "expects a number of seconds, 0 or more (for example 30 or 2.5), not \"" + text + "\"";
+    return {};
+}
+
+std::string SeedCheck(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty())
+        return "expects a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    return {};
+}
+
+std::string SceneList() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path folder = fs::path(engine::Platform::DataDirectory()) / "scenes";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "none found in " + folder.string() : list;
+}
+
+}  // namespace
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
+                                      std::ostream& err) {
+    CLI::App cli{"Zintra: a colour action-puzzle game"};
+    engine::ApplicationOptions& options = out.options;
+    std::string seconds;
+    std::string seed;
+    cli.add_flag("--headless", options.headless, "no window and no audio device; frames of exactly 1/60 s");
+    cli.add_option("--seconds", seconds, "quit after this many seconds of game frames")
+        ->type_name("SECONDS")
+        ->check(CLI::Validator(SecondsCheck, ""));
+    cli.add_option("--scene", options.scene, "start in this scene instead of \"Title\"")->type_name("NAME");
+    cli.add_option("--userdir", options.userDir, "the folder for the player's save data (also ZINTRA_USERDIR)")
+        ->type_name("DIR");
+    cli.add_option("--seed", seed, "seed the random source, so a run can be repeated")
+        ->type_name("N")
+        ->check(CLI::Validator(SeedCheck, ""));
+    cli.add_flag("--autoplay", out.autoplay, "let the built-in player play the game scenes with touches");
+    cli.add_option("--screenshot", options.screenshot,
+                   "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)")
+        ->type_name("FILE");
+    cli.footer("Scenes: " + SceneList() + "\nGame data: " + engine::Platform::DataDirectory() +
+               "\nPlayer data: " + engine::Platform::DefaultPersistentDataPath() + " (unless --userdir is given)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        help << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << e.what() << "\nRun with --help to see every flag.\n";
+        return 2;
+    }
+    if (!seconds.empty()) options.seconds = std::strtod(seconds.c_str(), nullptr);
+    if (!seed.empty()) options.seed = std::strtoull(seed.c_str(), nullptr, 10);
+    return std::nullopt;
+}

@@ -1,0 +1,18 @@
+// The game executable's command line: the flags, their checks in plain words, and the help text.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/app/Application.h"
+
+struct CommandLine {
+    engine::ApplicationOptions options;
+    bool autoplay = false;
+
+    // Fills the options from argv. Returns an exit code when the program should stop here (after
+    // --help, 0; after a bad flag, 2, with the reason written to err), or none to run the game.
+    static std::optional<int> Parse(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
+                                    std::ostream& err);
+};

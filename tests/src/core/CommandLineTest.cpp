@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/CommandLine.h"
+
+namespace {
+
+struct Parsed {
+    std::optional<int> exitCode;
+    CommandLine commandLine;
+    std::string help;
+    std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "zintra");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    Parsed p;
+    std::ostringstream help, error;
+    p.exitCode = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), p.commandLine, help, error);
+    p.help = help.str();
+    p.error = error.str();
+    return p;
+}
+
+TEST(CommandLineTest, ReadsTheRunFlags) {
+    const Parsed p = Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--scene", "Game",
+                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u"});
+    ASSERT_FALSE(p.exitCode) << p.error;
+    const engine::ApplicationOptions& o = p.commandLine.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.scene, "Game");
+    EXPECT_TRUE(p.commandLine.autoplay);
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.userDir, "u");
+}
+
+TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
+    const Parsed p = Parse({});
+    ASSERT_FALSE(p.exitCode);
+    EXPECT_FALSE(p.commandLine.options.seconds);
+    EXPECT_FALSE(p.commandLine.options.seed);
+    EXPECT_EQ(p.commandLine.options.scene, "Title");
+}
+
+TEST(CommandLineTest, RefusesNumbersThatDoNotParseInPlainWords) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--seconds", "nan"}, "expects a number of seconds, 0 or more"},
+        {{"--seconds", "inf"}, "expects a number of seconds, 0 or more"},
+        {{"--seconds", "1e400"}, "expects a number of seconds, 0 or more"},
+        {{"--seconds", "-1"}, "expects a number of seconds, 0 or more"},
+        {{"--seconds", "3s"}, "not \"3s\""},
+        {{"--seed", "abc"}, "expects a whole number"},
+        {{"--seed", "-3"}, "not \"-3\""},
+        {{"--seed", "18446744073709551616"}, "expects a whole number"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.exitCode, 2) << c.args[0];
+        EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+    }
+}
+
+TEST(CommandLineTest, HelpNamesTheScenesAndTheDataFolders) {
+    const Parsed p = Parse({"--help"});
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_NE(p.help.find("Scenes: "), std::string::npos);
+    EXPECT_NE(p.help.find("Game_Quick"), std::string::npos) << p.help;
+    EXPECT_NE(p.help.find("Game data: "), std::string::npos);
+    EXPECT_NE(p.help.find("Player data: "), std::string::npos);
+}
+
+}  // namespace
