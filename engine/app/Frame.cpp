@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleRegistry.h"
 #include "engine/render/RenderService.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -29,6 +30,8 @@ void RunFrame(World& world) {
     // Tweens advance on their own clock: scaled game time, or real time for the unscaled ones.
     world.Service<TweenManager>().Update();
     world.LateUpdate();
+    // Particles move after everything that moves their emitters, just before drawing.
+    world.Service<ParticleRegistry>().Step(world.GetTime());
     // Render and screen capture: the cameras' world, then the canvases; nothing without a backend or capture.
     world.Service<RenderService>().Render(world);
 

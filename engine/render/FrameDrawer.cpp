@@ -7,6 +7,8 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/ParticleRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +53,12 @@ void FrameDrawer::Collect(World& world) {
         else if (const auto* button = dynamic_cast<const Button*>(c); button && button->targetGraphic)
             tints_.emplace_back(button->targetGraphic.Get(), button->CurrentTint());
     }
+    const auto systems = world.Service<ParticleRegistry>().Systems();
+    particles_.assign(systems.begin(), systems.end());
+    std::sort(particles_.begin(), particles_.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     // Ties keep creation order.
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Ties: the canvas made later lies in front, as the event system hits it first.
@@ -119,6 +127,12 @@ void FrameDrawer::DrawCamera(const Camera& camera) {
         return a.order < b.order;
     });
     for (const SpriteEntry& entry : order_) DrawSprite(*entry.sprite, camera, viewOffset);
+    // Effects lie over the sprites, in their sorting order.
+    for (const ParticleSystem* system : particles_) {
+        vertices_.clear();
+        system->AppendTriangles(camera, viewOffset, vertices_);
+        if (!vertices_.empty()) target_->FillTriangles(vertices_);
+    }
 }
 
 void FrameDrawer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vector3 viewOffset) {

@@ -15,6 +15,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class ParticleSystem;
 class SpriteRenderer;
 class Text;
 class World;
@@ -48,6 +49,7 @@ private:
     RenderBackend* target_ = nullptr;
     std::vector<const Camera*> cameras_;
     std::vector<const SpriteRenderer*> sprites_;
+    std::vector<const ParticleSystem*> particles_;
     std::vector<SpriteEntry> order_;
     std::vector<const Canvas*> canvases_;
     std::vector<std::pair<const Graphic*, Color>> tints_;

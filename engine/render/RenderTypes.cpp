@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<CameraShake>();
     registry.Register<CameraBlur>();
     registry.Register<SpriteRenderer>();
+    registry.Register<ParticleSystem>();
 }
 
 }  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ConvexPieces.h"
+#include "engine/render/ParticleRegistry.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+
+// A cycle shorter than this would make a looping system spin through many cycles in one frame.
+constexpr float kMinDuration = 0.01f;
+// Reserving more than this is a typing slip in a data file, not an effect.
+constexpr std::int32_t kMaxCapacity = 100000;
+// The inner radius of a star's points and the band of a ring, as fractions of the outer radius.
+constexpr float kStarInner = 0.45f;
+constexpr float kRingInner = 0.7f;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Keys stay in time order for lookup; insertion sort keeps equal times in file order and allocates nothing.
+template <class Key>
+void SortByTime(std::vector<Key>& keys) {
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        for (std::size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+
+// The piecewise-linear value of time-ordered keys at `t`, held flat before the first and after the last.
+template <class Key, class Value, class Get>
+Value Evaluate(const std::vector<Key>& keys, float t, Value none, Get get) {
+    if (keys.empty()) return none;
+    if (t <= keys.front().time) return get(keys.front());
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const Key& a = keys[i - 1];
+        const Key& b = keys[i];
+        if (t < b.time) {
+            const float span = b.time - a.time;
+            return Lerp(get(a), get(b), span > 0 ? (t - a.time) / span : 1.0f);
+        }
+    }
+    return get(keys.back());
+}
+
+// The larger of the object's scales in its plane.
+float PlanarScale(const Transform& t) {
+    const Vector3 s = t.LossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+// Fans a closed outline of `count` points from its centre. The centre is moved off the corners'
+// axes by a hundredth of a pixel: SDL's software renderer fills two triangles that make an
+// axis-aligned rectangle as whole pixels, which would leave seams (as in the frame drawer).
+template <class Point>
+void Fan(Vector2 centre, int count, Color color, Point point, std::vector<Vertex2D>& out) {
+    const Vector2 middle = centre + Vector2{0.0137f, 0.0071f};
+    Vector2 previous = point(count - 1);
+    for (int i = 0; i < count; ++i) {
+        const Vector2 current = point(i);
+        out.push_back({middle, color});
+        out.push_back({previous, color});
+        out.push_back({current, color});
+        previous = current;
+    }
+}
+
+}  // namespace
+
+const EnumInfo& EnumTraits<ParticleSpace>::Info() {
+    static constexpr EnumValue values[] = {{"Local", 0}, {"World", 1}};
+    static const EnumInfo info{"ParticleSpace", values};
+    return info;
+}
+
+const EnumInfo& EnumTraits<ParticleShape>::Info() {
+    static constexpr EnumValue values[] = {{"Circle", 0},   {"Square", 1}, {"Diamond", 2},
+                                           {"Triangle", 3}, {"Ring", 4},   {"Star", 5}};
+    static const EnumInfo info{"ParticleShape", values};
+    return info;
+}
+
+float ParticleSystem::Rng::Value() {
+    // splitmix64: any state, zero included, gives a full-period stream.
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    // The top 24 bits, which a float holds exactly: [0, 1).
+    return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Awake() {
+    if (maxParticles < 0 || maxParticles > kMaxCapacity) {
+        Log::Warning("ParticleSystem on \"" + Name() + "\": maxParticles " + std::to_string(maxParticles) +
+                     " is outside 0 to " + std::to_string(kMaxCapacity) + "; clamped");
+        maxParticles = std::clamp(maxParticles, 0, kMaxCapacity);
+    }
+    SortByTime(colorOverLife);
+    SortByTime(sizeOverLife);
+    Reserve();
+}
+
+void ParticleSystem::OnEnable() {
+    ParticleRegistry::Of().Add(*this);
+    if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    if (run_.registry) run_.registry->Remove(*this);
+    run_.emitting = false;
+    Clear();
+}
+
+void ParticleSystem::OnDestroy() {
+    if (run_.registry) run_.registry->Remove(*this);
+}
+
+void ParticleSystem::Reserve() {
+    const auto wanted = static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxCapacity));
+    if (run_.particles.capacity() < wanted) run_.particles.reserve(wanted);
+}
+
+void ParticleSystem::Reseed() {
+    run_.rng.state = seed != 0 ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) : Random::NextUInt();
+    run_.seeded = true;
+}
+
+void ParticleSystem::Play() {
+    if (run_.emitting) return;
+    // A capacity raised since load is reserved here, between plays, never while particles run.
+    Reserve();
+    Reseed();
+    run_.time = 0;
+    run_.rateDebt = 0;
+    run_.emitting = true;
+}
+
+void ParticleSystem::Stop() { run_.emitting = false; }
+
+void ParticleSystem::Clear() { run_.particles.clear(); }
+
+int ParticleSystem::Emit(int count) {
+    if (!IsActiveAndEnabled()) return 0;
+    const std::size_t before = run_.particles.size();
+    Spawn(count);
+    return static_cast<int>(run_.particles.size() - before);
+}
+
+void ParticleSystem::Step(float deltaTime) {
+    if (!(deltaTime > 0)) return;
+    Simulate(deltaTime);
+    // New particles start at the end of the step, so a burst is drawn where it was thrown.
+    if (run_.emitting) EmitOver(deltaTime);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    Vector3 g{gravity.x, gravity.y, 0};
+    if (simulationSpace == ParticleSpace::Local) g = GetTransform().Rotation().Inverse() * g;
+    const float k = std::max(drag, 0.0f);
+    // v' = g - k v over one step, solved exactly, so motion does not depend on the frame rate:
+    // v(t) = g/k + (v0 - g/k) e^(-kt) and x(t) = x0 + (g/k) t + (v0 - g/k) (1 - e^(-kt)) / k.
+    const float decay = std::exp(-k * dt);
+    const float travel = k > 0 ? -std::expm1(-k * dt) / k : dt;
+    const Vector3 terminal = k > 0 ? g / k : Vector3{};
+    auto& particles = run_.particles;
+    for (std::size_t i = 0; i < particles.size();) {
+        Particle& p = particles[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles.back();
+            particles.pop_back();
+            continue;
+        }
+        if (k > 0) {
+            p.position += terminal * dt + (p.velocity - terminal) * travel;
+            p.velocity = terminal + (p.velocity - terminal) * decay;
+        } else {
+            p.position += p.velocity * dt + g * (0.5f * dt * dt);
+            p.velocity += g * dt;
+        }
+        p.rotation += p.angularVelocity * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::EmitOver(float dt) {
+    const float cycle = std::max(duration, kMinDuration);
+    float remaining = dt;
+    while (remaining > 0 && run_.emitting) {
+        const float start = run_.time;
+        const float end = std::min(start + remaining, cycle);
+        if (!(end > start)) break;
+
+        run_.rateDebt += std::max(rateOverTime, 0.0f) * (end - start);
+        const float whole = std::floor(run_.rateDebt);
+        run_.rateDebt -= whole;
+        Spawn(static_cast<int>(std::min(whole, static_cast<float>(kMaxCapacity))));
+
+        // Each burst cycle fires in the one step whose span [start, end) holds its time.
+        for (const ParticleBurst& b : bursts) {
+            const bool repeats = b.cycles > 1 && b.interval > 0;
+            const std::int32_t cycles = repeats ? b.cycles : 1;
+            const auto at = [&](std::int32_t k) { return b.time + static_cast<float>(k) * b.interval; };
+            std::int32_t k = 0;
+            if (repeats && start > b.time)
+                k = static_cast<std::int32_t>(std::clamp(std::floor((start - b.time) / b.interval), 0.0f,
+                                                         static_cast<float>(cycles)));
+            while (k > 0 && at(k - 1) >= start) --k;
+            while (k < cycles && at(k) < start) ++k;
+            for (; k < cycles && at(k) < end; ++k) Spawn(b.count);
+        }
+
+        remaining -= end - start;
+        run_.time = end;
+        if (run_.time >= cycle) {
+            if (looping) run_.time = 0;
+            else run_.emitting = false;
+        }
+    }
+}
+
+void ParticleSystem::Spawn(int count) {
+    auto& particles = run_.particles;
+    // Full means full: the particles that do not fit are dropped, never reallocated for.
+    const std::size_t limit = std::min(particles.capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
+    const std::size_t room = limit > particles.size() ? limit - particles.size() : 0;
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), room);
+    if (n == 0) return;
+    // Emit before any play draws its seed now.
+    if (!run_.seeded) Reseed();
+    const Transform& t = GetTransform();
+    const Vector2 aim = direction.x != 0 || direction.y != 0 ? direction : Vector2{0, 1};
+    const float aimAngle = std::atan2(aim.y, aim.x);
+    const float cone = std::clamp(coneAngle, 0.0f, 180.0f) * kDeg2Rad;
+    const bool world = simulationSpace == ParticleSpace::World;
+    const Quaternion rotation = t.Rotation();
+    Rng& rng = run_.rng;
+    for (std::size_t i = 0; i < n; ++i) {
+        Particle p;
+        p.lifetime = rng.Range(startLifetime);
+        const float speed = rng.Range(startSpeed);
+        p.startSize = rng.Range(startSize);
+        p.rotation = rng.Range(startRotation);
+        p.angularVelocity = rng.Range(angularVelocity);
+        const float angle = aimAngle + rng.Range(-cone, cone);
+        // Uniform over the disc's area.
+        const float r = shapeRadius * std::sqrt(rng.Value());
+        const float around = rng.Range(0.0f, 2 * kPi);
+        if (!(p.lifetime > 0)) continue;
+        const Vector3 offset{r * std::cos(around), r * std::sin(around), 0};
+        const Vector3 velocity = Vector3{std::cos(angle), std::sin(angle), 0} * speed;
+        p.position = world ? t.TransformPoint(offset) : offset;
+        p.velocity = world ? rotation * velocity : velocity;
+        particles.push_back(p);
+    }
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+    float size = p.startSize * Evaluate(sizeOverLife, life, 1.0f, [](const ParticleSizeKey& k) { return k.value; });
+    if (simulationSpace == ParticleSpace::Local) size *= PlanarScale(GetTransform());
+    return size;
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+    return Multiply(startColor,
+                    Evaluate(colorOverLife, life, Color{}, [](const ParticleColorKey& k) { return k.color; }));
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return simulationSpace == ParticleSpace::Local ? GetTransform().TransformPoint(p.position) : p.position;
+}
+
+void ParticleSystem::AppendTriangles(const Camera& camera, Vector3 viewOffset, std::vector<Vertex2D>& out) const {
+    if (run_.particles.empty() || !camera.DrawsLayer(GetGameObject().Layer())) return;
+    // Particles face the camera: each is a flat shape in screen pixels around its projected centre.
+    const Vector3 right = camera.GetTransform().Rotation() * Vector3{1, 0, 0};
+    const float turn = simulationSpace == ParticleSpace::Local ? GetTransform().Rotation().EulerZ() : 0.0f;
+    for (const Particle& p : run_.particles) {
+        const Color color = ColorOf(p);
+        const float size = SizeOf(p);
+        if (color.a <= 0 || size <= 0) continue;
+        const Vector3 world = WorldPosition(p) - viewOffset;
+        const Vector3 centre = camera.WorldToScreenPoint(world);
+        if (centre.z < camera.nearClipPlane || centre.z > camera.farClipPlane) continue;
+        const Vector2 c = centre.XY();
+        const float radius = (camera.WorldToScreenPoint(world + right * (size * 0.5f)).XY() - c).Length();
+        if (radius < 0.05f) continue;
+        const float angle = (p.rotation + turn) * kDeg2Rad;
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        // A point of the unit outline (radius 1) turned and scaled into pixels.
+        const auto place = [&](float x, float y) { return c + Vector2{x * cs - y * sn, x * sn + y * cs} * radius; };
+        const auto onCircle = [&](int i, int n, float r, float phase) {
+            const float a = phase + 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+            return place(r * std::cos(a), r * std::sin(a));
+        };
+        switch (shape) {
+            case ParticleShape::Circle: {
+                const int n = CircleSegments(radius);
+                Fan(c, n, color, [&](int i) { return onCircle(i, n, 1, 0); }, out);
+                break;
+            }
+            case ParticleShape::Square: {
+                static constexpr Vector2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                Fan(c, 4, color, [&](int i) { return place(corners[i].x, corners[i].y); }, out);
+                break;
+            }
+            case ParticleShape::Diamond: Fan(c, 4, color, [&](int i) { return onCircle(i, 4, 1, 0); }, out); break;
+            case ParticleShape::Triangle: {
+                static constexpr Vector2 corners[] = {{0, 1}, {-1, -1}, {1, -1}};
+                Fan(c, 3, color, [&](int i) { return place(corners[i].x, corners[i].y); }, out);
+                break;
+            }
+            case ParticleShape::Ring: {
+                const int n = CircleSegments(radius);
+                for (int i = 0; i < n; ++i) {
+                    const Vector2 a = onCircle(i, n, 1, 0), b = onCircle(i + 1, n, 1, 0);
+                    const Vector2 ai = onCircle(i, n, kRingInner, 0), bi = onCircle(i + 1, n, kRingInner, 0);
+                    out.insert(out.end(), {{a, color}, {b, color}, {bi, color}, {a, color}, {bi, color}, {ai, color}});
+                }
+                break;
+            }
+            case ParticleShape::Star:
+                // Five points, the first straight up: outer and inner corners take turns.
+                Fan(c, 10, color, [&](int i) { return onCircle(i, 10, i % 2 ? kStarInner : 1.0f, kPi / 2); }, out);
+                break;
+        }
+    }
+}
+
+void ParticleSystem::Reflect(FieldVisitor& v) {
+    ENGINE_FIELD(v, duration);
+    ENGINE_FIELD(v, looping);
+    ENGINE_FIELD(v, playOnEnable);
+    ENGINE_FIELD(v, seed);
+    ENGINE_FIELD(v, maxParticles);
+    ENGINE_FIELD(v, simulationSpace);
+    ENGINE_FIELD(v, useUnscaledTime);
+    ENGINE_FIELD(v, rateOverTime);
+    ENGINE_FIELD(v, bursts);
+    ENGINE_FIELD(v, startLifetime);
+    ENGINE_FIELD(v, startSpeed);
+    ENGINE_FIELD(v, startSize);
+    ENGINE_FIELD(v, startRotation);
+    ENGINE_FIELD(v, angularVelocity);
+    ENGINE_FIELD(v, direction);
+    ENGINE_FIELD(v, coneAngle);
+    ENGINE_FIELD(v, shapeRadius);
+    ENGINE_FIELD(v, startColor);
+    ENGINE_FIELD(v, colorOverLife);
+    ENGINE_FIELD(v, sizeOverLife);
+    ENGINE_FIELD(v, gravity);
+    ENGINE_FIELD(v, drag);
+    ENGINE_FIELD(v, shape);
+    ENGINE_FIELD(v, sortingOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+// A particle emitter component: bursts and a steady rate, motion under gravity and drag, size and colour over each particle's life, in a fixed-capacity flat buffer that play never grows.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Camera;
+class ParticleRegistry;
+struct Vertex2D;
+
+// Local: particles live in the object's space and move, turn and scale with it after they start.
+// World: they start at the object's position and axes, then keep to the world.
+enum class ParticleSpace { Local, World };
+
+enum class ParticleShape { Circle, Square, Diamond, Triangle, Ring, Star };
+
+template <>
+struct EnumTraits<ParticleSpace> {
+    static const EnumInfo& Info();
+};
+template <>
+struct EnumTraits<ParticleShape> {
+    static const EnumInfo& Info();
+};
+
+// A value drawn uniformly between min and max for each particle; equal ends give a constant.
+struct ParticleRange {
+    float min = 0;
+    float max = 0;
+    void Reflect(FieldVisitor& v) {
+        ENGINE_FIELD(v, min);
+        ENGINE_FIELD(v, max);
+    }
+};
+
+// `count` particles at `time` seconds into each cycle of the system, `cycles` times, `interval` seconds apart.
+struct ParticleBurst {
+    float time = 0;
+    std::int32_t count = 10;
+    std::int32_t cycles = 1;
+    float interval = 0;
+    void Reflect(FieldVisitor& v) {
+        ENGINE_FIELD(v, time);
+        ENGINE_FIELD(v, count);
+        ENGINE_FIELD(v, cycles);
+        ENGINE_FIELD(v, interval);
+    }
+};
+
+// Keys over a particle's life: `time` runs from 0 (born) to 1 (gone); values between keys are linear.
+struct ParticleColorKey {
+    float time = 0;
+    Color color;
+    void Reflect(FieldVisitor& v) {
+        ENGINE_FIELD(v, time);
+        ENGINE_FIELD(v, color);
+    }
+};
+struct ParticleSizeKey {
+    float time = 0;
+    float value = 1;
+    void Reflect(FieldVisitor& v) {
+        ENGINE_FIELD(v, time);
+        ENGINE_FIELD(v, value);
+    }
+};
+
+// One live particle. Position and velocity are in the system's space (see ParticleSpace).
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    // Seconds since it started, and the seconds it lives.
+    float age = 0;
+    float lifetime = 1;
+    float startSize = 1;
+    // Degrees about the view axis, and degrees per second.
+    float rotation = 0;
+    float angularVelocity = 0;
+};
+
+class ParticleSystem : public Component {
+    ENGINE_COMPONENT(ParticleSystem)
+
+    // Seconds of one emission cycle; a looping system starts the next cycle at once.
+    float duration = 1;
+    bool looping = false;
+    // Plays from the start each time the component is enabled on an active object.
+    bool playOnEnable = true;
+    // 0 takes each play's seed from the engine's Random; any other value gives every play the same pattern.
+    std::int32_t seed = 0;
+    // The most particles alive at once, reserved when the component wakes; more are dropped while it is full.
+    std::int32_t maxParticles = 200;
+    ParticleSpace simulationSpace = ParticleSpace::Local;
+    // Real time, so the effect runs on while the game is paused.
+    bool useUnscaledTime = false;
+
+    // Particles per second while emitting, and bursts at set times of each cycle.
+    float rateOverTime = 10;
+    std::vector<ParticleBurst> bursts;
+
+    // Seconds.
+    ParticleRange startLifetime{1, 1};
+    // World units per second along the start direction.
+    ParticleRange startSpeed{2, 2};
+    // Width of a particle in world units.
+    ParticleRange startSize{0.2f, 0.2f};
+    // Degrees, and degrees per second.
+    ParticleRange startRotation{0, 0};
+    ParticleRange angularVelocity{0, 0};
+    // Particles leave along `direction` (the object's own axes), turned by up to `coneAngle` degrees
+    // either way: 0 is a beam, 180 every direction.
+    Vector2 direction{0, 1};
+    float coneAngle = 25;
+    // Particles start at a random point of a disc of this radius around the origin (world units).
+    float shapeRadius = 0;
+
+    // The start colour times the colour over life; no keys keep the start colour.
+    Color startColor;
+    std::vector<ParticleColorKey> colorOverLife;
+    // The start size times the size over life; no keys keep the start size.
+    std::vector<ParticleSizeKey> sizeOverLife;
+
+    // World units per second squared, in world axes.
+    Vector2 gravity{0, 0};
+    // The fraction of velocity lost per second, as in v' = gravity - drag * v (solved exactly each step).
+    float drag = 0;
+
+    ParticleShape shape = ParticleShape::Circle;
+    // Higher orders are drawn over lower ones.
+    std::int32_t sortingOrder = 0;
+
+    // Starts emitting from the beginning of a cycle; live particles stay. Nothing when already emitting.
+    void Play();
+    // Stops emitting; live particles run out their lives.
+    void Stop();
+    // Removes every live particle; emission goes on as before.
+    void Clear();
+    // Adds up to `count` particles at once, whether or not the system emits; returns how many fitted.
+    // Nothing while the component is not active and enabled.
+    int Emit(int count);
+
+    bool IsEmitting() const { return run_.emitting; }
+    // Emitting, or particles still alive.
+    bool IsAlive() const { return run_.emitting || !run_.particles.empty(); }
+    int ParticleCount() const { return static_cast<int>(run_.particles.size()); }
+    int Capacity() const { return static_cast<int>(run_.particles.capacity()); }
+    std::span<const Particle> Particles() const { return run_.particles; }
+    // Seconds into the current cycle.
+    float CycleTime() const { return run_.time; }
+
+    // A particle's size in world units and its colour at its current age.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
+    // Where a particle is in the world now.
+    Vector3 WorldPosition(const Particle& p) const;
+
+    // Advances the live particles and the emission by `deltaTime` seconds; the particles phase calls it.
+    void Step(float deltaTime);
+    // The particles as filled triangles in screen pixels for `camera`, appended to `out`.
+    void AppendTriangles(const Camera& camera, Vector3 viewOffset, std::vector<Vertex2D>& out) const;
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class ParticleRegistry;
+
+    // A small generator of our own, seeded from the engine's Random at each play, so the number of
+    // particles an effect throws never shifts the game's own random sequence.
+    struct Rng {
+        std::uint64_t state = 0;
+        float Value();
+        float Range(float min, float max) { return min + (max - min) * Value(); }
+        float Range(const ParticleRange& r) { return Range(r.min, r.max); }
+    };
+
+    void Reserve();
+    void Reseed();
+    void Simulate(float deltaTime);
+    void EmitOver(float deltaTime);
+    void Spawn(int count);
+
+    // The state of a play. Copies start empty, so Instantiate copies the fields and nothing else.
+    struct Runtime {
+        std::vector<Particle> particles;
+        Rng rng;
+        bool seeded = false;
+        float time = 0;
+        // Fractional particles the rate owes to the next step.
+        float rateDebt = 0;
+        bool emitting = false;
+        ParticleRegistry* registry = nullptr;
+        std::size_t registryIndex = 0;
+
+        Runtime() = default;
+        Runtime(const Runtime&) {}
+        Runtime& operator=(const Runtime&) { return *this; }
+    };
+    Runtime run_;
+};
+
+}  // namespace engine
