@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "engine/app/Frame.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,6 +57,7 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         window = backend.get();
         Screen::SetSize(window->Width(), window->Height());
         render.SetBackend(std::move(backend));
+        AudioService::Of(world).SetBackend(OpenSdlMixerOrNull());
     }
 
     if (setup && !setup(world)) return 1;

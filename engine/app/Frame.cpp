@@ -1,5 +1,6 @@
 #include "engine/app/Frame.h"
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,6 +16,8 @@ void RunFrame(World& world) {
     // Platform events and input.
     world.BeginFrame();
     world.Service<InputState>().BeginFrame();
+    // Audio fades catch up to this frame's real time (so they run at time scale 0); what the frame plays counts from here.
+    world.Service<AudioService>().Update(world.GetTime().realtimeSinceStartup);
     // UI event dispatch: this frame's pointer, wheel and typing go to the elements under them.
     world.Service<EventSystem>().Process(world);
 
