@@ -9,6 +9,7 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
 
@@ -18,7 +19,9 @@ void RunFrame(World& world) {
     world.Service<InputState>().BeginFrame();
     // Audio fades catch up to this frame's real time (so they run at time scale 0); what the frame plays counts from here.
     world.Service<AudioService>().Update(world.GetTime().realtimeSinceStartup);
-    // UI event dispatch: this frame's pointer, wheel and typing go to the elements under them.
+    // UI event dispatch: this frame's pointer, wheel and typing go to the elements under them, as
+    // the UI pass lays them out and lists them (it runs again before drawing).
+    world.Service<UiPass>().Run(world);
     world.Service<EventSystem>().Process(world);
 
     // Fixed steps from accumulated scaled time; none while the time scale is 0. Each step's

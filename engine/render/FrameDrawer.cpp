@@ -10,11 +10,9 @@
 #include "engine/render/ParticleRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
 namespace {
@@ -35,7 +33,9 @@ void FrameDrawer::Draw(World& world, RenderBackend& target) {
     // The bands that no camera's viewport covers stay black.
     target.Clear({0, 0, 0, 1});
     for (const Camera* camera : cameras_) DrawCamera(*camera);
-    for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
+    UiPass& ui = world.Service<UiPass>();
+    ui.Run(world);
+    DrawUi(ui.Elements());
     target.SetClip(nullptr);
     target_ = nullptr;
 }
@@ -43,15 +43,10 @@ void FrameDrawer::Draw(World& world, RenderBackend& target) {
 void FrameDrawer::Collect(World& world) {
     cameras_.clear();
     sprites_.clear();
-    canvases_.clear();
-    tints_.clear();
     for (Component* c : world.LiveComponents()) {
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) sprites_.push_back(sprite);
         else if (const auto* camera = dynamic_cast<const Camera*>(c)) cameras_.push_back(camera);
-        else if (const auto* canvas = dynamic_cast<const Canvas*>(c); canvas && canvas->IsRootCanvas()) canvases_.push_back(canvas);
-        else if (const auto* button = dynamic_cast<const Button*>(c); button && button->targetGraphic)
-            tints_.emplace_back(button->targetGraphic.Get(), button->CurrentTint());
     }
     const auto systems = world.Service<ParticleRegistry>().Systems();
     particles_.assign(systems.begin(), systems.end());
@@ -61,11 +56,6 @@ void FrameDrawer::Collect(World& world) {
     });
     // Ties keep creation order.
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    // Ties: the canvas made later lies in front, as the event system hits it first.
-    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
 }
 
 void FrameDrawer::UseClip(const UiRect& clip) {
@@ -172,52 +162,30 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera,
     Emit(half_, sprite.secondColor, project);
 }
 
-void FrameDrawer::DrawCanvas(const Canvas& canvas) {
-    const UiRect clip = UiRect::Intersect(canvas.PixelRect(), ScreenBounds());
-    if (IsEmpty(clip)) return;
-    const Transform& root = canvas.GetTransform();
-    WalkUi(root, SpaceOf(root), CanvasGroup::State{}, clip);
-}
-
-// In hierarchy order: an object's graphics, then its children, so later siblings and children lie on top.
-void FrameDrawer::WalkUi(const Transform& t, const RectSpace& space, CanvasGroup::State groups, UiRect clip) {
-    const GameObject& object = t.GetGameObject();
-    groups = CanvasGroup::Combine(groups, object);
-    const UiRect screen = space.ScreenRect();
-    if (groups.alpha > 0) {
-        for (const auto& c : object.Components()) {
-            if (!c->Enabled() || c->IsDestroyPending()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                UseClip(clip);
-                DrawImage(*image, space, screen, groups.alpha);
-            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-                UseClip(clip);
-                DrawText(*text, space, screen, groups.alpha);
-            }
+// The UI pass's list, back to front.
+void FrameDrawer::DrawUi(const std::vector<UiElement>& elements) {
+    for (const UiElement& e : elements) {
+        if (e.alpha <= 0) continue;
+        if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
+            UseClip(e.clip);
+            DrawImage(*image, e);
+        } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
+            UseClip(e.clip);
+            DrawText(*text, e);
         }
     }
-    if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) clip = UiRect::Intersect(clip, screen);
-    if (IsEmpty(clip)) return;
-    for (const Transform* child : t.Children())
-        if (child->GetGameObject().ActiveSelf()) WalkUi(*child, ChildSpace(space, *child), groups, clip);
 }
 
-Color FrameDrawer::TintOf(const Graphic& graphic) const {
-    for (const auto& [target, tint] : tints_)
-        if (target == &graphic) return tint;
-    return {1, 1, 1, 1};
-}
-
-void FrameDrawer::DrawImage(const Image& image, const RectSpace& space, UiRect screen, float alpha) {
-    Color color = Multiply(image.color, TintOf(image));
-    color.a *= alpha;
+void FrameDrawer::DrawImage(const Image& image, const UiElement& e) {
+    const UiRect screen = e.rect;
+    Color color = Multiply(image.color, e.tint);
+    color.a *= e.alpha;
     if (color.a <= 0 || IsEmpty(screen)) return;
     pieces_.Clear();
     switch (image.shape) {
         case ImageShape::Rect: pieces_.AddRect(screen); break;
         case ImageShape::RoundedRect: {
-            const float scale = space.canvas ? space.canvas->ScaleFactor() : 1.0f;
-            const float radius = image.cornerRadius * scale * std::min(std::fabs(space.scale.x), std::fabs(space.scale.y));
+            const float radius = image.cornerRadius * std::min(e.pixelScale.x, e.pixelScale.y);
             pieces_.AddRoundedRect(screen, radius, CircleSegments(radius * 4));
             break;
         }
@@ -233,17 +201,16 @@ void FrameDrawer::DrawImage(const Image& image, const RectSpace& space, UiRect s
     Emit(pieces_, color, [](Vector2 v) { return v; });
 }
 
-void FrameDrawer::DrawText(const Text& text, const RectSpace& space, UiRect screen, float alpha) {
+void FrameDrawer::DrawText(const Text& text, const UiElement& e) {
     text.Runs(runs_);
-    if (runs_.empty() || IsEmpty(screen)) return;
-    const float scale = (space.canvas ? space.canvas->ScaleFactor() : 1.0f) * std::fabs(space.scale.y);
-    const float pixelSize = static_cast<float>(text.fontSize) * scale;
+    if (runs_.empty() || IsEmpty(e.rect)) return;
+    const float pixelSize = static_cast<float>(text.fontSize) * e.pixelScale.y;
     if (pixelSize < 1) return;
-    Color tint = TintOf(text);
-    tint.a *= alpha;
+    Color tint = e.tint;
+    tint.a *= e.alpha;
     TextDraw draw;
     draw.runs = runs_;
-    draw.rect = screen;
+    draw.rect = e.rect;
     draw.font = text.font;
     draw.pixelSize = pixelSize;
     draw.style = text.fontStyle;

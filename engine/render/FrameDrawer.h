@@ -1,4 +1,4 @@
-// Draws one frame of a world to a backend: every enabled camera's world objects in its viewport, then the UI canvases.
+// Draws one frame of a world to a backend: every enabled camera's world objects in its viewport, then the UI pass's list.
 #pragma once
 
 #include <utility>
@@ -6,19 +6,17 @@
 
 #include "engine/render/ConvexPieces.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class Camera;
-class Canvas;
-class Graphic;
 class Image;
 class ParticleSystem;
 class SpriteRenderer;
 class Text;
 class World;
+struct UiElement;
 
 // Keeps its working lists between frames, so steady drawing does not allocate.
 class FrameDrawer {
@@ -36,11 +34,9 @@ private:
     void Collect(World& world);
     void DrawCamera(const Camera& camera);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vector3 viewOffset);
-    void DrawCanvas(const Canvas& canvas);
-    void WalkUi(const Transform& t, const RectSpace& space, CanvasGroup::State groups, UiRect clip);
-    void DrawImage(const Image& image, const RectSpace& space, UiRect screen, float alpha);
-    void DrawText(const Text& text, const RectSpace& space, UiRect screen, float alpha);
-    Color TintOf(const Graphic& graphic) const;
+    void DrawUi(const std::vector<UiElement>& elements);
+    void DrawImage(const Image& image, const UiElement& element);
+    void DrawText(const Text& text, const UiElement& element);
     void UseClip(const UiRect& clip);
     // Triangle fans of every piece in one colour; `project` maps a piece point to screen pixels.
     template <class Project>
@@ -51,8 +47,6 @@ private:
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> particles_;
     std::vector<SpriteEntry> order_;
-    std::vector<const Canvas*> canvases_;
-    std::vector<std::pair<const Graphic*, Color>> tints_;
     ConvexPieces pieces_, half_, scratch_;
     std::vector<Vertex2D> vertices_;
     std::vector<TextRun> runs_;

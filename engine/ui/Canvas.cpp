@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
 
@@ -24,9 +25,8 @@ UiRect Canvas::PixelRect() const {
     return screen;
 }
 
-float Canvas::ScaleFactor() const {
+float Canvas::ScaleFactorFor(const UiRect& pixels) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    const UiRect pixels = PixelRect();
     if (pixels.width <= 0 || pixels.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
     // Blended in log space, so that matching halfway between a twice-as-wide and a half-as-tall screen keeps scale 1.
@@ -38,7 +38,7 @@ float Canvas::ScaleFactor() const {
 
 Vector2 Canvas::Size() const {
     const UiRect pixels = PixelRect();
-    const float scale = ScaleFactor();
+    const float scale = ScaleFactorFor(pixels);
     return {pixels.width / scale, pixels.height / scale};
 }
 
@@ -50,13 +50,22 @@ bool Canvas::IsRootCanvas() const {
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
     const UiRect pixels = PixelRect();
-    return (screen - pixels.Min()) / ScaleFactor();
+    return (screen - pixels.Min()) / ScaleFactorFor(pixels);
 }
 
 UiRect Canvas::CanvasToScreen(const UiRect& r) const {
     const UiRect pixels = PixelRect();
-    const float s = ScaleFactor();
+    const float s = ScaleFactorFor(pixels);
     return {pixels.x + r.x * s, pixels.y + r.y * s, r.width * s, r.height * s};
+}
+
+void Canvas::OnEnable() {
+    pass_ = &World::Current().Service<UiPass>();
+    pass_->Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (pass_) pass_->Remove(*this);
 }
 
 void Canvas::Reflect(FieldVisitor& v) {

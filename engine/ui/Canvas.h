@@ -25,6 +25,8 @@ public:
     std::function<bool(const GameObject& camera, UiRect& pixelRect)> pixelRectOf;
 };
 
+class UiPass;
+
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 
@@ -43,7 +45,9 @@ class Canvas : public Component {
     // The screen pixels the canvas covers (origin bottom left).
     UiRect PixelRect() const;
     // Screen pixels per canvas unit.
-    float ScaleFactor() const;
+    float ScaleFactor() const { return ScaleFactorFor(PixelRect()); }
+    // The same for a canvas covering these pixels.
+    float ScaleFactorFor(const UiRect& pixels) const;
     // The canvas size in canvas units.
     Vector2 Size() const;
     // False for a canvas nested in another one, which then lays out as an ordinary element.
@@ -53,6 +57,13 @@ class Canvas : public Component {
     UiRect CanvasToScreen(const UiRect& canvasRect) const;
 
     void Reflect(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UiPass* pass_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
 
@@ -46,43 +46,13 @@ void EventSystem::SetFocus(InputField* field) {
 
 void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     out.clear();
-    canvases_.clear();
-    for (Component* c : World::Current().LiveComponents())
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-            canvases_.push_back(canvas);
-    // Ties in sorting order: the canvas made later lies in front.
-    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
-        return a->GetInstanceID() > b->GetInstanceID();
-    });
-    for (const Canvas* canvas : canvases_) {
-        canvasHits_.clear();
-        const Transform& root = canvas->GetTransform();
-        Walk(root, SpaceOf(root), CanvasGroup::State{}, canvas->PixelRect(), point);
-        // Collected in drawing order; the last drawn is the front-most.
-        out.insert(out.end(), canvasHits_.rbegin(), canvasHits_.rend());
+    const std::vector<UiElement>& elements = World::Current().Service<UiPass>().Elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const UiElement& e = *it;
+        if (!e.hitTarget || !e.blocksRaycasts || !e.clip.Contains(point) || !e.rect.Contains(point)) continue;
+        auto* graphic = const_cast<Graphic*>(e.graphic);
+        out.push_back({&graphic->GetGameObject(), graphic, e.interactable});
     }
-}
-
-void EventSystem::Walk(const Transform& t, const RectSpace& space, CanvasGroup::State groups, UiRect clip,
-                       Vector2 point) {
-    GameObject& object = t.GetGameObject();
-    groups = CanvasGroup::Combine(groups, object);
-    const UiRect screen = space.ScreenRect();
-    if (groups.blocksRaycasts && clip.Contains(point) && screen.Contains(point)) {
-        for (const auto& c : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled()) {
-                canvasHits_.push_back({&object, graphic, groups.interactable});
-                break;
-            }
-        }
-    }
-    if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) clip = UiRect::Intersect(clip, screen);
-    // Nothing beneath an empty clip can be hit.
-    if (clip.width <= 0 || clip.height <= 0) return;
-    for (const Transform* child : t.Children())
-        if (child->GetGameObject().ActiveSelf()) Walk(*child, ChildSpace(space, *child), groups, clip, point);
 }
 
 GameObject* EventSystem::ReactingHit() const {

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class Canvas;
 class Graphic;
 class InputField;
 
@@ -35,6 +34,7 @@ public:
 
     // Every raycast target under a screen position, front first: higher canvas sorting orders first,
     // and within a canvas later siblings (drawn over earlier ones) and children before their parents.
+    // Reads the UI pass's list, as it stood when the pass last ran.
     void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& out);
     // The hits of the last pointer press, release or wheel step that was processed.
     const std::vector<RaycastResult>& LastHits() const { return hits_; }
@@ -55,7 +55,6 @@ private:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void Scroll(Vector2 position, float steps);
-    void Walk(const Transform& t, const RectSpace& space, CanvasGroup::State groups, UiRect clip, Vector2 point);
     // The front hit if it may react, else null.
     GameObject* ReactingHit() const;
     // The nearest object from `from` upwards with an enabled handler for `type`.
@@ -63,8 +62,6 @@ private:
     static void Deliver(GameObject& target, EventTriggerType type, PointerEventData& data);
 
     std::vector<RaycastResult> hits_;
-    std::vector<RaycastResult> canvasHits_;
-    std::vector<Canvas*> canvases_;
     PointerEventData data_;
     PointerEventData scrollData_;
     Ref<GameObject> press_;

@@ -1,8 +1,62 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
+
+namespace {
+
+// FNV-1a over the bytes of every visited value.
+class SignatureVisitor final : public FieldVisitor {
+public:
+    std::uint64_t hash = 1469598103934665603ull;
+
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Value(const T& value) {
+        Bytes(&value, sizeof value);
+    }
+
+    void Field(const char*, bool& value) override { Value(value); }
+    void Field(const char*, std::int32_t& value) override { Value(value); }
+    void Field(const char*, std::int64_t& value) override { Value(value); }
+    void Field(const char*, float& value) override { Value(value); }
+    void Field(const char*, double& value) override { Value(value); }
+    void Field(const char*, std::string& value) override {
+        Value(value.size());
+        Bytes(value.data(), value.size());
+    }
+    void Field(const char*, Vector2& value) override { Value(value); }
+    void Field(const char*, Vector3& value) override { Value(value); }
+    void Field(const char*, Quaternion& value) override { Value(value); }
+    void Field(const char*, Color& value) override { Value(value); }
+    void EnumField(const char*, int& value, const EnumInfo&) override { Value(value); }
+    void ObjectRef(const char*, RefBase& ref, Object* (*)(Object*)) override { Value(ref.GetObject()); }
+    bool BeginList(const char*, std::size_t& count) override {
+        Value(count);
+        return true;
+    }
+    void EndList() override {}
+    bool BeginRecord(const char*) override { return true; }
+    void EndRecord() override {}
+};
+
+bool TakesPart(const GameObject& object) { return object.ActiveSelf() && !object.IsDestroyPending(); }
+
+}  // namespace
+
+std::uint64_t FieldSignature(const Component& component) {
+    SignatureVisitor v;
+    // Reflect only reads through this visitor.
+    const_cast<Component&>(component).Reflect(v);
+    return v.hash;
+}
 
 const EnumInfo& EnumTraits<FitMode>::Info() {
     static constexpr EnumValue values[] = {{"Unconstrained", 0}, {"PreferredSize", 1}};
@@ -10,14 +64,75 @@ const EnumInfo& EnumTraits<FitMode>::Info() {
     return info;
 }
 
+void ContentSizeFitter::OnEnable() {
+    pass_ = &World::Current().Service<UiPass>();
+    pass_->Add(*this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    if (pass_) pass_->Remove(*this);
+}
+
+std::uint64_t ContentSizeFitter::Signature() const {
+    SignatureVisitor v;
+    v.Value(FieldSignature(*this));
+    if (const Text* text = GetComponent<Text>(); text && text->Enabled() && !GetComponent<LayoutGroup>()) {
+        v.Bytes(text->text.data(), text->text.size());
+        v.Bytes(text->font.data(), text->font.size());
+        v.Value(text->fontSize);
+        v.Value(text->fontStyle);
+        v.Value(text->characterSpacing);
+        v.Value(text->lineSpacing);
+        v.Value(text->richText);
+    }
+    return v.hash;
+}
+
+bool ContentSizeFitter::Changed() const { return Signature() != signature_; }
+
+void ContentSizeFitter::Fit(TextMeasurer* measurer) {
+    signature_ = Signature();
+    RectTransform* own = GetComponent<RectTransform>();
+    if (!own) return;
+    Vector2 preferred;
+    if (auto* group = GetComponent<LayoutGroup>(); group && group->Enabled()) {
+        preferred = group->PreferredSize();
+    } else if (const Text* text = GetComponent<Text>(); text && text->Enabled()) {
+        preferred = text->PreferredSize(measurer, horizontalFit == FitMode::PreferredSize ? 0 : own->Rect().width);
+    } else {
+        return;
+    }
+    if (horizontalFit == FitMode::PreferredSize) own->SetSizeWithCurrentAnchors(0, preferred.x);
+    if (verticalFit == FitMode::PreferredSize) own->SetSizeWithCurrentAnchors(1, preferred.y);
+}
+
+void LayoutGroup::OnEnable() {
+    pass_ = &World::Current().Service<UiPass>();
+    pass_->Add(*this);
+}
+
+void LayoutGroup::OnDisable() {
+    if (pass_) pass_->Remove(*this);
+}
+
 void LayoutGroup::CollectChildren() {
     children_.clear();
     for (const Transform* child : GetTransform().Children()) {
         GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf() || object.IsDestroyPending()) continue;
+        if (!TakesPart(object)) continue;
         if (auto* rt = object.GetComponent<RectTransform>()) children_.push_back(rt);
     }
 }
+
+std::uint64_t LayoutGroup::Signature() const {
+    SignatureVisitor v;
+    v.Value(FieldSignature(*this));
+    for (const Transform* child : GetTransform().Children())
+        if (TakesPart(child->GetGameObject())) v.Value(child);
+    return v.hash;
+}
+
+bool LayoutGroup::Changed() const { return Signature() != signature_; }
 
 Vector2 LayoutGroup::PreferredSize() {
     RectTransform* own = GetComponent<RectTransform>();
@@ -26,16 +141,19 @@ Vector2 LayoutGroup::PreferredSize() {
     return PreferredSizeOf(children_, own->Rect());
 }
 
-void LayoutGroup::Rebuild() {
+void LayoutGroup::ArrangeChildren() {
+    signature_ = Signature();
     RectTransform* own = GetComponent<RectTransform>();
     if (!own) return;
     CollectChildren();
-    if (const auto* fitter = GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
-        const Vector2 preferred = PreferredSizeOf(children_, own->Rect());
-        if (fitter->horizontalFit == FitMode::PreferredSize) own->SetSizeWithCurrentAnchors(0, preferred.x);
-        if (fitter->verticalFit == FitMode::PreferredSize) own->SetSizeWithCurrentAnchors(1, preferred.y);
-    }
     Arrange(children_, own->Rect());
+}
+
+void LayoutGroup::Rebuild() {
+    if (auto* fitter = GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
+        fitter->Fit(World::Current().Service<UiPass>().GetTextMeasurer());
+    }
+    ArrangeChildren();
 }
 
 void LayoutGroup::Place(RectTransform& child, float x, float y, Vector2 size) {

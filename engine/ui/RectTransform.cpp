@@ -19,17 +19,6 @@ const Canvas* RootCanvasOn(const Transform& t, const RectSpace* parentSpace) {
     return canvas && canvas->Enabled() ? canvas : nullptr;
 }
 
-RectSpace CanvasSpace(const Canvas& canvas) {
-    const RectTransform* rt = canvas.GetGameObject().GetComponent<RectTransform>();
-    const Vector2 pivot = rt ? rt->Pivot() : Vector2{0.5f, 0.5f};
-    const Vector2 size = canvas.Size();
-    RectSpace space;
-    space.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    space.origin = Mul(pivot, size);
-    space.canvas = &canvas;
-    return space;
-}
-
 }  // namespace
 
 UiRect RectSpace::CanvasRect() const {
@@ -44,11 +33,27 @@ UiRect RectSpace::ScreenRect() const { return canvas ? canvas->CanvasToScreen(Ca
 
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
-      sizeDelta_(other.sizeDelta_), anchoredPosition_(other.AnchoredPosition()) {}
+      sizeDelta_(other.sizeDelta_), anchoredPosition_(other.anchoredPosition_) {
+    ++sizeVersion_;
+}
 
-Vector2 RectTransform::AnchorOffset(const UiRect& parentRect) const {
-    const Vector2 reference = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-    return parentRect.Min() + Mul(parentRect.Size(), reference);
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    ++sizeVersion_;
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_) return;
+    pivot_ = v;
+    ++sizeVersion_;
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    ++sizeVersion_;
 }
 
 UiRect RectTransform::LocalRectIn(const UiRect& parentRect) const {
@@ -56,30 +61,9 @@ UiRect RectTransform::LocalRectIn(const UiRect& parentRect) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::SyncPosition(const UiRect& parentRect) const {
-    Transform& t = GetTransform();
-    const Vector3 lp = t.LocalPosition();
-    const Vector2 offset = AnchorOffset(parentRect);
-    if (synced_ && lp.XY() != seenLocal_) anchoredPosition_ = lp.XY() - offset;
-    const Vector2 local = anchoredPosition_ + offset;
-    if (local != lp.XY()) t.SetLocalPosition({local.x, local.y, lp.z});
-    seenLocal_ = local;
-    synced_ = true;
-    return local;
-}
-
-Vector2 RectTransform::AnchoredPosition() const {
-    // Picks up any move made through the Transform since the last look.
-    if (synced_) (void)Space();
-    return anchoredPosition_;
-}
-
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-    anchoredPosition_ = v;
-    // Marks the Transform's value as seen, so the sync takes this position over it and moves the
-    // Transform now: a tween started next reads its start from there.
-    seenLocal_ = GetTransform().LocalPosition().XY();
-    (void)Space();
+Vector2 RectTransform::LocalPositionIn(const UiRect& parentRect) const {
+    const Vector2 reference = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+    return parentRect.Min() + Mul(parentRect.Size(), reference) + anchoredPosition_;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -89,33 +73,42 @@ Vector2 RectTransform::ParentSize() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 parent = ParentSize();
+    Vector2 delta = sizeDelta_;
     if (axis == 0)
-        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+        delta.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
     else
-        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+        delta.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+    SetSizeDelta(delta);
 }
-
-UiRect RectTransform::Rect() const { return Space().local; }
 
 RectSpace RectTransform::Space() const { return SpaceOf(GetTransform()); }
 
 void RectTransform::Reflect(FieldVisitor& v) {
-    const Vector2 before = anchoredPosition_;
     Visit(v, "anchorMin", anchorMin_);
     Visit(v, "anchorMax", anchorMax_);
     Visit(v, "pivot", pivot_);
     Visit(v, "anchoredPosition", anchoredPosition_);
     Visit(v, "sizeDelta", sizeDelta_);
-    // A loaded position is the one to keep, over whatever the Transform holds.
-    if (anchoredPosition_ != before) synced_ = false;
+    // Loading may have changed any of them.
+    ++sizeVersion_;
+}
+
+RectSpace CanvasSpace(const Canvas& canvas, Vector2 size) {
+    const RectTransform* rt = canvas.GetGameObject().GetComponent<RectTransform>();
+    const Vector2 pivot = rt ? rt->Pivot() : Vector2{0.5f, 0.5f};
+    RectSpace space;
+    space.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    space.origin = Mul(pivot, size);
+    space.canvas = &canvas;
+    return space;
 }
 
 RectSpace ChildSpace(const RectSpace& parent, const Transform& child) {
-    if (const Canvas* canvas = RootCanvasOn(child, &parent)) return CanvasSpace(*canvas);
+    if (const Canvas* canvas = RootCanvasOn(child, &parent)) return CanvasSpace(*canvas, canvas->Size());
     RectSpace space;
     Vector2 localPosition;
     if (const RectTransform* rt = child.GetGameObject().GetComponent<RectTransform>()) {
-        localPosition = rt->SyncPosition(parent.local);
+        localPosition = rt->LocalPositionIn(parent.local);
         space.local = rt->LocalRectIn(parent.local);
     } else {
         localPosition = child.LocalPosition().XY();
@@ -128,7 +121,7 @@ RectSpace ChildSpace(const RectSpace& parent, const Transform& child) {
 
 RectSpace SpaceOf(const Transform& transform) {
     if (const Transform* parent = transform.Parent()) return ChildSpace(SpaceOf(*parent), transform);
-    if (const Canvas* canvas = RootCanvasOn(transform, nullptr)) return CanvasSpace(*canvas);
+    if (const Canvas* canvas = RootCanvasOn(transform, nullptr)) return CanvasSpace(*canvas, canvas->Size());
     // An element on no canvas: laid out in an empty parent rectangle at the origin.
     return ChildSpace(RectSpace{}, transform);
 }

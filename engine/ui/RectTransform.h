@@ -1,6 +1,7 @@
 // The layout rectangle of a UI element (anchors, pivot, anchored position, size) and where it lies on its canvas and the screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -28,58 +29,63 @@ struct RectSpace {
     UiRect ScreenRect() const;
 };
 
-// Sits beside the object's Transform and drives its local position and reads its local scale:
-// moving the Transform (a tween, a re-parent keeping the world position) moves the anchored position
-// with it, and setting the anchored position moves the Transform. Rotation is not applied to UI rectangles.
+// The layout inputs of a UI element; its anchored position is the one record of where it sits. The
+// object's Transform follows: the UI pass writes the Transform's local x and y from the layout (a move
+// made through the Transform is overwritten there; tween the anchored position instead), and the
+// Transform's local scale scales the element. Rotation is not applied to UI rectangles.
 class RectTransform : public Component {
     ENGINE_COMPONENT(RectTransform)
 
-    RectTransform() = default;
+    RectTransform() { ++sizeVersion_; }
     RectTransform(const RectTransform& other);
 
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
     Vector2 Pivot() const { return pivot_; }
     Vector2 SizeDelta() const { return sizeDelta_; }
-    Vector2 AnchoredPosition() const;
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
-    void SetAnchoredPosition(Vector2 v);
+    Vector2 AnchoredPosition() const { return anchoredPosition_; }
+    void SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+    void SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 v);
+    void SetSizeDelta(Vector2 v);
+    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     // Sets the size delta so that the rectangle has this size (canvas units of the parent) on one axis (0 x, 1 y).
     void SetSizeWithCurrentAnchors(int axis, float size);
 
+    // Worked out from the parents on each call, for code outside the UI pass.
     // The rectangle in its own local space (origin at the pivot).
-    UiRect Rect() const;
+    UiRect Rect() const { return Space().local; }
     UiRect CanvasRect() const { return Space().CanvasRect(); }
     UiRect ScreenRect() const { return Space().ScreenRect(); }
     // The root canvas this element lies on, or null.
     const Canvas* GetCanvas() const { return Space().canvas; }
     RectSpace Space() const;
 
+    // For a parent rectangle: the element's local rectangle, and where its pivot lies in the parent's space.
+    UiRect LocalRectIn(const UiRect& parentRect) const;
+    Vector2 LocalPositionIn(const UiRect& parentRect) const;
+
+    // Counts changes to the inputs that size rectangles (anchors, pivot, size delta, new elements), in
+    // every world: the UI pass settles layout again when it moved.
+    static std::uint64_t SizeVersion() { return sizeVersion_; }
+
     void Reflect(FieldVisitor& v) override;
 
-    // The local rectangle and the local position of the pivot for a parent rectangle; brings the
-    // anchored position and the Transform into agreement first. Used when walking a canvas top down.
-    Vector2 SyncPosition(const UiRect& parentRect) const;
-    UiRect LocalRectIn(const UiRect& parentRect) const;
-
 private:
-    Vector2 AnchorOffset(const UiRect& parentRect) const;
     Vector2 ParentSize() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
-    mutable Vector2 anchoredPosition_;
-    // The Transform's local x and y as last written or read, to notice moves made through the Transform.
-    mutable Vector2 seenLocal_;
-    mutable bool synced_ = false;
+    Vector2 anchoredPosition_;
+
+    static inline std::uint64_t sizeVersion_ = 0;
 };
 
+// The canvas's own space: its whole rectangle, with the origin at its bottom-left corner.
+RectSpace CanvasSpace(const Canvas& canvas, Vector2 canvasSize);
 // The space of `child` given its parent's space; a child without a RectTransform is a zero-size point.
 RectSpace ChildSpace(const RectSpace& parent, const Transform& child);
 // The space of any object: the canvas's own space for a root canvas, else worked out from its parents.

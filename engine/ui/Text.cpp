@@ -1,5 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
+
 namespace engine {
 
 const EnumInfo& EnumTraits<FontStyle>::Info() {
@@ -15,6 +22,25 @@ void Text::Runs(std::vector<TextRun>& out) const {
     }
     out.clear();
     if (!text.empty()) out.push_back({text, color});
+}
+
+Vector2 Text::PreferredSize(TextMeasurer* measurer, float maxWidth) const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    const RectSpace space = rt ? rt->Space() : RectSpace{};
+    const float scale = (space.canvas ? space.canvas->ScaleFactor() : 1.0f) * std::fabs(space.scale.y);
+    if (scale <= 0) return {};
+    std::vector<TextRun> runs;
+    Runs(runs);
+    TextMeasureRequest request;
+    request.runs = runs;
+    request.font = font;
+    request.pixelSize = static_cast<float>(fontSize) * scale;
+    request.style = fontStyle;
+    request.characterSpacing = characterSpacing / 100.0f * request.pixelSize;
+    request.lineSpacing = lineSpacing;
+    request.maxWidth = maxWidth * scale;
+    const Vector2 pixels = measurer ? measurer->Measure(request) : MeasureTextWithoutFonts(request);
+    return pixels / scale;
 }
 
 void Text::Reflect(FieldVisitor& v) {

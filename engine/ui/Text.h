@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TextMeasurer;
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 template <>
@@ -40,6 +42,9 @@ class Text : public Graphic {
 
     // The runs to draw, in order, each with its colour (the text's own colour outside tags).
     void Runs(std::vector<TextRun>& out) const;
+    // The size the text takes in canvas units, measured at the pixel size it is drawn at; lines wrap
+    // at `maxWidth` canvas units when positive. A null measurer measures without fonts.
+    Vector2 PreferredSize(TextMeasurer* measurer, float maxWidth) const;
 
     void Reflect(FieldVisitor& v) override;
 };

@@ -42,7 +42,11 @@ void ExtendUI_CanvasGroup::showExtend() {
 }
 
 engine::Tween ExtendUI_CanvasGroup::SlideTo(engine::Vector2 target, float duration) {
-    return engine::Tween::LocalMove(GetTransform(), engine::Vector3(target), duration)
+    // Slides the anchored position, which the layout keeps the element at.
+    engine::RectTransform* rt = m_RT.Get();
+    return engine::Tween::To(*rt, std::function<engine::Vector2()>([rt] { return rt->AnchoredPosition(); }),
+                             std::function<void(engine::Vector2)>([rt](engine::Vector2 p) { rt->SetAnchoredPosition(p); }),
+                             target, duration)
         .SetEase(engine::Ease::OutCirc)
         .SetUpdate(true);
 }

@@ -59,16 +59,19 @@ TEST_F(RectTransformTest, ScaleOfParentsAppliesAroundTheirPivots) {
     ExpectRect(child.CanvasRect(), {540 + 100 + 20 - 10, 960 - 10, 20, 20}, "child of a doubled parent");
 }
 
-TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
+TEST_F(RectTransformTest, TheTransformFollowsTheAnchoredPosition) {
     // Anchored at the bottom centre: the pivot sits 960 units below the canvas centre at anchored y 0.
     auto& rt = *Box("E", canvasObject, {}, {100, 100}).GetComponent<engine::RectTransform>();
     rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.SetAnchoredPosition({0, 100});
+    ExpectRect(rt.ScreenRect(), {490, 50, 100, 100}, "read before any frame");
+    driver.Step();
     EXPECT_EQ(rt.GetTransform().LocalPosition(), (engine::Vector3{0, -860, 0}));
-    // A tween moves the Transform; the layout follows.
+    // A move made through the Transform does not move the element: the anchored position is its one record.
     rt.GetTransform().SetLocalPosition({30, -760, 0});
-    EXPECT_EQ(rt.AnchoredPosition(), (Vector2{30, 200}));
-    ExpectRect(rt.ScreenRect(), {520, 150, 100, 100}, "after the move");
+    EXPECT_EQ(rt.AnchoredPosition(), (Vector2{0, 100}));
+    driver.Step();
+    EXPECT_EQ(rt.GetTransform().LocalPosition(), (engine::Vector3{0, -860, 0}));
 }
 
 }  // namespace
