@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -17,7 +19,85 @@ double ShortestDouble(float value) {
     return std::strtod(buffer, nullptr);
 }
 
+// The deepest nesting of the first JSON value in `text` (0 for a plain value), without parsing it;
+// brackets inside strings do not count. Stops counting once `limit` is passed.
+std::size_t NestingDepth(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            if (--depth == 0) break;
+        }
+    }
+    return deepest;
+}
+
+// A stored number as a T: false when it is no number or lies outside T's range (or is not finite).
+template <class T>
+bool ReadNumber(const Json& j, T& out) {
+    if constexpr (std::is_integral_v<T>) {
+        // The library keeps non-negative integers as unsigned; reading those as signed would wrap.
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+            out = static_cast<T>(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                i > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                return false;
+            out = static_cast<T>(i);
+            return true;
+        }
+        return false;
+    } else {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        // Converting a double beyond the float range to float is undefined.
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+}
+
 }  // namespace
+
+bool ParseJson(std::string_view text, Json& out, std::string* error, bool firstValueOnly) {
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    if (!firstValueOnly) {
+        out = Json::parse(text, nullptr, false);
+        if (out.is_discarded()) {
+            if (error) *error = "not valid JSON";
+            return false;
+        }
+        return true;
+    }
+    try {
+        std::istringstream in{std::string(text)};
+        in >> out;
+    } catch (const Json::exception&) {
+        if (error) *error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
 
 JsonWriter::JsonWriter(Json& root) { stack_.push_back(&root); }
 
@@ -33,22 +113,30 @@ Json& JsonWriter::Slot(const char* name) {
 void JsonWriter::Field(const char* name, bool& value) { Slot(name) = value; }
 void JsonWriter::Field(const char* name, std::int32_t& value) { Slot(name) = value; }
 void JsonWriter::Field(const char* name, std::int64_t& value) { Slot(name) = value; }
-void JsonWriter::Field(const char* name, float& value) { Slot(name) = ShortestDouble(value); }
-void JsonWriter::Field(const char* name, double& value) { Slot(name) = value; }
+double JsonWriter::Finite(const char* name, double value) {
+    if (!std::isfinite(value) && error_.empty())
+        error_ = std::string(name ? name : "a list entry") + " is not a finite number";
+    return value;
+}
+
+void JsonWriter::Field(const char* name, float& value) { Slot(name) = Finite(name, ShortestDouble(value)); }
+void JsonWriter::Field(const char* name, double& value) { Slot(name) = Finite(name, value); }
 void JsonWriter::Field(const char* name, std::string& value) { Slot(name) = value; }
 void JsonWriter::Field(const char* name, Vector2& v) {
-    Slot(name) = Json{{"x", ShortestDouble(v.x)}, {"y", ShortestDouble(v.y)}};
+    const auto f = [&](float x) { return Finite(name, ShortestDouble(x)); };
+    Slot(name) = Json{{"x", f(v.x)}, {"y", f(v.y)}};
 }
 void JsonWriter::Field(const char* name, Vector3& v) {
-    Slot(name) = Json{{"x", ShortestDouble(v.x)}, {"y", ShortestDouble(v.y)}, {"z", ShortestDouble(v.z)}};
+    const auto f = [&](float x) { return Finite(name, ShortestDouble(x)); };
+    Slot(name) = Json{{"x", f(v.x)}, {"y", f(v.y)}, {"z", f(v.z)}};
 }
 void JsonWriter::Field(const char* name, Quaternion& q) {
-    Slot(name) = Json{{"x", ShortestDouble(q.x)}, {"y", ShortestDouble(q.y)}, {"z", ShortestDouble(q.z)},
-                      {"w", ShortestDouble(q.w)}};
+    const auto f = [&](float x) { return Finite(name, ShortestDouble(x)); };
+    Slot(name) = Json{{"x", f(q.x)}, {"y", f(q.y)}, {"z", f(q.z)}, {"w", f(q.w)}};
 }
 void JsonWriter::Field(const char* name, Color& c) {
-    Slot(name) = Json{{"r", ShortestDouble(c.r)}, {"g", ShortestDouble(c.g)}, {"b", ShortestDouble(c.b)},
-                      {"a", ShortestDouble(c.a)}};
+    const auto f = [&](float x) { return Finite(name, ShortestDouble(x)); };
+    Slot(name) = Json{{"r", f(c.r)}, {"g", f(c.g)}, {"b", f(c.b)}, {"a", f(c.a)}};
 }
 void JsonWriter::EnumField(const char* name, int& value, const EnumInfo&) { Slot(name) = value; }
 void JsonWriter::ObjectRef(const char* name, RefBase& ref, Object* (*)(Object*)) {
@@ -119,20 +207,9 @@ void JsonReader::Number(const char* name, T& value) {
     std::string path;
     const Json* j = Take(name, path);
     if (!j) return;
-    if constexpr (std::is_integral_v<T>) {
-        if (j->is_number_integer() && j->get<long long>() >= std::numeric_limits<T>::min() &&
-            j->get<long long>() <= std::numeric_limits<T>::max()) {
-            value = static_cast<T>(j->get<long long>());
-        } else if (j->is_number_unsigned() && j->get<unsigned long long>() <=
-                                                   static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
-            value = static_cast<T>(j->get<unsigned long long>());
-        } else {
-            Fail(path, "an integer in range");
-        }
-    } else {
-        if (j->is_number()) value = static_cast<T>(j->get<double>());
-        else Fail(path, "a number");
-    }
+    if (ReadNumber(*j, value)) return;
+    if constexpr (std::is_integral_v<T>) Fail(path, "an integer in range");
+    else Fail(path, j->is_number() ? "a number in range" : "a number");
 }
 
 void JsonReader::Field(const char* name, bool& value) {
@@ -160,8 +237,7 @@ bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, 
     for (auto [key, target] : parts) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        if (!it->is_number()) return false;
-        *target = it->get<float>();
+        if (!ReadNumber(*it, *target)) return false;
     }
     return true;
 }
@@ -196,7 +272,7 @@ void JsonReader::EnumField(const char* name, int& value, const EnumInfo& info) {
     if (!j) return;
     int parsed = 0;
     if (j->is_number_integer()) {
-        value = j->get<int>();
+        if (!ReadNumber(*j, value)) Fail(path, DescribeEnum(info));
     } else if (j->is_string() && info.ValueOf(j->get<std::string>(), parsed)) {
         value = parsed;
     } else {

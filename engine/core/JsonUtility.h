@@ -13,11 +13,24 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+// Input nested deeper than this is refused before it is parsed: the JSON library copies, compares
+// and prints values by recursion, one stack frame per level, so a hostile file could overflow the
+// stack. Far above anything the game writes (the save file nests four levels, data files a few dozen).
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// Parses JSON text, refusing nesting deeper than kMaxJsonDepth. With `firstValueOnly` anything after
+// the first value is ignored, as a stream read does (the save file's zero padding follows its JSON).
+// False, with the reason in `error`, when the text is no such JSON.
+bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr, bool firstValueOnly = false);
+
 // Writes a record's fields into a JSON value: numbers, strings, arrays, nested objects;
 // enumerations as their integer values, vectors and colours as {"x":..} / {"r":..} objects.
 class JsonWriter final : public FieldVisitor {
 public:
     explicit JsonWriter(Json& root);
+    // JSON has no infinity or NaN (the library would write null, which reads back as no number): such a
+    // value is written as null and kept here as an error naming its field.
+    const std::string& Error() const { return error_; }
     void Field(const char* name, bool& value) override;
     void Field(const char* name, std::int32_t& value) override;
     void Field(const char* name, std::int64_t& value) override;
@@ -37,7 +50,9 @@ public:
 
 private:
     Json& Slot(const char* name);
+    double Finite(const char* name, double value);
     std::vector<Json*> stack_;
+    std::string error_;
 };
 
 // Reads fields that are present; keys the record does not have are ignored, missing keys keep
@@ -108,12 +123,30 @@ public:
         return root.dump();
     }
 
+    // As ToJson, but false (with the reason in `error`) when the record holds a number JSON cannot
+    // carry (infinity, NaN); `json` is then left empty. Throws the library's error for text that is
+    // not UTF-8.
+    template <class T>
+    static bool TryToJson(T& record, std::string& json, std::string* error = nullptr) {
+        Json root = Json::object();
+        JsonWriter writer(root);
+        record.Reflect(writer);
+        if (!writer.Error().empty()) {
+            if (error) *error = writer.Error();
+            json.clear();
+            return false;
+        }
+        json = root.dump();
+        return true;
+    }
+
     // Reads into an existing record; returns false (with the reason in `error`) on bad JSON or a field of the wrong kind.
     template <class T>
     static bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nullptr) {
-        Json root = Json::parse(text, nullptr, false);
-        if (root.is_discarded() || !root.is_object()) {
-            if (error) *error = root.is_discarded() ? "not valid JSON" : "$: expected an object";
+        Json root;
+        if (!ParseJson(text, root, error)) return false;
+        if (!root.is_object()) {
+            if (error) *error = "$: expected an object";
             return false;
         }
         JsonReader reader(root);

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/SerializableDictionary.h"
 #include "engine/platform/Platform.h"
@@ -23,6 +21,9 @@ using Result = SaveData::Result;
 using Kind = SaveData::Result::Kind;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kTemporarySuffix = ".tmp-";
+// Links are followed this many steps at most; more means a loop.
+constexpr int kMaxLinkSteps = 32;
 
 Result Fail(Kind kind, std::string error) { return Result{kind, std::move(error)}; }
 
@@ -30,14 +31,47 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(text).str();
-    return true;
+// Reads `path` if it is a regular file. Opened without blocking, so a FIFO cannot hang the game; the
+// type is checked on the opened file, so it cannot change between the check and the read.
+Result ReadRegularFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // A file where the folder should be means there is no save file either.
+        if (errno == ENOENT || errno == ENOTDIR) return Fail(Kind::Missing, "");
+        return Fail(Kind::Unavailable, ErrnoText("cannot open", path));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const Result r = Fail(Kind::Unavailable, ErrnoText("cannot examine", path));
+        ::close(fd);
+        return r;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const char* what = S_ISDIR(info.st_mode)    ? "a directory"
+                           : S_ISFIFO(info.st_mode) ? "a FIFO (named pipe)"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                            : "not a regular file";
+        return Fail(Kind::Unavailable, path + " is " + what + ", not a save file; it is left as it is");
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const Result r = Fail(Kind::Unavailable, ErrnoText("cannot read", path));
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
+    return {};
 }
 
 bool SyncDirectory(const std::string& dir, std::string& error) {
@@ -55,13 +89,16 @@ bool SyncDirectory(const std::string& dir, std::string& error) {
 // Replaces `path` with `content` so that at every moment the path holds either the old or the
 // new content in full, also across a crash or a power cut: a temporary file in the same folder,
 // flushed to disk, renamed over the path, then the folder flushed so the rename itself lasts.
+// The temporary file has a name of its own (path.tmp-XXXXXX), so nothing left at a fixed name (a
+// stray directory, say) can block saving.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp = path + kTemporarySuffix + "XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoText("cannot create", tmp);
         return false;
     }
+    ::fchmod(fd, 0644);
     bool ok = true;
     for (std::size_t done = 0; ok && done < content.size();) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -94,7 +131,33 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// `path` with every symbolic link along its last component followed; none for a loop.
+std::optional<std::string> FollowLinks(const std::string& path) {
+    fs::path p = path;
+    for (int step = 0; step < kMaxLinkSteps; ++step) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) return p.string();
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) return std::nullopt;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// Removes the temporary files that saves cut off by a crash left beside `path`.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const fs::path file = path;
+    const std::string prefix = file.filename().string() + kTemporarySuffix;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().filename().string().starts_with(prefix) && it->is_regular_file(typeError))
+            fs::remove(it->path(), typeError);
+    }
 }
 
 // Local time to the second, for file names: 20240131-235959.
@@ -144,8 +207,10 @@ std::optional<std::string> SaveData::GetString(const std::string& key) {
 std::optional<std::int32_t> SaveData::GetInt(const std::string& key) {
     std::optional<std::string> text = GetString(key);
     if (!text) return std::nullopt;
-    return ParseNumberOrZero<std::int32_t>(*text);
+    return ParseInt(*text);
 }
+
+std::int32_t SaveData::ParseInt(std::string_view text) { return ParseNumberOrZero<std::int32_t>(text); }
 
 void SaveData::SetFloat(const std::string& key, float value) {
     char text[32];
@@ -183,17 +248,16 @@ Result SaveData::Decode(std::string_view fileText, Map& out) {
     if (!Crypt::HasKeys(&error)) return Fail(Kind::Unavailable, error);
     std::optional<std::string> plain = Crypt::Decrypt(fileText, &error);
     if (!plain) return Fail(Kind::Damaged, error);
-    // The zero padding follows the closing brace; a stream read stops at the end of the value.
+    // The zero padding follows the closing brace; only the first value is read.
     engine::Json root;
-    try {
-        std::istringstream in(*plain);
-        in >> root;
-    } catch (const engine::Json::exception&) {
-        return Fail(Kind::Damaged, "the decrypted text is not JSON (another key, or a damaged file)");
-    }
+    if (!engine::ParseJson(*plain, root, &error, true))
+        return Fail(Kind::Damaged, "the decrypted text is not the file's JSON (another key, or a damaged file): " + error);
     if (!root.is_object() || !root.contains("keys") || !root["keys"].is_array() || !root.contains("values") ||
         !root["values"].is_array())
         return Fail(Kind::Damaged, "the decrypted JSON has no \"keys\" and \"values\" lists");
+    if (root["keys"].size() != root["values"].size())
+        return Fail(Kind::Damaged, "the decrypted JSON has " + std::to_string(root["keys"].size()) + " keys but " +
+                                       std::to_string(root["values"].size()) + " values");
     SerializableDictionary<std::string, std::string> dictionary;
     engine::JsonReader reader(root);
     dictionary.Reflect(reader);
@@ -203,30 +267,68 @@ Result SaveData::Decode(std::string_view fileText, Map& out) {
     return {};
 }
 
+std::string SaveData::FilePath() const { return FollowLinks(FullPath()).value_or(FullPath()); }
+
+SaveData::Content SaveData::Judge(const Map& map, std::string* why) const {
+    return contentCheck_ ? contentCheck_(map, why) : Content::Record;
+}
+
+SaveData::Content SaveData::ReadBackup(std::string& text, std::string* why) {
+    const std::string backup = Instance().BackupPath();
+    Map map;
+    Result r = ReadRegularFile(backup, text);
+    if (r) r = Decode(text, map);
+    if (!r) {
+        if (why) *why = r.kind == Kind::Missing ? "no backup " + backup : "the backup is unreadable: " + r.error;
+        return Content::Damaged;
+    }
+    return Instance().Judge(map, why);
+}
+
+SaveData::Content SaveData::BackupContent(std::string* why) {
+    std::string text;
+    return ReadBackup(text, why);
+}
+
 Result SaveData::Save() {
     SaveData& self = Instance();
     std::string error;
     std::optional<std::string> text = Encode(*self.saveDictionary, &error);
     if (!text) return Fail(Kind::Unavailable, error);
-    const std::string path = self.FullPath();
-    // The file being replaced becomes the backup, unless it is itself unreadable: a damaged file
-    // must never push out a good backup.
+    // The new file is read back before anything is replaced.
+    Map readBack;
+    if (const Result r = Decode(*text, readBack); !r || readBack != *self.saveDictionary)
+        return Fail(Kind::Unavailable, "the new save file does not read back: " + (r ? "its content differs" : r.error));
+    if (self.Judge(readBack, &error) == Content::Damaged)
+        return Fail(Kind::Unavailable, "the content to be saved cannot be read again: " + error);
+
+    const std::optional<std::string> path = FollowLinks(self.FullPath());
+    if (!path) return Fail(Kind::Unavailable, self.FullPath() + " is a loop of symbolic links; nothing is saved");
+    if (!self.leftoversRemoved_) {
+        RemoveLeftoverTemporaries(*path);
+        self.leftoversRemoved_ = true;
+    }
+    // The file being replaced becomes the backup only when its content can be used: a damaged file
+    // must never push out a good backup, and nor may a file without a record push out one with.
     std::string previous;
-    Map ignored;
-    if (FileExists(path) && ReadWholeFile(path, previous) && Decode(previous, ignored)) {
-        if (!WriteFileAtomically(self.BackupPath(), previous, error))
+    Map previousMap;
+    if (ReadRegularFile(*path, previous) && Decode(previous, previousMap)) {
+        const Content content = self.Judge(previousMap, nullptr);
+        const bool keep = content == Content::Record ||
+                          (content == Content::NoRecord && BackupContent() != Content::Record);
+        if (keep && !WriteFileAtomically(*path + ".bak", previous, error))
             engine::Log::Warning("セーブデータのバックアップを残せません: " + error);
     }
-    if (!WriteFileAtomically(path, *text, error)) return Fail(Kind::Unavailable, error);
+    if (!WriteFileAtomically(*path, *text, error)) return Fail(Kind::Unavailable, error);
     return {};
 }
 
 Result SaveData::Load() {
     SaveData& self = Instance();
-    const std::string path = self.FullPath();
-    if (!FileExists(path)) return Fail(Kind::Missing, "");
+    const std::optional<std::string> path = FollowLinks(self.FullPath());
+    if (!path) return Fail(Kind::Unavailable, self.FullPath() + " is a loop of symbolic links; it is left as it is");
     std::string text;
-    if (!ReadWholeFile(path, text)) return Fail(Kind::Unavailable, ErrnoText("cannot read", path));
+    if (Result r = ReadRegularFile(*path, text); !r) return r;
     Map map;
     Result result = Decode(text, map);
     if (!result) return result;
@@ -235,7 +337,7 @@ Result SaveData::Load() {
 }
 
 std::string SaveData::SetAsideDamaged() {
-    const std::string path = Instance().FullPath();
+    const std::string path = Instance().FilePath();
     const std::string stem = path + ".damaged-" + TimeStamp();
     std::string target = stem;
     for (int n = 2; FileExists(target); ++n) target = stem + "-" + std::to_string(n);
@@ -244,26 +346,17 @@ std::string SaveData::SetAsideDamaged() {
         return {};
     }
     std::string error;
-    if (!SyncDirectory(Instance().Path(), error)) engine::Log::Warning(error);
+    if (!SyncDirectory(fs::path(path).parent_path().string(), error)) engine::Log::Warning(error);
     return target;
 }
 
 bool SaveData::HasBackup() { return FileExists(Instance().BackupPath()); }
 
 bool SaveData::RestoreBackup(std::string* error) {
-    const std::string backup = Instance().BackupPath();
     std::string text;
-    if (!ReadWholeFile(backup, text)) {
-        if (error) *error = "no readable backup " + backup;
-        return false;
-    }
-    Map map;
-    if (Result r = Decode(text, map); !r) {
-        if (error) *error = "the backup is unreadable too: " + r.error;
-        return false;
-    }
+    if (ReadBackup(text, error) == Content::Damaged) return false;
     std::string writeError;
-    if (!WriteFileAtomically(Instance().FullPath(), text, writeError)) {
+    if (!WriteFileAtomically(Instance().FilePath(), text, writeError)) {
         if (error) *error = writeError;
         return false;
     }

@@ -12,6 +12,8 @@ public:
         StartedNew,
         // The save file could not be read (no key settings, a file system error); this run is not saved.
         SavingDisabled,
+        // A save failed (a folder that cannot be written, a full disk); the next save point tries again.
+        NotSaved,
     };
 
     Kind kind = Kind::StartedNew;
@@ -27,6 +29,21 @@ public:
                 return "セーブデータが壊れていたため、新しいデータで始めます。";
             case Kind::SavingDisabled:
                 return "セーブデータを読み込めませんでした。このプレイの記録は保存されません。";
+            case Kind::NotSaved:
+                return "記録を保存できませんでした。次の保存のときにもう一度試します。";
+        }
+        return {};
+    }
+
+    // The one line the result panel shows under the scores.
+    std::string ShortMessage() const {
+        switch (kind) {
+            case Kind::NotSaved:
+            case Kind::SavingDisabled:
+                return "記録は保存されていません";
+            case Kind::RestoredFromBackup:
+            case Kind::StartedNew:
+                return "セーブデータを復元しました";
         }
         return {};
     }

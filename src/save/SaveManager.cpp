@@ -1,5 +1,7 @@
 #include "save/SaveManager.h"
 
+#include <algorithm>
+
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "save/SaveData.h"
@@ -7,27 +9,83 @@
 namespace {
 
 using Kind = SaveData::Result::Kind;
+using Content = SaveData::Content;
 
 // Lists every version of the record has had; one without them is no record, however it parses.
 constexpr const char* kListsOfEveryVersion[] = {"CurrentMonoColorIdList", "CurrentMixingColorIdList", "MedalArray",
                                                 "OnSkinArray", "EffectArray", "MedalGetCoinArray"};
+// The documented caps of the stored counters; a run adds one to PlayCount, which must not overflow.
+constexpr std::int32_t kMaxPlayCount = 99999;
+constexpr std::int32_t kMaxCoin = 999999;
 
-std::optional<PlayerData> ReadStoredRecord(std::string& error) {
-    std::optional<PlayerData> record = SaveData::GetData<PlayerData>(SaveManager::kMainSaveDataKey, &error);
-    if (!record) return std::nullopt;
-    const engine::Json json = engine::Json::parse(*SaveData::GetString(SaveManager::kMainSaveDataKey), nullptr, false);
+// The record stored as `text`: none (with the reason) when it is no JSON object, lacks a list,
+// nests too deep, or holds a field of the wrong kind or a number outside its field's type.
+std::optional<PlayerData> ReadRecord(const std::string& text, std::string& error) {
+    const std::string where = std::string("\"") + SaveManager::kMainSaveDataKey + "\"";
+    engine::Json json;
+    if (!engine::ParseJson(text, json, &error)) {
+        error = where + ": " + error;
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        error = where + " is no record";
+        return std::nullopt;
+    }
     for (const char* list : kListsOfEveryVersion) {
         if (!json.contains(list)) {
-            error = std::string("\"") + SaveManager::kMainSaveDataKey + "\" has no " + list;
+            error = where + " has no " + list;
             return std::nullopt;
         }
+    }
+    PlayerData record;
+    engine::JsonReader reader(json);
+    record.Reflect(reader);
+    if (reader.Failed()) {
+        error = where + ": " + reader.Error();
+        return std::nullopt;
     }
     return record;
 }
 
-bool HasConfirmMark() {
-    std::optional<std::int32_t> mark = SaveData::GetInt(SaveManager::kConfirmDataKey);
-    return mark && *mark != 0;
+std::optional<PlayerData> ReadStoredRecord(std::string& error) {
+    const std::optional<std::string> text = SaveData::GetString(SaveManager::kMainSaveDataKey);
+    if (!text) {
+        error = std::string("no value under \"") + SaveManager::kMainSaveDataKey + "\"";
+        return std::nullopt;
+    }
+    return ReadRecord(*text, error);
+}
+
+// A "ConfirmData" value that is present and reads as a number other than 0.
+bool IsMarked(const std::string* mark) { return mark && SaveData::ParseInt(*mark) != 0; }
+
+bool HasConfirmMark() { return IsMarked(SaveData::Instance().saveDictionary->Find(SaveManager::kConfirmDataKey)); }
+
+// What a file holds: a marked record that reads; no record yet (nothing stored, or the unmarked new
+// record of a first launch cut off before its mark); or content that must not be used or replace a backup.
+Content Judge(const SaveData::Map& map, const PlayerData& newRecord, std::string* why) {
+    const std::string* record = map.Find(SaveManager::kMainSaveDataKey);
+    const bool marked = IsMarked(map.Find(SaveManager::kConfirmDataKey));
+    std::string error;
+    if (!record) {
+        if (!marked) return Content::NoRecord;
+        if (why) *why = "a \"ConfirmData\" mark with no record";
+        return Content::Damaged;
+    }
+    const std::optional<PlayerData> read = ReadRecord(*record, error);
+    if (!read) {
+        if (why) *why = error;
+        return Content::Damaged;
+    }
+    if (marked) return Content::Record;
+    if (*read == newRecord) return Content::NoRecord;
+    if (why) *why = "a record with progress but without a usable \"ConfirmData\" mark";
+    return Content::Damaged;
+}
+
+void ClampCounters(PlayerData& p) {
+    p.PlayCount = std::clamp(p.PlayCount, 0, kMaxPlayCount);
+    p.Coin = std::clamp(p.Coin, 0, kMaxCoin);
 }
 
 void AppendZeros(std::vector<std::int32_t>& list, std::size_t count) { list.insert(list.end(), count, 0); }
@@ -46,6 +104,9 @@ void SaveManager::initSave() {
             engine::Log::Warning("セーブデータを読み直せません: " + r.error);
         return;
     }
+    SaveData::SetContentCheck([fresh = newRecord()](const SaveData::Map& map, std::string* why) {
+        return Judge(map, fresh, why);
+    });
     if (!openSaveFile()) {
         // The file is left untouched; the run goes on with a new record kept in memory only.
         createSaveData();
@@ -75,9 +136,21 @@ bool SaveManager::openSaveFile() {
             }
             return true;
         }
-        // A file without the mark holds no record yet; a new one replaces it.
-        if (r.kind == Kind::Damaged) problem = r.error;
-        else if (!HasConfirmMark() || ReadStoredRecord(problem)) return true;
+        if (r.kind == Kind::Damaged) {
+            problem = r.error;
+        } else {
+            const Content content = Judge(*SaveData::Instance().saveDictionary, newRecord(), &problem);
+            if (content == Content::Record) return true;
+            if (content == Content::NoRecord) {
+                // No record yet: a new one is made, unless the backup holds one.
+                if (!restored && SaveData::BackupContent() == Content::Record && SaveData::RestoreBackup()) {
+                    engine::Log::Warning("セーブデータに記録がないため、バックアップから復元しました");
+                    restored = true;
+                    continue;
+                }
+                return true;
+            }
+        }
 
         const std::string movedTo = SaveData::SetAsideDamaged();
         if (movedTo.empty()) {
@@ -106,8 +179,8 @@ bool SaveManager::checkSaveData() {
     return HasConfirmMark();
 }
 
-void SaveManager::createSaveData() {
-    m_PlayerData = std::make_shared<PlayerData>();
+PlayerData SaveManager::newRecord() {
+    std::shared_ptr<PlayerData> kept = std::exchange(m_PlayerData, std::make_shared<PlayerData>());
     createSetColorData();
     createScoreData();
     createMedal();
@@ -115,6 +188,14 @@ void SaveManager::createSaveData() {
     createPuzzle();
     m_PlayerData->PlayerName = "NoName";
     m_PlayerData->PlayerId.clear();
+    m_PlayerData->SelectMode = 0;
+    PlayerData made = *m_PlayerData;
+    m_PlayerData = std::move(kept);
+    return made;
+}
+
+void SaveManager::createSaveData() {
+    m_PlayerData = std::make_shared<PlayerData>(newRecord());
     TmpPlayerData = m_PlayerData;
     TmpPlayerData->SelectMode = 0;
     save();
@@ -133,6 +214,7 @@ void SaveManager::loadSaveData() {
         createSaveData();
         return;
     }
+    ClampCounters(*stored);
     TmpPlayerData = std::make_shared<PlayerData>(std::move(*stored));
     bool migrated = false;
     if (TmpPlayerData->MedalArray.size() < 26) {
@@ -148,8 +230,7 @@ void SaveManager::loadSaveData() {
     // When the write fails the migrated record stays live rather than the old one being read back.
     if (!save()) return;
     SaveData::Load();
-    if (std::optional<PlayerData> fresh = SaveData::GetData<PlayerData>(kMainSaveDataKey))
-        TmpPlayerData = std::make_shared<PlayerData>(std::move(*fresh));
+    if (std::optional<PlayerData> fresh = ReadStoredRecord(error)) TmpPlayerData = std::make_shared<PlayerData>(std::move(*fresh));
 }
 
 void SaveManager::createSetColorData() {
@@ -203,7 +284,8 @@ void SaveManager::AddSaveData_Update1_5() {
 
 bool SaveManager::save() {
     if (!TmpPlayerData) return false;
-    return SaveData::SetData(kMainSaveDataKey, *TmpPlayerData) && writeFile();
+    if (!SaveData::SetData(kMainSaveDataKey, *TmpPlayerData)) return saveFailed();
+    return writeFile();
 }
 
 bool SaveManager::writeFile() {
@@ -212,9 +294,12 @@ bool SaveManager::writeFile() {
         return false;
     }
     if (SaveData::Result r = SaveData::Save(); !r) {
-        engine::Log::Error("セーブデータを保存できません: " + r.error);
-        return false;
+        engine::Log::Error("セーブデータを保存できません。次の保存で再試行します: " + r.error);
+        return saveFailed();
     }
+    lastSaveFailed_ = false;
+    saveNoticeTaken_ = false;
+    pendingSaveNotice_.reset();
     return true;
 }
 
@@ -239,3 +324,14 @@ void SaveManager::forceClearData() {
 }
 
 std::optional<SaveLoadNotice> SaveManager::TakeLoadNotice() { return std::exchange(pendingNotice_, std::nullopt); }
+
+bool SaveManager::saveFailed() {
+    lastSaveFailed_ = true;
+    if (!saveNoticeTaken_) pendingSaveNotice_ = SaveLoadNotice{SaveLoadNotice::Kind::NotSaved, {}};
+    return false;
+}
+
+std::optional<SaveLoadNotice> SaveManager::TakeSaveNotice() {
+    if (pendingSaveNotice_) saveNoticeTaken_ = true;
+    return std::exchange(pendingSaveNotice_, std::nullopt);
+}

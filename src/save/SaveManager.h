@@ -16,6 +16,12 @@
 // writes the file on its own. A save file that cannot be read never stops the game: it is moved
 // aside, the backup is put back if it reads, otherwise a new record is started, and the title
 // shows the player a notice once (TakeLoadNotice).
+//
+// A file counts as damaged when its record cannot be read (wrong kinds, numbers outside their
+// field's type or the float range, nesting too deep), when it holds a mark without a record, and
+// when it holds a record with progress but no usable "ConfirmData" mark. A record without the
+// mark that equals a new one is what a first launch cut off between its two writes leaves: no
+// record yet. Counters beyond their caps (PlayCount, Coin) are clamped when read.
 class SaveManager : public PersistentSingleton<SaveManager> {
     ENGINE_COMPONENT(SaveManager)
 
@@ -64,6 +70,12 @@ class SaveManager : public PersistentSingleton<SaveManager> {
 
     // The notice about a save file that could not be used, once; the title scene shows it.
     std::optional<SaveLoadNotice> TakeLoadNotice();
+    // The notice that a save failed, once until a save succeeds again; the title shows it. Every
+    // later save point writes the whole record again, so nothing more than the wait is lost.
+    std::optional<SaveLoadNotice> TakeSaveNotice();
+    // True while the run's progress is not on disk (the last save failed, or saving is off); the
+    // result panel then shows SaveLoadNotice::ShortMessage.
+    bool SaveFailing() const { return savingBlocked_ || lastSaveFailed_; }
     // False while this run must not write the save file (it could not be read, so it is left alone).
     bool SavingEnabled() const { return !savingBlocked_; }
 
@@ -87,7 +99,15 @@ private:
     // used at all; otherwise the store holds a readable file's content, or there is no file.
     bool openSaveFile();
     bool writeFile();
+    // Notes a failed save for SaveFailing and the notice; returns false.
+    bool saveFailed();
+
+    // The record a first launch makes now; an unmarked file holding anything else is damaged.
+    PlayerData newRecord();
 
     bool savingBlocked_ = false;
     std::optional<SaveLoadNotice> pendingNotice_;
+    std::optional<SaveLoadNotice> pendingSaveNotice_;
+    bool lastSaveFailed_ = false;
+    bool saveNoticeTaken_ = false;
 };

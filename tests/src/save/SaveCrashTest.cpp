@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -51,15 +52,22 @@ class SaveCrashTest : public savetest::SaveFolderTest {};
 TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
     constexpr int kKills = 200;
     SaveManager& seed = Launch();
-    MakeStep(*seed.TmpPlayerData, 1);
-    ASSERT_TRUE(seed.save());
+    // A few timed saves: on a busy machine (flushes to disk wait) the kills must wait longer to land
+    // in the middle of later saves.
+    const auto timing = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        MakeStep(*seed.TmpPlayerData, 1);
+        ASSERT_TRUE(seed.save());
+    }
+    const auto saveMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timing).count() / 5;
     std::int32_t lastSaved = 1;
 
     ::setenv(kChildFolder, dir.c_str(), 1);
     std::mt19937 rng(20240611);
     // Counted from the child's first finished save, so a slow start (a loaded machine, a sanitiser
     // build) never eats the delay: the kill lands somewhere in the next few saves.
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
+    std::uniform_int_distribution<int> delayMicros(0, std::max(8000, static_cast<int>(4 * saveMicros)));
     int killsDuringSaves = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];

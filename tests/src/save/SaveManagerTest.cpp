@@ -136,6 +136,31 @@ TEST_F(SaveManagerTest, OlderRecordsAreBroughtUpToDate) {
     }
 }
 
+// Beyond the caps a run's "+1" overflowed (PlayCount at the largest int became negative).
+TEST_F(SaveManagerTest, StoredCountersAreClampedToTheirCapsWhenRead) {
+    struct Case {
+        std::int32_t playCount, coin;
+        std::int32_t wantPlayCount, wantCoin;
+    };
+    const Case cases[] = {
+        {2147483647, 2147483647, 99999, 999999},
+        {100000, 1000000, 99999, 999999},
+        {99999, 999999, 99999, 999999},
+        {-1, -2147483647 - 1, 0, 0},
+        {42, 1234, 42, 1234},
+    };
+    for (const Case& c : cases) {
+        PlayerData p = savetest::NewRecord();
+        p.PlayCount = c.playCount;
+        p.Coin = c.coin;
+        StoreFile({{"MainSaveData", engine::JsonUtility::ToJson(p)}, {"ConfirmData", "1"}});
+        SaveManager& m = Launch();
+        EXPECT_EQ(m.TmpPlayerData->PlayCount, c.wantPlayCount) << c.playCount;
+        EXPECT_EQ(m.TmpPlayerData->Coin, c.wantCoin) << c.coin;
+        EXPECT_FALSE(m.TakeLoadNotice()) << "a counter past its cap is no damaged file";
+    }
+}
+
 TEST_F(SaveManagerTest, FinalPuzzleIdIsTheLastClearedPosition) {
     SaveManager& m = Launch();
     struct Case {

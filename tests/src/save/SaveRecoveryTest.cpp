@@ -6,6 +6,26 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// The JSON of a record with progress, with its text `from` replaced by `to`, as a save editor or a
+// hand edit would leave it.
+std::string EditedRecord(const std::string& from = "", const std::string& to = "") {
+    PlayerData p = savetest::NewRecord();
+    p.Coin = 300;
+    p.PlayCount = 12;
+    std::string json = engine::JsonUtility::ToJson(p);
+    if (!from.empty()) {
+        const std::size_t at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+    }
+    return json;
+}
+
+std::string Nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// A file of exactly this decrypted JSON.
+std::string FileOfJson(const std::string& json) { return std::string(kBom) + *Crypt::Encrypt(json) + "\n"; }
+
 class SaveRecoveryTest : public savetest::SaveFolderTest {
 protected:
     // Two saves: the file holds 200 coins, the backup 100.
@@ -27,6 +47,10 @@ protected:
         Crypt::SetKeys("AnotherKey000000", savetest::kIV);
         const std::string otherKey = encrypted({{"MainSaveData", "{}"}, {"ConfirmData", "1"}});
         Crypt::SetKeys(savetest::kKey, savetest::kIV);
+        const auto marked = [&](const std::string& record) {
+            return encrypted({{"MainSaveData", record}, {"ConfirmData", "1"}});
+        };
+        const std::string progress = EditedRecord();
         return {
             {"not Base64", std::string(kBom) + "%%%%\n"},
             {"no whole blocks", std::string(kBom) + "QUJDREVGR0g=\n"},
@@ -38,6 +62,24 @@ protected:
             {"record of the wrong kinds", encrypted({{"MainSaveData", R"({"MedalArray":"x"})"}, {"ConfirmData", "1"}})},
             {"record without its lists", encrypted({{"MainSaveData", "{}"}, {"ConfirmData", "1"}})},
             {"no record under the mark", encrypted({{"ConfirmData", "1"}})},
+            // Read by recursion, these overflowed the stack on every launch.
+            {"a list nested 100,000 deep in the record",
+             marked(EditedRecord("\"OnSkinArray\":[0,0,0,0,0,0]", "\"OnSkinArray\":" + Nested(100000)))},
+            {"lists nested 100,000 deep in the file", FileOfJson("{\"keys\":" + Nested(100000) + ",\"values\":[]}")},
+            // Beyond the float range: read as infinity, it was written back as null into file and backup.
+            {"a float beyond the float range", marked(EditedRecord("\"BS_Time_Quick\":0.0", "\"BS_Time_Quick\":1e39"))},
+            {"a float beyond the double range", marked(EditedRecord("\"BS_Time_Quick\":0.0", "\"BS_Time_Quick\":1e400"))},
+            {"an unsigned 64-bit integer in an int field",
+             marked(EditedRecord("\"Coin\":300", "\"Coin\":18446744073709551615"))},
+            {"an integer beyond int32", marked(EditedRecord("\"BSLevel\":0", "\"BSLevel\":2147483648"))},
+            // A record with progress whose mark is missing or unusable is no "first launch".
+            {"progress without the mark", encrypted({{"MainSaveData", progress}})},
+            {"progress with the mark 0", encrypted({{"MainSaveData", progress}, {"ConfirmData", "0"}})},
+            {"progress with an empty mark", encrypted({{"MainSaveData", progress}, {"ConfirmData", ""}})},
+            {"progress with a mark that is no number", encrypted({{"MainSaveData", progress}, {"ConfirmData", "yes"}})},
+            {"an unreadable record without the mark", encrypted({{"MainSaveData", "{\"Coin\":"}})},
+            {"keys and values of different lengths",
+             FileOfJson(engine::Json{{"keys", {"MainSaveData", "ConfirmData"}}, {"values", {progress}}}.dump())},
         };
     }
 };

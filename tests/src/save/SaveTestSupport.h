@@ -35,11 +35,26 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A record as a first launch makes it (the list lengths of the current version).
+inline PlayerData NewRecord() {
+    PlayerData p;
+    p.CurrentMonoColorIdList = {1, 1, 1};
+    p.CurrentMixingColorIdList = {1, 1, 1};
+    p.MedalArray.assign(33, 0);
+    p.MedalGetCoinArray.assign(33, 0);
+    p.OnSkinArray.assign(6, 0);
+    p.EffectArray.assign(17, 0);
+    p.EffectArray[0] = 1;
+    p.PuzzleClearArray.assign(50, 0);
+    return p;
+}
+
 // Points the platform and the store at `dir` (never the player's real folder) with the test keys.
 inline void UseSaveFolder(const std::string& dir) {
     engine::Platform::SetPersistentDataPath(dir);
     SaveData::Instance().SetPath(dir + "/");
     SaveData::Clear();
+    SaveData::SetContentCheck(nullptr);
     Crypt::SetKeys(kKey, kIV);
 }
 
