@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/FieldCopy.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ void Component::SetEnabled(bool enabled) {
     if (world.IsLoadingScene()) return;
     if (enabled) world.CallEnable(*this);
     else world.CallDisable(*this);
+}
+
+void Component::CopyInto(const Component& from, Component& to) {
+    to.enabled_ = from.enabled_;
+    // Reflect only reads the source here; it is not const because loading writes through it.
+    CopyFields(const_cast<Component&>(from), to);
 }
 
 }  // namespace engine

@@ -49,7 +49,11 @@ public:
     void StopAllSequences();
 
     virtual const char* TypeName() const = 0;
-    // A copy of this component's fields; the copy belongs to no object yet.
+    // A new component of the same type with this one's data fields (those its Reflect lists) and
+    // enabled flag; every other member keeps the value a new component starts with, so no runtime
+    // state (listeners, caches, handles into the original's tree) leaks into a copy. A type that
+    // wants a runtime member copied says so in `void CopyRuntimeFrom(const T& original)`, which
+    // runs after the fields. The copy belongs to no object yet.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Lists the fields that data files set and that copies remap.
     virtual void Reflect(FieldVisitor&) {}
@@ -63,6 +67,8 @@ protected:
     Component() = default;
     // Copies the fields and the enabled flag, never the lifecycle state.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    // What Clone does once the copy exists: the enabled flag and the data fields.
+    static void CopyInto(const Component& from, Component& to);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -94,11 +100,22 @@ private:
     Lifecycle state_;
 };
 
+// Runs T::CopyRuntimeFrom where a type declares one (see Component::Clone).
+template <class T>
+void CopyRuntimeMembers(T& copy, const T& original) {
+    if constexpr (requires { copy.CopyRuntimeFrom(original); }) copy.CopyRuntimeFrom(original);
+}
+
 // Declares a component type's name and copy; put it first in the class body (it leaves `public:`).
 #define ENGINE_COMPONENT(T)                                                                  \
 public:                                                                                      \
     static constexpr const char* kTypeName = #T;                                             \
     const char* TypeName() const override { return #T; }                                     \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); }
+    std::unique_ptr<::engine::Component> Clone() const override {                            \
+        auto copy = std::make_unique<T>();                                                   \
+        ::engine::Component::CopyInto(*this, *copy);                                         \
+        ::engine::CopyRuntimeMembers(*copy, *this);                                          \
+        return copy;                                                                         \
+    }
 
 }  // namespace engine

@@ -15,6 +15,12 @@ class Recorder : public engine::Component {
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::string label = "r";
 
+    // Copies write into the original's list, so a test reads one list for a template and its copies.
+    void CopyRuntimeFrom(const Recorder& original) {
+        log = original.log;
+        label = original.label;
+    }
+
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

@@ -9,6 +9,41 @@ using engine::Ref;
 
 namespace {
 
+// Data fields of each kind, lists of records among them, and runtime members that a copy must not share.
+struct Stop {
+    float at = 0;
+    std::vector<int> keys;
+    void Reflect(engine::FieldVisitor& v) {
+        ENGINE_FIELD(v, at);
+        ENGINE_FIELD(v, keys);
+    }
+};
+
+class Mixed : public engine::Component {
+    ENGINE_COMPONENT(Mixed)
+
+    bool flag = false;
+    std::int64_t big = 0;
+    double ratio = 0;
+    std::string label;
+    engine::Vector3 offset;
+    engine::Color tint;
+    std::vector<Stop> stops;
+    // Runtime members, filled while playing.
+    std::vector<int> seen;
+    int frames = 0;
+
+    void Reflect(engine::FieldVisitor& v) override {
+        ENGINE_FIELD(v, flag);
+        ENGINE_FIELD(v, big);
+        ENGINE_FIELD(v, ratio);
+        ENGINE_FIELD(v, label);
+        ENGINE_FIELD(v, offset);
+        ENGINE_FIELD(v, tint);
+        ENGINE_FIELD(v, stops);
+    }
+};
+
 // Holds references of every shape a template can have: to itself, into its hierarchy, outside it, in a list.
 class Linker : public engine::Component {
     ENGINE_COMPONENT(Linker)
@@ -101,6 +136,37 @@ TEST(InstantiateTest, InactiveTemplateGivesInactiveCopyUnderParent) {
     EXPECT_FALSE(copy.ActiveSelf());
     EXPECT_EQ(copy.GetTransform().Parent(), &parent.GetTransform());
     EXPECT_TRUE(copy.GetComponent<testing_support::Recorder>()->log->empty());
+}
+
+TEST(InstantiateTest, CopiesDataFieldsAndLeavesRuntimeMembersNew) {
+    engine::HeadlessDriver driver;
+    GameObject& tmpl = GameObject::CreateTemplate("Mixed");
+    Mixed& m = tmpl.AddComponent<Mixed>();
+    m.flag = true;
+    m.big = 1ll << 40;
+    m.ratio = 0.25;
+    m.label = "wave";
+    m.offset = {1, 2, 3};
+    m.tint = {0.5f, 0.25f, 1, 0.75f};
+    m.stops = {{0.5f, {1, 2}}, {1.5f, {}}, {2.5f, {7}}};
+    m.seen = {4, 5};
+    m.frames = 9;
+    m.SetEnabled(false);
+    const Mixed& c = *engine::Instantiate(tmpl).GetComponent<Mixed>();
+    EXPECT_TRUE(c.flag);
+    EXPECT_EQ(c.big, 1ll << 40);
+    EXPECT_EQ(c.ratio, 0.25);
+    EXPECT_EQ(c.label, "wave");
+    EXPECT_EQ(c.offset, (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(c.tint, (engine::Color{0.5f, 0.25f, 1, 0.75f}));
+    ASSERT_EQ(c.stops.size(), 3u);
+    EXPECT_EQ(c.stops[0].keys, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(c.stops[1].keys.empty());
+    EXPECT_EQ(c.stops[2].at, 2.5f);
+    EXPECT_EQ(c.stops[2].keys, (std::vector<int>{7}));
+    EXPECT_FALSE(c.Enabled());
+    EXPECT_TRUE(c.seen.empty());
+    EXPECT_EQ(c.frames, 0);
 }
 
 TEST(InstantiateTest, ATemplateCanBeDeletedWithItsChildren) {
