@@ -57,8 +57,8 @@ AudioClipId AudioService::LoadClip(const std::string& wavPath) {
 }
 
 const AudioClip* AudioService::Clip(AudioClipId id) const {
-    return id.Valid() && static_cast<std::size_t>(id.index) < clips_.size() ? &clips_[static_cast<std::size_t>(id.index)]
-                                                                           : nullptr;
+    const auto index = static_cast<std::size_t>(id.index);
+    return id.Valid() && index < clips_.size() ? &clips_[index] : nullptr;
 }
 
 AudioGroupId AudioService::AddGroup(std::string_view name, AudioGroupId parent) {

@@ -6,7 +6,9 @@ namespace engine {
 
 RecordingAudioBackend::RecordingAudioBackend(std::size_t capacity) : ring_(std::max<std::size_t>(capacity, 1)) {}
 
-void RecordingAudioBackend::SetVoiceCount(int count) { voices_.assign(static_cast<std::size_t>(std::max(count, 0)), {}); }
+void RecordingAudioBackend::SetVoiceCount(int count) {
+    voices_.assign(static_cast<std::size_t>(std::max(count, 0)), {});
+}
 
 void RecordingAudioBackend::PrepareClip(AudioClipId, const AudioClip&) { ++prepared_; }
 

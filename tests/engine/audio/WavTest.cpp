@@ -44,6 +44,8 @@ struct WavSpec {
     bool writeData = true;
     // Overrides the frame size in the format chunk when not 0.
     std::uint16_t blockAlign = 0;
+    // Writes the 40-byte extensible header, which names `format` inside its sub-format id.
+    bool extensible = false;
 };
 
 Bytes MakeWav(const WavSpec& s) {
@@ -51,14 +53,22 @@ Bytes MakeWav(const WavSpec& s) {
     PutTag(body, "WAVE");
     if (s.writeFmt) {
         PutTag(body, "fmt ");
-        Put32(body, 16);
-        Put16(body, s.format);
+        Put32(body, s.extensible ? 40 : 16);
+        Put16(body, s.extensible ? 0xFFFE : s.format);
         Put16(body, s.channels);
         Put32(body, s.rate);
         const std::uint16_t align = s.blockAlign ? s.blockAlign : static_cast<std::uint16_t>(s.channels * s.bits / 8);
         Put32(body, s.rate * align);
         Put16(body, align);
         Put16(body, s.bits);
+        if (s.extensible) {
+            Put16(body, 22);
+            Put16(body, s.bits);
+            Put32(body, 3);
+            Put16(body, s.format);
+            // The rest of the sub-format GUID; readers look only at its first two bytes.
+            for (int i = 0; i < 14; ++i) body.push_back(0);
+        }
     }
     if (s.listChunk) {
         PutTag(body, "LIST");
@@ -101,24 +111,25 @@ TEST_F(WavTest, SupportedLayoutsDecodeToSixteenBitFrames) {
     std::memcpy(floats.data(), f, sizeof f);
     struct Case {
         const char* name;
-        WavSpec spec;
+        Bytes file;
         int channels;
         std::vector<std::int16_t> samples;
     };
     const Case cases[] = {
-        {"8-bit mono", {.bits = 8, .data = {128, 255, 0}}, 1, {0, 127 * 256, -128 * 256}},
-        {"8-bit stereo", {.channels = 2, .bits = 8, .data = {64, 192}}, 2, {-64 * 256, 64 * 256}},
-        {"16-bit mono", {.data = Pcm16({1000, -32768, 32767})}, 1, {1000, -32768, 32767}},
-        {"16-bit stereo", {.channels = 2, .data = Pcm16({1, -2, 3, -4})}, 2, {1, -2, 3, -4}},
-        {"float mono", {.format = 3, .bits = 32, .data = floats}, 1, {16384, -32767}},
-        {"odd chunk before data", {.data = Pcm16({7, 8}), .listChunk = true}, 1, {7, 8}},
+        {"8-bit mono", MakeWav({.bits = 8, .data = {128, 255, 0}}), 1, {0, 127 * 256, -128 * 256}},
+        {"8-bit stereo", MakeWav({.channels = 2, .bits = 8, .data = {64, 192}}), 2, {-64 * 256, 64 * 256}},
+        {"16-bit mono", MakeWav({.data = Pcm16({1000, -32768, 32767})}), 1, {1000, -32768, 32767}},
+        {"16-bit stereo", MakeWav({.channels = 2, .data = Pcm16({1, -2, 3, -4})}), 2, {1, -2, 3, -4}},
+        {"float mono", MakeWav({.format = 3, .bits = 32, .data = floats}), 1, {16384, -32767}},
+        {"extensible 16-bit stereo", MakeWav({.channels = 2, .data = Pcm16({5, -5}), .extensible = true}), 2, {5, -5}},
+        {"odd chunk before data", MakeWav({.data = Pcm16({7, 8}), .listChunk = true}), 1, {7, 8}},
         // A trailing half frame is not a sample.
-        {"16-bit with a stray byte", {.data = {1, 0, 9}}, 1, {1}},
+        {"16-bit with a stray byte", MakeWav({.data = {1, 0, 9}}), 1, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        const std::string path = Write("clip.wav", MakeWav(c.spec));
+        const std::string path = Write("clip.wav", c.file);
         std::optional<AudioClip> clip = engine::LoadWav(path, error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->name, path);
@@ -132,7 +143,7 @@ TEST_F(WavTest, BrokenFilesSayWhatIsWrongAndNameTheFile) {
     Bytes notWave = MakeWav({.data = Pcm16({1})});
     std::memcpy(notWave.data() + 8, "AVI ", 4);
     Bytes truncated = MakeWav({.data = Pcm16({1, 2, 3, 4})});
-    truncated.resize(truncated.size() - 3);
+    for (int i = 0; i < 3; ++i) truncated.pop_back();
     struct Case {
         const char* name;
         Bytes bytes;
