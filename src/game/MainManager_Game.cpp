@@ -56,7 +56,6 @@ void SaveRecord() {
 }
 
 constexpr std::int32_t kMaxPlayCount = 99999;
-constexpr std::int32_t kMaxCoin = 999999;
 
 std::size_t ArcadeLevelCount() {
     const auto& catalog = ScriptableManager::Instance()._LevelCatalog;
@@ -356,7 +355,7 @@ void MainManager_Game::GetCoinAdd(int level) {
 void MainManager_Game::GetCoinAdd_NoneSave(int level) {
     const std::int32_t coins = LevelCoins(level);
     GameGetCoin += coins;
-    AddCoins(coins);
+    AddCoin(coins);
 }
 
 void MainManager_Game::GetCoinAdd_Quick(float time) {
@@ -367,12 +366,7 @@ void MainManager_Game::GetCoinAdd_Quick(float time) {
     else if (time >= 60) coins = 100;
     else if (time >= 30) coins = 75;
     GameGetCoin = coins;
-    AddCoins(coins);
-}
-
-void MainManager_Game::AddCoins(std::int32_t coins) {
-    if (PlayerData* record = Record()) record->Coin = static_cast<std::int32_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(record->Coin) + coins, kMaxCoin));
+    AddCoin(coins);
 }
 
 engine::Sequence MainManager_Game::StageStartCol() {

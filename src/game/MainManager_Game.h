@@ -108,6 +108,4 @@ private:
     engine::Sequence GameoverSteps(bool quick);
     // Coins of Arcade level `level` (1-based); 0 when the level pays none or is not in the catalog.
     std::int32_t LevelCoins(int level) const;
-    // Adds to the player's coins, capped at 999999; does not save.
-    void AddCoins(std::int32_t coins);
 };

@@ -1,7 +1,21 @@
 #include "title/MainManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "save/PlayerData.h"
+#include "save/SaveManager.h"
 #include "save/Takeover.h"
+
+namespace {
+
+PlayerData* Record() {
+    return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+}
+
+}  // namespace
 
 void MainManager::initTakeover() {
     if (!engine::GameObject::Find("Takeover")) {
@@ -16,6 +30,32 @@ void MainManager::initTakeover() {
     m_Takeover = go ? go->GetComponent<Takeover>() : nullptr;
     if (m_Takeover) m_Takeover->init();
     else engine::Log::Error("MainManager: the \"Takeover\" object has no Takeover component");
+}
+
+bool MainManager::CoinCheck(int targetPrice) const {
+    const PlayerData* record = Record();
+    return record && record->Coin >= targetPrice;
+}
+
+void MainManager::AddCoin(int targetPrice) {
+    PlayerData* record = Record();
+    if (!record) return;
+    record->Coin = static_cast<std::int32_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(record->Coin) + targetPrice, kMaxCoin));
+}
+
+void MainManager::BuyEffect(int targetPrice, int Num) {
+    PlayerData* record = Record();
+    if (!record) return;
+    if (Num < 0 || static_cast<std::size_t>(Num) >= record->EffectArray.size()) {
+        engine::Log::Warning("MainManager: there is no effect skin " + std::to_string(Num) + " to buy");
+        return;
+    }
+    const std::int64_t left = static_cast<std::int64_t>(record->Coin) - targetPrice;
+    record->Coin = left <= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(left, kMaxCoin));
+    record->EffectArray[static_cast<std::size_t>(Num)] = 1;
+    record->EffectSkinId = Num;
+    SaveManager::Instance().save();
 }
 
 void MainManager::Reflect(engine::FieldVisitor& v) {
