@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TextMeasurer;
+
 // A corner of a filled triangle, in screen pixels with the origin at the bottom left.
 struct Vertex2D {
     Vector2 position;
@@ -65,6 +67,8 @@ public:
     virtual void Present() = 0;
     // The drawn frame's pixels; false when the backend cannot read them.
     virtual bool ReadPixels(PixelImage& out) = 0;
+    // Measures texts in the fonts this backend draws them with; null when it draws no text.
+    virtual TextMeasurer* Measurer() { return nullptr; }
 };
 
 // Headless without capture: nothing is drawn, every call is a no-op.

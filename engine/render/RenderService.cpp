@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/OffscreenRenderBackend.h"
 #include "engine/render/PngFile.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ RenderService::~RenderService() = default;
 
 void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    // The UI lays texts out in the fonts they are drawn with.
+    World::Current().Service<UiPass>().SetTextMeasurer(backend_->Measurer());
 }
 
 void RenderService::Render(World& world) {

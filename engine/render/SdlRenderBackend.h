@@ -25,6 +25,7 @@ public:
     void DrawText(const TextDraw& text) override;
     void Present() override;
     bool ReadPixels(PixelImage& out) override;
+    TextMeasurer* Measurer() override { return text_.get(); }
 
 protected:
     // Takes the renderer over; a null renderer is allowed until Adopt.

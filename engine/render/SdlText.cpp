@@ -169,17 +169,36 @@ void SdlText::Layout(int font, float maxWidth, float spacing) {
     lines_.push_back({start, chars_.size(), width});
 }
 
-void SdlText::Draw(const TextDraw& text, int targetHeight) {
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.pixelSize)), 1, 512);
-    const int font = FontIndex(text.font, pixelSize, text.style);
-    if (font < 0) return;
+int SdlText::FontFor(std::string_view name, float pixelSize, FontStyle style) {
+    return FontIndex(name, std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512), style);
+}
 
+void SdlText::CollectChars(std::span<const TextRun> runs, Color tint) {
     chars_.clear();
-    for (const TextRun& run : text.runs) {
-        const Color c{run.color.r * text.tint.r, run.color.g * text.tint.g, run.color.b * text.tint.b,
-                      run.color.a * text.tint.a};
+    for (const TextRun& run : runs) {
+        const Color c{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * tint.a};
         for (std::size_t i = 0; i < run.text.size();) chars_.push_back({NextCodePoint(run.text, i), c});
     }
+}
+
+Vector2 SdlText::Measure(const TextMeasureRequest& request) {
+    const int font = FontFor(request.font, request.pixelSize, request.style);
+    if (font < 0) return MeasureTextWithoutFonts(request);
+    CollectChars(request.runs, {1, 1, 1, 1});
+    if (chars_.empty()) return {};
+    const float spacing = request.characterSpacing;
+    Layout(font, request.maxWidth, spacing);
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.end > line.begin ? line.width - spacing : 0.0f);
+    TTF_Font* f = fonts_[static_cast<std::size_t>(font)].font;
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(f)) * request.lineSpacing;
+    return {widest, static_cast<float>(lines_.size() - 1) * lineSkip + static_cast<float>(TTF_FontHeight(f))};
+}
+
+void SdlText::Draw(const TextDraw& text, int targetHeight) {
+    const int font = FontFor(text.font, text.pixelSize, text.style);
+    if (font < 0) return;
+    CollectChars(text.runs, text.tint);
     if (chars_.empty()) return;
     const float spacing = text.characterSpacing;
     Layout(font, text.rect.width, spacing);

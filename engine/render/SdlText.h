@@ -11,22 +11,25 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace engine {
 
-class SdlText {
+class SdlText final : public TextMeasurer {
 public:
     // The directory the game's fonts are looked up in (the DejaVu fonts of the system).
     static constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu";
     static constexpr const char* kDefaultFont = "DejaVuSans";
 
     explicit SdlText(SDL_Renderer* renderer);
-    ~SdlText();
+    ~SdlText() override;
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
     // Draws into the renderer's current target of `targetHeight` pixels (y flipped to SDL's top-down rows).
     void Draw(const TextDraw& text, int targetHeight);
+    // The size Draw would give the text, in pixels; measured without fonts when none opens.
+    Vector2 Measure(const TextMeasureRequest& request) override;
 
 private:
     struct Glyph {
@@ -55,6 +58,9 @@ private:
     const Glyph& GlyphOf(int font, char32_t code);
     float Advance(int font, char32_t code, float spacing);
     void Layout(int font, float maxWidth, float spacing);
+    // The font for a pixel size as Draw rounds it, or -1.
+    int FontFor(std::string_view name, float pixelSize, FontStyle style);
+    void CollectChars(std::span<const TextRun> runs, Color tint);
     void ClearCaches();
 
     SDL_Renderer* renderer_;

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Screen.h"
+#include "engine/render/OffscreenRenderBackend.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/SdlText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiPass.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "UiFixture.h"
@@ -107,6 +111,65 @@ TEST_F(UiPassTest, NestedListsAndAWrappedTextSettleInOneFrame) {
     driver.Step();
     EXPECT_FLOAT_EQ(Rt(outer).Rect().height, 298 - 20 - 34) << "an inactive row takes no room";
     EXPECT_EQ(Pass().LayoutRuns(), runs + 2);
+}
+
+TEST_F(UiPassTest, TextsMeasureTheSameOnEveryMachineWithoutFonts) {
+    struct Case {
+        const char* text;
+        float pixelSize, spacing, lineSpacing, maxWidth;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"", 20, 0, 1, 0, {0, 0}},
+        {"abcd", 20, 0, 1, 0, {40, 20}},
+        {"ab\nabcdef", 10, 2, 1.5f, 0, {6 * 7 - 2, 10 + 15}},
+        {"ab cd ef", 20, 0, 1, 55, {50, 40}},
+        {"abcdefgh", 20, 0, 1, 45, {40, 40}},
+    };
+    for (const Case& c : cases) {
+        const engine::TextRun run{c.text, {1, 1, 1, 1}};
+        engine::TextMeasureRequest request;
+        request.runs = {&run, 1};
+        request.pixelSize = c.pixelSize;
+        request.characterSpacing = c.spacing;
+        request.lineSpacing = c.lineSpacing;
+        request.maxWidth = c.maxWidth;
+        EXPECT_EQ(engine::MeasureTextWithoutFonts(request), c.expected) << c.text;
+    }
+}
+
+TEST_F(UiPassTest, AFittedTextHoldsWhatItDraws) {
+    if (!std::filesystem::exists(std::string(engine::SdlText::kFontDirectory) + "/DejaVuSans.ttf"))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    engine::Screen::SetSize(270, 480);
+    engine::RenderService& render = engine::RenderService::Of(driver.GetWorld());
+    render.SetBackend(engine::OffscreenRenderBackend::Create(270, 480));
+    ASSERT_NE(Pass().GetTextMeasurer(), nullptr) << "the backend's fonts measure the UI's texts";
+    GameObject& go = engine::CreateUIObject("Label", &Rt(canvasObject));
+    auto& text = go.AddComponent<engine::Text>();
+    text.text = "Wide words\nfit";
+    text.fontSize = 80;
+    text.color = {1, 0, 0, 1};
+    auto& fitter = go.AddComponent<engine::ContentSizeFitter>();
+    fitter.horizontalFit = fitter.verticalFit = engine::FitMode::PreferredSize;
+    driver.Step();
+    engine::PixelImage image;
+    ASSERT_TRUE(render.Backend().ReadPixels(image));
+    const UiRect r = Rt(go).ScreenRect();
+    int minX = image.width, maxX = -1, minY = image.height, maxY = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (const Color p = image.At(x, y); p.r > 0.5f && p.g < 0.3f) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0) << "the text is drawn";
+    EXPECT_GE(minX, r.x - 1);
+    EXPECT_LE(maxX + 1, r.XMax() + 1);
+    EXPECT_GE(maxX + 1, r.XMax() - 4) << "the longest line reaches the right edge";
+    EXPECT_GE(minY, r.y - 1);
+    EXPECT_LE(maxY + 1, r.YMax() + 1);
+    EXPECT_LT(minY, r.Center().y) << "the second line is drawn inside too";
 }
 
 // ---- Drawing and hit-testing agree ----
