@@ -42,7 +42,7 @@ std::vector<std::string> Keys(const Map& map) {
 std::vector<std::string> ComponentRegistry::ComponentNames() const { return Keys(components_); }
 std::vector<std::string> ComponentRegistry::AssetNames() const { return Keys(assets_); }
 
-void RegisterEngineComponents(ComponentRegistry& registry) {
+void RegisterSceneComponents(ComponentRegistry& registry) {
     // Every object already has its transform; it is listed so files and tools know the name,
     // and the loader points a "Transform" entry among the components at the "transform" key.
     registry.Register<Transform>();

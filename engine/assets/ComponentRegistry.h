@@ -52,7 +52,10 @@ private:
     std::map<std::string, AssetType, std::less<>> assets_;
 };
 
-// The engine's own component types (core, physics, UI); the game adds its types from its start-up.
+// Every engine type that data files may name (core, physics, UI, render and their assets); defined by
+// engine/app, which sees every module. The game adds its types from its start-up.
 void RegisterEngineComponents(ComponentRegistry& registry);
+// The part of them that this module sees: core, physics and UI components.
+void RegisterSceneComponents(ComponentRegistry& registry);
 
 }  // namespace engine

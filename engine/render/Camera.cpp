@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/Drawables.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -79,18 +80,20 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->Enabled()) out.push_back(c);
-    return out;
+    const std::span<Camera* const> all = Drawables::Of().Cameras();
+    return {all.begin(), all.end()};
 }
 
 Camera* Camera::Main() {
-    const std::vector<Camera*> all = AllCameras();
+    const std::span<Camera* const> all = Drawables::Of().Cameras();
     for (Camera* c : all)
         if (c->CompareTag("MainCamera")) return c;
     return all.empty() ? nullptr : all.front();
 }
+
+void Camera::OnEnable() { Drawables::Of().Add(*this); }
+void Camera::OnDisable() { Drawables::Of().Remove(*this); }
+void Camera::OnDestroy() { Drawables::Of().Remove(*this); }
 
 void Camera::Awake() {
     auto& cameras = World::Current().Service<CanvasCameras>();

@@ -79,6 +79,10 @@ class Camera : public Component {
 protected:
     // Tells the UI which part of the screen a camera draws to, so canvases drawn by it lay out there.
     void Awake() override;
+    // Joins the world's drawables while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 

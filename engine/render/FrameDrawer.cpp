@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/Drawables.h"
 #include "engine/render/ParticleRegistry.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPass.h"
 
@@ -23,164 +27,123 @@ bool IsEmpty(const UiRect& r) { return r.width <= 0 || r.height <= 0; }
 
 UiRect ScreenBounds() { return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
-}  // namespace
+Vector2 Identity(Vector2 v) { return v; }
 
-void FrameDrawer::Draw(World& world, RenderBackend& target) {
-    target_ = &target;
-    clipSet_ = false;
-    Collect(world);
-    target.SetClip(nullptr);
-    // The bands that no camera's viewport covers stay black.
-    target.Clear({0, 0, 0, 1});
-    for (const Camera* camera : cameras_) DrawCamera(*camera);
-    UiPass& ui = world.Service<UiPass>();
-    ui.Run(world);
-    DrawUi(ui.Elements());
-    target.SetClip(nullptr);
-    target_ = nullptr;
+// The largest rectangle of the sprite's aspect centred in `r`.
+UiRect FitAspect(const UiRect& r, float aspect) {
+    if (aspect <= 0 || IsEmpty(r)) return r;
+    if (r.width / r.height > aspect) {
+        const float w = r.height * aspect;
+        return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+    }
+    const float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
-void FrameDrawer::Collect(World& world) {
-    cameras_.clear();
-    sprites_.clear();
-    for (Component* c : world.LiveComponents()) {
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) sprites_.push_back(sprite);
-        else if (const auto* camera = dynamic_cast<const Camera*>(c)) cameras_.push_back(camera);
-    }
+}  // namespace
+
+void FrameDrawer::Build(World& world, TextureStore& textures, DrawList& out) {
+    out_ = &out;
+    textures_ = &textures;
+    out.Reset();
+    // The bands that no camera's viewport covers stay black.
+    out.Clear({0, 0, 0, 1});
+    const Drawables& drawables = world.Service<Drawables>();
+    // Cameras draw in increasing depth; ties keep creation order, the order of the registry.
+    const std::span<Camera* const> cameras = drawables.Cameras();
     const auto systems = world.Service<ParticleRegistry>().Systems();
     particles_.assign(systems.begin(), systems.end());
     std::sort(particles_.begin(), particles_.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetInstanceID() < b->GetInstanceID();
     });
-    // Ties keep creation order.
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-}
-
-void FrameDrawer::UseClip(const UiRect& clip) {
-    if (clipSet_ && clip == clip_) return;
-    target_->SetClip(&clip);
-    clip_ = clip;
-    clipSet_ = true;
-}
-
-template <class Project>
-void FrameDrawer::Emit(const ConvexPieces& pieces, Color color, Project project) {
-    if (color.a <= 0) return;
-    vertices_.clear();
-    for (int i = 0; i < pieces.Count(); ++i) {
-        const std::span<const Vector2> piece = pieces.Piece(i);
-        // Fanned from the centre, moved off the axes of the corners by a hundredth of a pixel: SDL's
-        // software renderer fills two triangles that make an axis-aligned rectangle as a rectangle of
-        // whole pixels, which would leave seams beside the neighbouring triangles.
-        Vector2 centre;
-        for (const Vector2 p : piece) centre += p;
-        const Vector2 middle = project(centre / static_cast<float>(piece.size())) + Vector2{0.0137f, 0.0071f};
-        Vector2 previous = project(piece.back());
-        for (const Vector2 p : piece) {
-            const Vector2 current = project(p);
-            vertices_.push_back({middle, color});
-            vertices_.push_back({previous, color});
-            vertices_.push_back({current, color});
-            previous = current;
-        }
+    float depth = -std::numeric_limits<float>::infinity();
+    while (true) {
+        // The few cameras are taken depth by depth instead of being copied and sorted.
+        float next = std::numeric_limits<float>::infinity();
+        for (const Camera* camera : cameras)
+            if (camera->depth > depth && camera->depth < next) next = camera->depth;
+        if (next == std::numeric_limits<float>::infinity()) break;
+        for (const Camera* camera : cameras)
+            if (camera->depth == next) DrawCamera(*camera, drawables.Renderers());
+        depth = next;
     }
-    if (!vertices_.empty()) target_->FillTriangles(vertices_);
+
+    UiPass& ui = world.Service<UiPass>();
+    ui.Run(world);
+    DrawUi(ui.Elements());
+    out.SetClip(nullptr);
+    out_ = nullptr;
+    textures_ = nullptr;
 }
 
-void FrameDrawer::DrawCamera(const Camera& camera) {
+void FrameDrawer::DrawCamera(const Camera& camera, std::span<Renderer* const> renderers) {
     const ViewportRect p = camera.PixelRect();
     const UiRect view = UiRect::Intersect({p.x, p.y, p.width, p.height}, ScreenBounds());
     if (IsEmpty(view)) return;
-    UseClip(view);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        pieces_.Clear();
-        pieces_.AddRect(view);
-        Emit(pieces_, camera.backgroundColor, [](Vector2 v) { return v; });
-    }
-    // A shake moves the view, never the camera's transform.
+    out_->SetClip(&view);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) out_->AddRect(view, camera.backgroundColor);
     const CameraShake* shake = camera.GetComponent<CameraShake>();
-    const Vector3 viewOffset = shake ? shake->Offset() : Vector3{};
+    const WorldView sight{camera, shake ? shake->Offset() : Vector3{}, *textures_, pieces_, spare_};
 
     order_.clear();
-    for (std::size_t i = 0; i < sprites_.size(); ++i) {
-        const SpriteRenderer* sprite = sprites_[i];
-        if (!camera.DrawsLayer(sprite->GetGameObject().Layer())) continue;
-        const float distance = camera.WorldToScreenPoint(sprite->GetTransform().Position() - viewOffset).z;
+    for (const Renderer* renderer : renderers) {
+        if (!camera.DrawsLayer(renderer->GetGameObject().Layer())) continue;
+        const float distance = sight.Distance(renderer->SortPoint());
         if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
-        order_.push_back({sprite, distance, i});
+        order_.push_back({renderer, distance});
     }
-    std::sort(order_.begin(), order_.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
-        if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+    std::sort(order_.begin(), order_.end(), [](const RendererEntry& a, const RendererEntry& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
+        return a.renderer->GetInstanceID() < b.renderer->GetInstanceID();
     });
-    for (const SpriteEntry& entry : order_) DrawSprite(*entry.sprite, camera, viewOffset);
-    // Effects lie over the sprites, in their sorting order.
+    for (const RendererEntry& entry : order_) entry.renderer->Draw(sight, *out_);
+    DrawParticles(camera, sight.viewOffset);
+}
+
+// Effects lie over the renderers, in their sorting order.
+void FrameDrawer::DrawParticles(const Camera& camera, Vector3 viewOffset) {
     for (const ParticleSystem* system : particles_) {
         vertices_.clear();
         system->AppendTriangles(camera, viewOffset, vertices_);
-        if (!vertices_.empty()) target_->FillTriangles(vertices_);
+        out_->AddTriangles(vertices_);
     }
-}
-
-void FrameDrawer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vector3 viewOffset) {
-    const Transform& t = sprite.GetTransform();
-    const Vector3 scale = t.LossyScale();
-    const float w = sprite.size.x * std::fabs(scale.x), h = sprite.size.y * std::fabs(scale.y);
-    if (w <= 0 || h <= 0) return;
-    const Vector3 position = t.Position() - viewOffset;
-    const Quaternion rotation = t.Rotation();
-    // The shape lies in the object's own plane, so perspective and rotation both apply to its outline.
-    const auto project = [&](Vector2 local) {
-        return camera.WorldToScreenPoint(position + rotation * Vector3{local.x, local.y, 0}).XY();
-    };
-    const UiRect local{-w * 0.5f, -h * 0.5f, w, h};
-    const float radiusPixels = std::max((project({w * 0.5f, 0}) - project({0, 0})).Length(),
-                                        (project({0, h * 0.5f}) - project({0, 0})).Length());
-    const int segments = CircleSegments(radiusPixels);
-    const float band = std::clamp(sprite.thickness, 0.0f, 1.0f) * std::min(w, h);
-
-    pieces_.Clear();
-    switch (sprite.shape) {
-        case SpriteShape::Circle: pieces_.AddEllipse(local, segments); break;
-        case SpriteShape::Square: pieces_.AddRect(local); break;
-        case SpriteShape::Diamond: pieces_.AddDiamond(local); break;
-        case SpriteShape::Triangle: pieces_.AddTriangle(local); break;
-        case SpriteShape::Ring: pieces_.AddRing(local, band, segments); break;
-        case SpriteShape::RoundedSquare: pieces_.AddRoundedRect(local, band, segments); break;
-    }
-    if (!sprite.twoColor) {
-        Emit(pieces_, sprite.color, project);
-        return;
-    }
-    half_ = pieces_;
-    pieces_.ClipHalfPlane({0, 0}, {-1, 0});
-    half_.ClipHalfPlane({0, 0}, {1, 0});
-    Emit(pieces_, sprite.color, project);
-    Emit(half_, sprite.secondColor, project);
 }
 
 // The UI pass's list, back to front.
-void FrameDrawer::DrawUi(const std::vector<UiElement>& elements) {
+void FrameDrawer::DrawUi(std::span<const UiElement> elements) {
     for (const UiElement& e : elements) {
         if (e.alpha <= 0) continue;
         if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
-            UseClip(e.clip);
+            out_->SetClip(&e.clip);
             DrawImage(*image, e);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
-            UseClip(e.clip);
+            out_->SetClip(&e.clip);
             DrawText(*text, e);
         }
     }
 }
 
 void FrameDrawer::DrawImage(const Image& image, const UiElement& e) {
-    const UiRect screen = e.rect;
+    UiRect screen = e.rect;
     Color color = Multiply(image.color, e.tint);
     color.a *= e.alpha;
     if (color.a <= 0 || IsEmpty(screen)) return;
+    TextureId texture = kNoTexture;
+    UvRect uv;
+    if (const Sprite* sprite = image.sprite.Get()) {
+        texture = textures_->Resolve(*sprite);
+        // A sprite that cannot be drawn leaves its place empty rather than a block of colour.
+        if (texture == kNoTexture) return;
+        uv = textures_->UvOf(*sprite, texture);
+        if (image.preserveAspect) {
+            const PixelImage& pixels = textures_->Find(texture)->pixels;
+            const float aspect =
+                uv.width * static_cast<float>(pixels.width) / (uv.height * static_cast<float>(pixels.height));
+            screen = FitAspect(screen, aspect);
+        }
+    }
     pieces_.Clear();
     switch (image.shape) {
         case ImageShape::Rect: pieces_.AddRect(screen); break;
@@ -197,8 +160,8 @@ void FrameDrawer::DrawImage(const Image& image, const UiElement& e) {
     if (image.type == ImageType::Filled)
         ApplyFill(pieces_, screen,
                   {static_cast<int>(image.fillMethod), image.fillOrigin, image.fillClockwise, image.FillAmount()},
-                  scratch_);
-    Emit(pieces_, color, [](Vector2 v) { return v; });
+                  spare_);
+    out_->AddPieces(pieces_, color, Identity, texture, screen, uv);
 }
 
 void FrameDrawer::DrawText(const Text& text, const UiElement& e) {
@@ -218,7 +181,7 @@ void FrameDrawer::DrawText(const Text& text, const UiElement& e) {
     draw.characterSpacing = text.characterSpacing / 100.0f * pixelSize;
     draw.lineSpacing = text.lineSpacing;
     draw.tint = tint;
-    target_->DrawText(draw);
+    out_->AddText(draw);
 }
 
 }  // namespace engine

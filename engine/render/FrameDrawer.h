@@ -1,11 +1,11 @@
-// Draws one frame of a world to a backend: every enabled camera's world objects in its viewport, then the UI pass's list.
+// Turns one frame of a world into draw commands: every enabled camera's renderers in its viewport, then the UI pass's list.
 #pragma once
 
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "engine/render/ConvexPieces.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -13,45 +13,37 @@ namespace engine {
 class Camera;
 class Image;
 class ParticleSystem;
-class SpriteRenderer;
+class Renderer;
 class Text;
+class TextureStore;
 class World;
 struct UiElement;
 
 // Keeps its working lists between frames, so steady drawing does not allocate.
 class FrameDrawer {
 public:
-    // The layout follows engine::Screen, which must match the target's size.
-    void Draw(World& world, RenderBackend& target);
+    // Replaces the contents of `out` with the frame as it stands. The layout follows engine::Screen.
+    void Build(World& world, TextureStore& textures, DrawList& out);
 
 private:
-    struct SpriteEntry {
-        const SpriteRenderer* sprite;
+    struct RendererEntry {
+        const Renderer* renderer;
         float distance;
-        std::size_t order;
     };
 
-    void Collect(World& world);
-    void DrawCamera(const Camera& camera);
-    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vector3 viewOffset);
-    void DrawUi(const std::vector<UiElement>& elements);
+    void DrawCamera(const Camera& camera, std::span<Renderer* const> renderers);
+    void DrawParticles(const Camera& camera, Vector3 viewOffset);
+    void DrawUi(std::span<const UiElement> elements);
     void DrawImage(const Image& image, const UiElement& element);
     void DrawText(const Text& text, const UiElement& element);
-    void UseClip(const UiRect& clip);
-    // Triangle fans of every piece in one colour; `project` maps a piece point to screen pixels.
-    template <class Project>
-    void Emit(const ConvexPieces& pieces, Color color, Project project);
 
-    RenderBackend* target_ = nullptr;
-    std::vector<const Camera*> cameras_;
-    std::vector<const SpriteRenderer*> sprites_;
+    DrawList* out_ = nullptr;
+    TextureStore* textures_ = nullptr;
+    std::vector<RendererEntry> order_;
     std::vector<const ParticleSystem*> particles_;
-    std::vector<SpriteEntry> order_;
-    ConvexPieces pieces_, half_, scratch_;
     std::vector<Vertex2D> vertices_;
+    ConvexPieces pieces_, spare_;
     std::vector<TextRun> runs_;
-    UiRect clip_;
-    bool clipSet_ = false;
 };
 
 }  // namespace engine

@@ -2,39 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
 class TextMeasurer;
-
-// A corner of a filled triangle, in screen pixels with the origin at the bottom left.
-struct Vertex2D {
-    Vector2 position;
-    Color color;
-};
-
-// A UI text laid out in a screen rectangle. Sizes are in pixels.
-struct TextDraw {
-    std::span<const TextRun> runs;
-    UiRect rect;
-    std::string_view font;
-    float pixelSize = 14;
-    FontStyle style = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    // Extra pixels after every character.
-    float characterSpacing = 0;
-    float lineSpacing = 1;
-    // Multiplies every run's colour (button tint, group alpha).
-    Color tint;
-};
+class TextureStore;
 
 // Pixels read back from a drawn frame: rows top first, four bytes (RGBA) per pixel.
 struct PixelImage {
@@ -46,6 +22,7 @@ struct PixelImage {
     Color At(int x, int y) const;
 };
 
+// Every backend draws the same commands; they differ only in where the pixels go.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -56,13 +33,8 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    // Paints the whole target, ignoring the clip.
-    virtual void Clear(Color color) = 0;
-    // Limits drawing to a pixel rectangle (origin bottom left); null removes the limit.
-    virtual void SetClip(const UiRect* rect) = 0;
-    // A list of triangles, three vertices each, drawn in order with alpha blending.
-    virtual void FillTriangles(std::span<const Vertex2D> vertices) = 0;
-    virtual void DrawText(const TextDraw& text) = 0;
+    // Draws a frame's commands in order, the clip lifted at the start. Textures are looked up in `textures`.
+    virtual void Submit(const DrawList& commands, const TextureStore& textures) = 0;
     // Shows the frame (a window) or finishes it (offscreen).
     virtual void Present() = 0;
     // The drawn frame's pixels; false when the backend cannot read them.
@@ -78,10 +50,7 @@ public:
     bool Draws() const override { return false; }
     int Width() const override { return 0; }
     int Height() const override { return 0; }
-    void Clear(Color) override {}
-    void SetClip(const UiRect*) override {}
-    void FillTriangles(std::span<const Vertex2D>) override {}
-    void DrawText(const TextDraw&) override {}
+    void Submit(const DrawList&, const TextureStore&) override {}
     void Present() override {}
     bool ReadPixels(PixelImage&) override { return false; }
 };

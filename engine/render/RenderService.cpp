@@ -19,7 +19,7 @@ void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderService::Render(World& world) {
     const bool draws = backend_->Draws();
-    if (draws) drawer_.Draw(world, *backend_);
+    if (draws) backend_->Submit(BuildFrame(world), textures_);
     if (!captures_.empty()) {
         // Taken before Present: a window's back buffer is undefined afterwards.
         for (const CaptureRequest& c : captures_) {
@@ -34,6 +34,11 @@ void RenderService::Render(World& world) {
         captures_.clear();
     }
     if (draws) backend_->Present();
+}
+
+const DrawList& RenderService::BuildFrame(World& world) {
+    drawer_.Build(world, textures_, commands_);
+    return commands_;
 }
 
 void RenderService::RequestCapture(std::string path, int width, int height) {
@@ -56,7 +61,7 @@ bool RenderService::DrawOffscreen(World& world, int width, int height, PixelImag
     // Canvases and viewports lay out for the target's size while it is drawn.
     const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
     Screen::SetSize(width, height);
-    drawer_.Draw(world, *offscreen_);
+    offscreen_->Submit(BuildFrame(world), textures_);
     Screen::SetSize(screenWidth, screenHeight);
     return offscreen_->ReadPixels(out);
 }

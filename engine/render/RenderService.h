@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
@@ -21,6 +23,11 @@ public:
     // The backend frames are drawn to; the none backend, the default, draws nothing.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& Backend() { return *backend_; }
+    // The pictures draw commands refer to; they live as long as the world.
+    TextureStore& Textures() { return textures_; }
+
+    // The frame's draw commands as the world stands, at the screen's size, without drawing them.
+    const DrawList& BuildFrame(World& world);
 
     // The render phase: draws the frame to the backend and shows it, then writes the captures asked for.
     void Render(World& world);
@@ -48,6 +55,8 @@ private:
     // Kept for the next capture of the same size.
     std::unique_ptr<RenderBackend> offscreen_;
     FrameDrawer drawer_;
+    TextureStore textures_;
+    DrawList commands_;
     std::vector<CaptureRequest> captures_;
     PixelImage pixels_;
     int written_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/render/CameraShake.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<CameraBlur>();
     registry.Register<SpriteRenderer>();
     registry.Register<ParticleSystem>();
+    registry.RegisterAsset<Sprite>("Sprite");
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureStore.h"
+
 namespace engine {
 namespace {
 
@@ -26,9 +28,16 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
 }
 
 void SdlRenderBackend::DestroyRenderer() {
+    DropTextures();
     text_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+}
+
+void SdlRenderBackend::DropTextures() {
+    for (CachedTexture& t : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
 }
 
 int SdlRenderBackend::Width() const {
@@ -43,54 +52,118 @@ int SdlRenderBackend::Height() const {
     return h;
 }
 
-void SdlRenderBackend::Clear(Color color) {
-    Flush();
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    SDL_RenderClear(renderer_);
-}
-
-void SdlRenderBackend::SetClip(const UiRect* rect) {
-    Flush();
-    if (!rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+void SdlRenderBackend::Submit(const DrawList& commands, const TextureStore& textures) {
+    if (!renderer_) return;
+    if (store_ != &textures) {
+        DropTextures();
+        store_ = &textures;
     }
-    // Whole pixels, flipped to SDL's top-down rows.
     const int height = Height();
-    const int x0 = static_cast<int>(std::lround(rect->XMin())), x1 = static_cast<int>(std::lround(rect->XMax()));
-    const int y0 = static_cast<int>(std::lround(rect->YMin())), y1 = static_cast<int>(std::lround(rect->YMax()));
-    const SDL_Rect clip{x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const DrawCommand& command : commands.Commands()) {
+        switch (command.op) {
+            case DrawOp::Clear: {
+                const Uint8 r = Channel(command.color.r), g = Channel(command.color.g), b = Channel(command.color.b),
+                            a = Channel(command.color.a);
+                SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+                SDL_RenderClear(renderer_);
+                if (record_) {
+                    SdlCall& call = record_->emplace_back();
+                    call.kind = SdlCall::Kind::Clear;
+                    call.r = r, call.g = g, call.b = b, call.a = a;
+                }
+                break;
+            }
+            case DrawOp::Clip: SetClip(command, height); break;
+            case DrawOp::Triangles: DrawTriangles(commands, command, textures, height); break;
+            case DrawOp::Text: {
+                const TextDraw text = commands.TextOf(command);
+                if (text_) text_->Draw(text, height);
+                if (record_) {
+                    SdlCall& call = record_->emplace_back();
+                    call.kind = SdlCall::Kind::Text;
+                    for (const TextRun& run : text.runs) call.text += run.text;
+                }
+                break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderBackend::FillTriangles(std::span<const Vertex2D> vertices) {
-    const auto height = static_cast<float>(Height());
-    for (const Vertex2D& v : vertices) {
+void SdlRenderBackend::SetClip(const DrawCommand& command, int height) {
+    SDL_Rect clip{};
+    if (command.clipped) {
+        // Whole pixels, flipped to SDL's top-down rows.
+        const UiRect& r = command.clip;
+        const int x0 = static_cast<int>(std::lround(r.XMin())), x1 = static_cast<int>(std::lround(r.XMax()));
+        const int y0 = static_cast<int>(std::lround(r.YMin())), y1 = static_cast<int>(std::lround(r.YMax()));
+        clip = {x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    SDL_RenderSetClipRect(renderer_, command.clipped ? &clip : nullptr);
+    if (record_) {
+        SdlCall& call = record_->emplace_back();
+        call.kind = SdlCall::Kind::Clip;
+        call.clipped = command.clipped;
+        call.x = clip.x, call.y = clip.y, call.width = clip.w, call.height = clip.h;
+    }
+}
+
+void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand& command, const TextureStore& textures,
+                                     int height) {
+    SDL_Texture* texture = command.texture == kNoTexture ? nullptr : TextureOf(command.texture, textures);
+    // A texture that is gone draws nothing rather than solid blocks.
+    if (command.texture != kNoTexture && !texture) return;
+    const auto h = static_cast<float>(height);
+    batch_.clear();
+    for (const Vertex2D& v : commands.VerticesOf(command)) {
         SDL_Vertex s{};
-        s.position = {v.position.x, height - v.position.y};
+        s.position = {v.position.x, h - v.position.y};
         s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        // SDL's texture rows run from the top.
+        s.tex_coord = {v.uv.x, 1 - v.uv.y};
         batch_.push_back(s);
     }
+    if (batch_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    if (record_) {
+        SdlCall& call = record_->emplace_back();
+        call.kind = SdlCall::Kind::Geometry;
+        call.texture = command.texture;
+        for (const SDL_Vertex& s : batch_)
+            call.corners.push_back({s.position.x, s.position.y, s.color.r, s.color.g, s.color.b, s.color.a,
+                                    s.tex_coord.x, s.tex_coord.y});
+    }
 }
 
-void SdlRenderBackend::Flush() {
-    if (batch_.empty() || !renderer_) return;
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-    batch_.clear();
+SDL_Texture* SdlRenderBackend::TextureOf(TextureId id, const TextureStore& textures) {
+    const TextureData* data = textures.Find(id);
+    if (!data) return nullptr;
+    if (textures_.size() < id) textures_.resize(id);
+    CachedTexture& cached = textures_[id - 1];
+    if (cached.texture && cached.version == data->version) return cached.texture;
+    int w = 0, h = 0;
+    if (cached.texture) SDL_QueryTexture(cached.texture, nullptr, nullptr, &w, &h);
+    const PixelImage& pixels = data->pixels;
+    if (cached.texture && (w != pixels.width || h != pixels.height)) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (!cached.texture) {
+        cached.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+        if (!cached.texture) return nullptr;
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(cached.texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+    cached.version = data->version;
+    return cached.texture;
 }
 
-void SdlRenderBackend::DrawText(const TextDraw& text) {
-    Flush();
-    if (text_) text_->Draw(text, Height());
-}
-
-void SdlRenderBackend::Present() {
-    Flush();
-    SDL_RenderPresent(renderer_);
-}
+void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
 
 bool SdlRenderBackend::ReadPixels(PixelImage& out) {
-    Flush();
     out.width = Width();
     out.height = Height();
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);

@@ -1,9 +1,9 @@
-// A drawn world object: a built-in shape in one or two colours, sized in world units and drawn by every camera that sees its layer.
+// A drawn world object: a built-in shape in one or two colours, or a sprite's picture, sized in world units and drawn by every camera that sees its layer.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -14,10 +14,12 @@ struct EnumTraits<SpriteShape> {
     static const EnumInfo& Info();
 };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)
 
     SpriteShape shape = SpriteShape::Square;
+    // Drawn instead of the shape when set, multiplied by `color`.
+    Ref<Sprite> sprite;
     Color color;
     // Width and height in world units, times the transform's lossy scale; centred on the object.
     Vector2 size{1, 1};
@@ -26,9 +28,8 @@ class SpriteRenderer : public Component {
     Color secondColor;
     // Ring: the band's width; RoundedSquare: the corner radius; as a fraction of the smaller side.
     float thickness = 0.15f;
-    // Higher orders are drawn over lower ones; within an order, farther objects first.
-    std::int32_t sortingOrder = 0;
 
+    void Draw(const WorldView& view, DrawList& out) const override;
     void Reflect(FieldVisitor& v) override;
 };
 

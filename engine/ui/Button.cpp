@@ -7,6 +7,15 @@ Color Button::CurrentTint() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
+void Button::RefreshTint() {
+    if (Graphic* graphic = targetGraphic.Get()) graphic->SetStateTint(IsActiveAndEnabled() ? CurrentTint() : Color{1, 1, 1, 1});
+}
+
+void Button::OnDisable() {
+    pressed_ = false;
+    RefreshTint();
+}
+
 bool Button::Handles(EventTriggerType type) const {
     return type == EventTriggerType::PointerDown || type == EventTriggerType::PointerUp ||
            type == EventTriggerType::PointerClick;
@@ -14,8 +23,14 @@ bool Button::Handles(EventTriggerType type) const {
 
 void Button::OnPointerEvent(EventTriggerType type, PointerEventData&) {
     switch (type) {
-        case EventTriggerType::PointerDown: pressed_ = IsInteractable(); break;
-        case EventTriggerType::PointerUp: pressed_ = false; break;
+        case EventTriggerType::PointerDown:
+            pressed_ = IsInteractable();
+            RefreshTint();
+            break;
+        case EventTriggerType::PointerUp:
+            pressed_ = false;
+            RefreshTint();
+            break;
         case EventTriggerType::PointerClick:
             if (IsInteractable()) onClick.Invoke();
             break;

@@ -11,7 +11,7 @@ namespace engine {
 class Button : public Selectable, public PointerHandler {
     ENGINE_COMPONENT(Button)
 
-    // The graphic the renderer tints with CurrentTint(); usually the button's own image.
+    // The graphic tinted with CurrentTint() (its state tint); usually the button's own image.
     Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -22,13 +22,18 @@ class Button : public Selectable, public PointerHandler {
     bool IsPressed() const { return pressed_; }
     // Multiplies the target graphic's colour when it is drawn.
     Color CurrentTint() const;
+    // Hands CurrentTint() to the target graphic; done on every state change and after each LateUpdate
+    // pass, which catches changes of `interactable` and of the groups above.
+    void RefreshTint();
 
     bool Handles(EventTriggerType type) const override;
     void OnPointerEvent(EventTriggerType type, PointerEventData& data) override;
     void Reflect(FieldVisitor& v) override;
 
 protected:
-    void OnDisable() override { pressed_ = false; }
+    void OnEnable() override { RefreshTint(); }
+    void LateUpdate() override { RefreshTint(); }
+    void OnDisable() override;
 
 private:
     bool pressed_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -28,8 +29,8 @@ struct EnumTraits<FillMethod> {
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
 
-    // Resource path of the picture; empty draws `shape` in `color`.
-    std::string sprite;
+    // The picture, tinted by `color` and cut to `shape`; none draws `shape` in `color`.
+    Ref<Sprite> sprite;
     ImageShape shape = ImageShape::Rect;
     // Corner radius of a rounded rectangle, in canvas units.
     float cornerRadius = 16;

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -78,7 +77,6 @@ void UiPass::Run(World&) {
     if (LayoutNeedsSettling()) SettleLayout();
 
     elements_.clear();
-    buttons_.clear();
     const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     for (const CanvasMetrics& m : metrics_) {
         const UiRect clip = UiRect::Intersect(m.pixels, screen);
@@ -87,7 +85,6 @@ void UiPass::Run(World&) {
         Walk(root, CanvasSpace(*m.canvas, {m.pixels.width / m.scale, m.pixels.height / m.scale}), m,
              CanvasGroup::State{}, clip);
     }
-    ApplyTints();
 }
 
 // The drawn canvases in drawing order, each with its pixels and scale worked out once.
@@ -164,10 +161,8 @@ void UiPass::Walk(const Transform& t, const RectSpace& space, const CanvasMetric
             e.interactable = groups.interactable;
             e.blocksRaycasts = groups.blocksRaycasts;
             e.hitTarget = !hitTaken && graphic->raycastTarget;
+            e.tint = graphic->StateTint();
             hitTaken = hitTaken || e.hitTarget;
-        } else if (const auto* button = dynamic_cast<const Button*>(p)) {
-            if (const Graphic* target = button->targetGraphic.Get())
-                buttons_.push_back({target, buttons_.size(), button->CurrentTint()});
         } else if (dynamic_cast<const RectMask2D*>(p)) {
             masks = true;
         }
@@ -179,20 +174,6 @@ void UiPass::Walk(const Transform& t, const RectSpace& space, const CanvasMetric
         if (!child->GetGameObject().ActiveSelf()) continue;
         FollowLayout(*child, space);
         Walk(*child, ChildSpace(space, *child), m, groups, clip);
-    }
-}
-
-// Buttons tint the graphic they target wherever it lies; the first button met wins a shared graphic.
-void UiPass::ApplyTints() {
-    if (buttons_.empty()) return;
-    std::sort(buttons_.begin(), buttons_.end(), [](const ButtonTint& a, const ButtonTint& b) {
-        if (a.graphic != b.graphic) return std::less<const Graphic*>{}(a.graphic, b.graphic);
-        return a.order < b.order;
-    });
-    for (UiElement& e : elements_) {
-        const auto it = std::lower_bound(buttons_.begin(), buttons_.end(), e.graphic,
-                                         [](const ButtonTint& b, const Graphic* g) { return std::less<const Graphic*>{}(b.graphic, g); });
-        if (it != buttons_.end() && it->graphic == e.graphic) e.tint = it->tint;
     }
 }
 

@@ -32,7 +32,7 @@ struct UiElement {
     bool blocksRaycasts = true;
     // The first raycast target among its object's graphics: the one a touch on the object hits.
     bool hitTarget = false;
-    // The tint of the button that targets this graphic; white when none does.
+    // The graphic's state tint (from the button that targets it); white when none does.
     Color tint{1, 1, 1, 1};
 };
 
@@ -72,18 +72,12 @@ private:
         int depth;
         bool fitter;
     };
-    struct ButtonTint {
-        const Graphic* graphic;
-        std::size_t order;
-        Color tint;
-    };
 
     void MeasureCanvases();
     bool LayoutNeedsSettling();
     void SettleLayout();
     void Walk(const Transform& t, const RectSpace& space, const CanvasMetrics& metrics, CanvasGroup::State groups,
               UiRect clip);
-    void ApplyTints();
 
     std::vector<Canvas*> canvases_;
     std::vector<CanvasMetrics> metrics_, previousMetrics_;
@@ -91,7 +85,6 @@ private:
     std::vector<ContentSizeFitter*> fitters_;
     std::vector<LayoutNode> nodes_;
     std::vector<UiElement> elements_;
-    std::vector<ButtonTint> buttons_;
     TextMeasurer* measurer_ = nullptr;
     std::uint64_t settledVersion_ = 0;
     bool layoutChanged_ = true;

@@ -4,7 +4,6 @@
 #include "effects/ClearEffectEmitter.h"
 #include "effects/ParticleManager.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/render/RenderTypes.h"
 #include "game/CameraController.h"
 #include "game/CameraManager.h"
 #include "game/GameManager.h"
@@ -12,7 +11,6 @@
 #include "game/TouchBulletGroup.h"
 
 void RegisterGameSceneTypes(engine::ComponentRegistry& registry) {
-    engine::RegisterRenderComponents(registry);
     registry.Register<MainManager_Game>();
     registry.Register<GameManager>();
     registry.Register<CameraManager>();

@@ -180,6 +180,8 @@ TEST_F(FrameDrawingTest, CanvasImagesDrawOverTheWorldWithGroupAlphaAndTint) {
     button.normalColor = {0, 1, 0, 1};
     Image& hidden = AddImage(kBlue, {200, 200}, {300, -400});
     hidden.GetGameObject().AddComponent<CanvasGroup>().alpha = 0;
+    // The button hands its tint to its graphic as the frame runs.
+    driver.Step();
     Draw();
     ExpectColor(At(CentreOf(plain)), kBlue, "plain image");
     ExpectColor(At(CentreOf(faded)), {0.5f, 0, 0.5f, 1}, "half alpha over red");

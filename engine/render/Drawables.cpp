@@ -1,0 +1,38 @@
+#include "engine/render/Drawables.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void Drawables::Add(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end()) return;
+    const auto at = std::upper_bound(cameras_.begin(), cameras_.end(), &camera, [](const Camera* a, const Camera* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    cameras_.insert(at, &camera);
+}
+
+void Drawables::Remove(Camera& camera) { std::erase(cameras_, &camera); }
+
+void Drawables::Add(Renderer& renderer) {
+    if (renderer.drawables_) return;
+    renderer.slot_ = static_cast<std::uint32_t>(renderers_.size());
+    renderer.drawables_ = this;
+    renderers_.push_back(&renderer);
+}
+
+void Drawables::Remove(Renderer& renderer) {
+    if (renderer.drawables_ != this) return;
+    // The last one takes the leaving one's slot.
+    Renderer* last = renderers_.back();
+    renderers_[renderer.slot_] = last;
+    last->slot_ = renderer.slot_;
+    renderers_.pop_back();
+    renderer.slot_ = Renderer::kUnregistered;
+    renderer.drawables_ = nullptr;
+}
+
+}  // namespace engine

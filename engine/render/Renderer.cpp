@@ -1,0 +1,27 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawables.h"
+
+namespace engine {
+
+Vector2 WorldView::Project(Vector3 world) const { return camera.WorldToScreenPoint(world - viewOffset).XY(); }
+
+float WorldView::Distance(Vector3 world) const { return camera.WorldToScreenPoint(world - viewOffset).z; }
+
+Renderer::~Renderer() = default;
+
+Vector3 Renderer::SortPoint() const { return GetTransform().Position(); }
+
+void Renderer::OnEnable() { Drawables::Of().Add(*this); }
+
+void Renderer::OnDisable() {
+    if (drawables_) drawables_->Remove(*this);
+}
+
+void Renderer::OnDestroy() {
+    if (drawables_) drawables_->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Base of the world objects that cameras draw (sprites, particle systems): each adds its own draw commands, and is known to the world's drawables while enabled.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/ConvexPieces.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class Drawables;
+class TextureStore;
+
+// How one camera sees the world while its renderers add their commands.
+struct WorldView {
+    const Camera& camera;
+    // The camera shake's offset: it moves the view, never the camera's transform.
+    Vector3 viewOffset;
+    TextureStore& textures;
+    // Working space for outlines; its contents are undefined when Draw begins.
+    ConvexPieces& pieces;
+    ConvexPieces& spare;
+
+    // A world point to screen pixels (origin bottom left).
+    Vector2 Project(Vector3 world) const;
+    // How far in front of the camera a world point lies.
+    float Distance(Vector3 world) const;
+};
+
+// A renderer draws for every camera whose culling mask holds its object's layer, when its sort point
+// lies between the camera's clip planes. Higher sorting orders are drawn over lower ones; within an
+// order, farther renderers first, then the one made first. A subclass that overrides OnEnable,
+// OnDisable or OnDestroy calls the Renderer's own.
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    std::int32_t sortingOrder = 0;
+
+    // Adds this renderer's drawing as `view` sees it; the clip is the camera's viewport.
+    virtual void Draw(const WorldView& view, DrawList& out) const = 0;
+    // The point the distance sort and the clip planes measure.
+    virtual Vector3 SortPoint() const;
+
+    bool IsRegistered() const { return drawables_ != nullptr; }
+
+protected:
+    Renderer() = default;
+    // A copy is not registered; it registers itself when enabled on an active object.
+    Renderer(const Renderer& other) : Component(other), sortingOrder(other.sortingOrder) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Drawables;
+    static constexpr std::uint32_t kUnregistered = 0xffffffffu;
+    std::uint32_t slot_ = kUnregistered;
+    Drawables* drawables_ = nullptr;
+};
+
+}  // namespace engine
