@@ -9,8 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/Drawables.h"
-#include "engine/render/ParticleRegistry.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/ui/Image.h"
@@ -51,12 +49,6 @@ void FrameDrawer::Build(World& world, TextureStore& textures, DrawList& out) {
     const Drawables& drawables = world.Service<Drawables>();
     // Cameras draw in increasing depth; ties keep creation order, the order of the registry.
     const std::span<Camera* const> cameras = drawables.Cameras();
-    const auto systems = world.Service<ParticleRegistry>().Systems();
-    particles_.assign(systems.begin(), systems.end());
-    std::sort(particles_.begin(), particles_.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
     float depth = -std::numeric_limits<float>::infinity();
     while (true) {
         // The few cameras are taken depth by depth instead of being copied and sorted.
@@ -99,16 +91,6 @@ void FrameDrawer::DrawCamera(const Camera& camera, std::span<Renderer* const> re
         return a.renderer->GetInstanceID() < b.renderer->GetInstanceID();
     });
     for (const RendererEntry& entry : order_) entry.renderer->Draw(sight, *out_);
-    DrawParticles(camera, sight.viewOffset);
-}
-
-// Effects lie over the renderers, in their sorting order.
-void FrameDrawer::DrawParticles(const Camera& camera, Vector3 viewOffset) {
-    for (const ParticleSystem* system : particles_) {
-        vertices_.clear();
-        system->AppendTriangles(camera, viewOffset, vertices_);
-        out_->AddTriangles(vertices_);
-    }
 }
 
 // The UI pass's list, back to front.

@@ -12,7 +12,6 @@ namespace engine {
 
 class Camera;
 class Image;
-class ParticleSystem;
 class Renderer;
 class Text;
 class TextureStore;
@@ -32,7 +31,6 @@ private:
     };
 
     void DrawCamera(const Camera& camera, std::span<Renderer* const> renderers);
-    void DrawParticles(const Camera& camera, Vector3 viewOffset);
     void DrawUi(std::span<const UiElement> elements);
     void DrawImage(const Image& image, const UiElement& element);
     void DrawText(const Text& text, const UiElement& element);
@@ -40,8 +38,6 @@ private:
     DrawList* out_ = nullptr;
     TextureStore* textures_ = nullptr;
     std::vector<RendererEntry> order_;
-    std::vector<const ParticleSystem*> particles_;
-    std::vector<Vertex2D> vertices_;
     ConvexPieces pieces_, spare_;
     std::vector<TextRun> runs_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -9,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ConvexPieces.h"
 #include "engine/render/ParticleRegistry.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 namespace {
@@ -18,9 +19,8 @@ namespace {
 constexpr float kMinDuration = 0.01f;
 // Reserving more than this is a typing slip in a data file, not an effect.
 constexpr std::int32_t kMaxCapacity = 100000;
-// The inner radius of a star's points and the band of a ring, as fractions of the outer radius.
+// The inner corners of a star, as a fraction of its points' radius.
 constexpr float kStarInner = 0.45f;
-constexpr float kRingInner = 0.7f;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -54,22 +54,6 @@ Value Evaluate(const std::vector<Key>& keys, float t, Value none, Get get) {
 float PlanarScale(const Transform& t) {
     const Vector3 s = t.LossyScale();
     return std::max(std::fabs(s.x), std::fabs(s.y));
-}
-
-// Fans a closed outline of `count` points from its centre. The centre is moved off the corners'
-// axes by a hundredth of a pixel: SDL's software renderer fills two triangles that make an
-// axis-aligned rectangle as whole pixels, which would leave seams (as in the frame drawer).
-template <class Point>
-void Fan(Vector2 centre, int count, Color color, Point point, std::vector<Vertex2D>& out) {
-    const Vector2 middle = centre + Vector2{0.0137f, 0.0071f};
-    Vector2 previous = point(count - 1);
-    for (int i = 0; i < count; ++i) {
-        const Vector2 current = point(i);
-        out.push_back({middle, color});
-        out.push_back({previous, color});
-        out.push_back({current, color});
-        previous = current;
-    }
 }
 
 }  // namespace
@@ -109,17 +93,20 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     ParticleRegistry::Of().Add(*this);
     if (playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
     if (run_.registry) run_.registry->Remove(*this);
     run_.emitting = false;
     Clear();
 }
 
 void ParticleSystem::OnDestroy() {
+    Renderer::OnDestroy();
     if (run_.registry) run_.registry->Remove(*this);
 }
 
@@ -135,7 +122,7 @@ void ParticleSystem::Reseed() {
 
 void ParticleSystem::Play() {
     if (run_.emitting) return;
-    // A capacity raised since load is reserved here, between plays, never while particles run.
+    // A capacity raised since load is reserved here, at a play, never in a step.
     Reserve();
     Reseed();
     run_.time = 0;
@@ -280,60 +267,54 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == ParticleSpace::Local ? GetTransform().TransformPoint(p.position) : p.position;
 }
 
-void ParticleSystem::AppendTriangles(const Camera& camera, Vector3 viewOffset, std::vector<Vertex2D>& out) const {
-    if (run_.particles.empty() || !camera.DrawsLayer(GetGameObject().Layer())) return;
-    // Particles face the camera: each is a flat shape in screen pixels around its projected centre.
+void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
+    if (run_.particles.empty()) return;
+    const Camera& camera = view.camera;
+    // The shapes but the star are the store's anti-aliased white shapes, so a system is one batch of quads.
+    TextureId texture = kNoTexture;
+    UvRect uv;
+    if (const Sprite* picture = sprite.Get()) {
+        texture = view.textures.Resolve(*picture);
+        if (texture == kNoTexture) return;
+        uv = view.textures.UvOf(*picture, texture);
+    } else if (shape != ParticleShape::Star) {
+        static constexpr SpriteShape kShapes[] = {SpriteShape::Circle, SpriteShape::Square, SpriteShape::Diamond,
+                                                  SpriteShape::Triangle, SpriteShape::Ring};
+        texture = view.textures.Shape(kShapes[static_cast<int>(shape)]);
+    }
     const Vector3 right = camera.GetTransform().Rotation() * Vector3{1, 0, 0};
     const float turn = simulationSpace == ParticleSpace::Local ? GetTransform().Rotation().EulerZ() : 0.0f;
     for (const Particle& p : run_.particles) {
         const Color color = ColorOf(p);
         const float size = SizeOf(p);
         if (color.a <= 0 || size <= 0) continue;
-        const Vector3 world = WorldPosition(p) - viewOffset;
-        const Vector3 centre = camera.WorldToScreenPoint(world);
-        if (centre.z < camera.nearClipPlane || centre.z > camera.farClipPlane) continue;
-        const Vector2 c = centre.XY();
-        const float radius = (camera.WorldToScreenPoint(world + right * (size * 0.5f)).XY() - c).Length();
+        const Vector3 world = WorldPosition(p);
+        const float distance = view.Distance(world);
+        if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
+        const Vector2 c = view.Project(world);
+        const float radius = (view.Project(world + right * (size * 0.5f)) - c).Length();
         if (radius < 0.05f) continue;
         const float angle = (p.rotation + turn) * kDeg2Rad;
-        const float cs = std::cos(angle), sn = std::sin(angle);
-        // A point of the unit outline (radius 1) turned and scaled into pixels.
-        const auto place = [&](float x, float y) { return c + Vector2{x * cs - y * sn, x * sn + y * cs} * radius; };
-        const auto onCircle = [&](int i, int n, float r, float phase) {
-            const float a = phase + 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-            return place(r * std::cos(a), r * std::sin(a));
-        };
-        switch (shape) {
-            case ParticleShape::Circle: {
-                const int n = CircleSegments(radius);
-                Fan(c, n, color, [&](int i) { return onCircle(i, n, 1, 0); }, out);
-                break;
-            }
-            case ParticleShape::Square: {
-                static constexpr Vector2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-                Fan(c, 4, color, [&](int i) { return place(corners[i].x, corners[i].y); }, out);
-                break;
-            }
-            case ParticleShape::Diamond: Fan(c, 4, color, [&](int i) { return onCircle(i, 4, 1, 0); }, out); break;
-            case ParticleShape::Triangle: {
-                static constexpr Vector2 corners[] = {{0, 1}, {-1, -1}, {1, -1}};
-                Fan(c, 3, color, [&](int i) { return place(corners[i].x, corners[i].y); }, out);
-                break;
-            }
-            case ParticleShape::Ring: {
-                const int n = CircleSegments(radius);
-                for (int i = 0; i < n; ++i) {
-                    const Vector2 a = onCircle(i, n, 1, 0), b = onCircle(i + 1, n, 1, 0);
-                    const Vector2 ai = onCircle(i, n, kRingInner, 0), bi = onCircle(i + 1, n, kRingInner, 0);
-                    out.insert(out.end(), {{a, color}, {b, color}, {bi, color}, {a, color}, {bi, color}, {ai, color}});
-                }
-                break;
-            }
-            case ParticleShape::Star:
-                // Five points, the first straight up: outer and inner corners take turns.
-                Fan(c, 10, color, [&](int i) { return onCircle(i, 10, i % 2 ? kStarInner : 1.0f, kPi / 2); }, out);
-                break;
+        // Unit axes of the particle on the screen, a radius long.
+        const Vector2 ax = Vector2{std::cos(angle), std::sin(angle)} * radius;
+        const Vector2 ay{-ax.y, ax.x};
+        if (texture != kNoTexture) {
+            out.AddQuad({c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay}, color, texture, uv);
+            continue;
         }
+        // Five points, the first straight up, fanned from the centre: outer and inner corners take turns.
+        std::array<Vertex2D, 30> star;
+        const auto corner = [&](int i) {
+            const float a = kPi / 2 + kPi * static_cast<float>(i) / 5;
+            const float r = i % 2 ? kStarInner : 1.0f;
+            return c + ax * (r * std::cos(a)) + ay * (r * std::sin(a));
+        };
+        for (int i = 0; i < 10; ++i) {
+            star[static_cast<std::size_t>(3 * i)] = {c, color, {}};
+            star[static_cast<std::size_t>(3 * i + 1)] = {corner(i), color, {}};
+            star[static_cast<std::size_t>(3 * i + 2)] = {corner(i + 1), color, {}};
+        }
+        out.AddTriangles(star);
     }
 }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
-class Camera;
 class ParticleRegistry;
-struct Vertex2D;
 
 // Local: particles live in the object's space and move, turn and scale with it after they start.
 // World: they start at the object's position and axes, then keep to the world.
@@ -83,7 +83,7 @@ struct Particle {
     float angularVelocity = 0;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Renderer {
     ENGINE_COMPONENT(ParticleSystem)
 
     // Seconds of one emission cycle; a looping system starts the next cycle at once.
@@ -131,8 +131,8 @@ class ParticleSystem : public Component {
     float drag = 0;
 
     ParticleShape shape = ParticleShape::Circle;
-    // Higher orders are drawn over lower ones.
-    std::int32_t sortingOrder = 0;
+    // Drawn instead of the shape when set, tinted by the particle's colour.
+    Ref<Sprite> sprite;
 
     // Starts emitting from the beginning of a cycle; live particles stay. Nothing when already emitting.
     void Play();
@@ -161,8 +161,8 @@ class ParticleSystem : public Component {
 
     // Advances the live particles and the emission by `deltaTime` seconds; the particles phase calls it.
     void Step(float deltaTime);
-    // The particles as filled triangles in screen pixels for `camera`, appended to `out`.
-    void AppendTriangles(const Camera& camera, Vector3 viewOffset, std::vector<Vertex2D>& out) const;
+    // Every particle faces the camera: a flat shape or sprite around its projected centre.
+    void Draw(const WorldView& view, DrawList& out) const override;
 
     void Reflect(FieldVisitor& v) override;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Sprite.h"
 
 using namespace engine;
 
@@ -215,6 +218,22 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheirObjectAndWorldOnesStay) {
     }
 }
 
+TEST_F(ParticleSystemTest, APausedGameFreezesGameTimeSystemsButNotRealTimeOnes) {
+    ParticleSystem s = Quiet();
+    s.startSpeed = {1, 1};
+    s.bursts = {{0, 1, 1, 0}};
+    ParticleSystem& game = Add(s);
+    s.useUnscaledTime = true;
+    ParticleSystem& real = Add(s);
+    driver.Step();
+    Time::SetTimeScale(0);
+    driver.Step(30);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(game.Particles()[0].age, 0);
+    EXPECT_NEAR(real.Particles()[0].age, 0.5f, 1e-4f);
+    EXPECT_NEAR(real.Particles()[0].position.y, 0.5f, 1e-4f);
+}
+
 TEST_F(ParticleSystemTest, StopLetsParticlesFinishAndClearRemovesThem) {
     struct Case {
         const char* name;
@@ -270,15 +289,27 @@ TEST_F(ParticleSystemTest, EmitFillsToCapacityAndSteadyPlayAllocatesNothing) {
     ASSERT_EQ(system.Capacity(), 64);
     EXPECT_EQ(system.Emit(100), 64);
     EXPECT_EQ(system.Emit(1), 0);
-    driver.Step(30);
+    // Drawn too: a camera sees them, and each frame's draw list is built.
+    Screen::SetSize(160, 240);
+    GameObject& eye = GameObject::Create("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    eye.AddComponent<Camera>();
+    RenderService& render = RenderService::Of();
+    const auto frame = [&] {
+        driver.Step();
+        return render.BuildFrame(driver.GetWorld()).Vertices().size();
+    };
+    for (int i = 0; i < 30; ++i) frame();
 
+    std::size_t drawn = 0;
     allocation_counter::Start();
     for (int i = 0; i < 120; ++i) {
-        driver.Step();
+        drawn = std::max(drawn, frame());
         if (i % 10 == 0) system.Emit(20);
     }
     const long allocations = allocation_counter::Stop();
     EXPECT_EQ(allocations, 0);
+    EXPECT_GE(drawn, 6u * 64) << "a quad for each particle";
     EXPECT_EQ(system.ParticleCount(), 64);
     EXPECT_EQ(system.Capacity(), 64);
 }
@@ -390,27 +421,56 @@ protected:
 };
 
 TEST_F(ParticleDrawingTest, ParticlesAppearWhereTheyAreAndADisabledSystemDrawsNothing) {
-    ParticleSystem s = Quiet();
-    s.startColor = {1, 0, 0, 1};
-    s.startSize = {1, 1};
-    s.shape = ParticleShape::Square;
-    s.startSpeed = {2, 2};
-    s.direction = {0, 1};
-    s.bursts = {{0, 1, 1, 0}};
-    ParticleSystem& system = Add(s, {1.5f, -1, 0});
+    // A 2 by 2 texture made in code, all blue, for the sprite case.
+    std::vector<std::uint8_t> pixels(2 * 2 * 4, 0);
+    for (std::size_t i = 2; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = 255;
+    Sprite picture;
+    picture.textureId = RenderService::Of().Textures().Create(2, 2, pixels, "blue");
+    struct Case {
+        ParticleShape shape;
+        bool withSprite;
+        float x;
+        Color expected;
+    };
+    const Case cases[] = {
+        {ParticleShape::Square, false, -2, {1, 0, 0, 1}},
+        {ParticleShape::Circle, false, -0.7f, {1, 0, 0, 1}},
+        {ParticleShape::Star, false, 0.7f, {1, 0, 0, 1}},
+        {ParticleShape::Square, true, 2, {0, 0, 1, 1}},
+    };
+    std::vector<ParticleSystem*> systems;
+    for (const Case& c : cases) {
+        ParticleSystem s = Quiet();
+        s.startColor = {1, 0, 0, 1};
+        if (c.withSprite) {
+            s.startColor = {1, 1, 1, 1};
+            s.sprite = &picture;
+        }
+        s.shape = c.shape;
+        s.startSize = {1, 1};
+        s.startSpeed = {2, 2};
+        s.direction = {0, 1};
+        s.bursts = {{0, 1, 1, 0}};
+        systems.push_back(&Add(s, {c.x, -1, 0}));
+    }
     driver.Step(1 + 30);
-    // Half a second at 2 units per second: one unit above the emitter.
+    // Half a second at 2 units per second: one unit above each emitter.
     Draw();
-    const Color on = AtWorld({1.5f, 0, 0});
-    EXPECT_GT(on.r, 0.9f);
-    EXPECT_LT(on.g, 0.1f);
-    EXPECT_LT(AtWorld({1.5f, -1, 0}).r, 0.1f) << "nothing is left where it started";
-    EXPECT_LT(AtWorld({-1.5f, 0, 0}).r, 0.1f);
+    for (const Case& c : cases) {
+        const Color on = AtWorld({c.x, 0, 0});
+        EXPECT_NEAR(on.r, c.expected.r, 0.1f) << c.x;
+        EXPECT_NEAR(on.g, c.expected.g, 0.1f) << c.x;
+        EXPECT_NEAR(on.b, c.expected.b, 0.1f) << c.x;
+        EXPECT_LT(AtWorld({c.x, -1, 0}).r + AtWorld({c.x, -1, 0}).b, 0.1f) << c.x << ": nothing left where it started";
+    }
 
-    system.SetEnabled(false);
+    for (ParticleSystem* system : systems) system->SetEnabled(false);
     Draw();
-    EXPECT_LT(AtWorld({1.5f, 0, 0}).r, 0.1f);
-    EXPECT_EQ(system.ParticleCount(), 0);
+    for (const Case& c : cases) {
+        const Color off = AtWorld({c.x, 0, 0});
+        EXPECT_LT(off.r + off.b, 0.1f) << c.x;
+    }
+    EXPECT_EQ(systems[0]->ParticleCount(), 0);
 }
 
 }  // namespace
