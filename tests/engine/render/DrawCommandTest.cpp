@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawables.h"
+#include "engine/render/OffscreenRenderBackend.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+
+// A camera at (0, 0, -10) looking along +z, a root canvas, and a data folder of its own for pictures.
+class DrawCommandTest : public ::testing::Test {
+protected:
+    HeadlessDriver driver;
+    Camera* camera = nullptr;
+    RectTransform* canvas = nullptr;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        Screen::SetSize(kWidth, kHeight);
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("zintra_draw_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        Resources::SetDataDirectory(dir.string());
+        RegisterEngineComponents(ComponentRegistry::Of(driver.GetWorld()));
+
+        GameObject& go = GameObject::Create("RegularCamera");
+        go.GetTransform().SetPosition({0, 0, -10});
+        camera = &go.AddComponent<Camera>();
+        camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+        GameObject& c = CreateUIObject("Canvas");
+        c.AddComponent<Canvas>();
+        canvas = c.GetComponent<RectTransform>();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    RenderService& Render() { return RenderService::Of(driver.GetWorld()); }
+    const DrawList& Build() { return Render().BuildFrame(driver.GetWorld()); }
+
+    SpriteRenderer& AddSprite(Vector3 position, Color color, std::int32_t order = 0) {
+        GameObject& go = GameObject::Create("Sprite");
+        go.GetTransform().SetPosition(position);
+        auto& sprite = go.AddComponent<SpriteRenderer>();
+        sprite.color = color;
+        sprite.sortingOrder = order;
+        return sprite;
+    }
+
+    Image& AddImage(Color color, Vector2 size, Vector2 position = {}, RectTransform* parent = nullptr) {
+        GameObject& go = CreateUIObject("Image", parent ? parent : canvas);
+        auto* rt = go.GetComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        auto& img = go.AddComponent<Image>();
+        img.color = color;
+        return img;
+    }
+
+    // A sprite of a texture made in code: `width` by `height` pixels of one colour.
+    Sprite MakeSprite(int width, int height, Color color) {
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255); };
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < width * height; ++i)
+            rgba.insert(rgba.end(), {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+        Sprite sprite;
+        sprite.textureId = Render().Textures().Create(width, height, rgba, "test");
+        return sprite;
+    }
+
+    // Writes data/<path>.<extension> of the test's folder.
+    void Write(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = dir / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+};
+
+// One word per command: "clear", "clip" / "noclip", "fill" (untextured triangles), "tex" and "text".
+std::string Describe(const DrawList& list) {
+    std::string out;
+    for (const DrawCommand& c : list.Commands()) {
+        if (!out.empty()) out += ' ';
+        switch (c.op) {
+            case DrawOp::Clear: out += "clear"; break;
+            case DrawOp::Clip: out += c.clipped ? "clip" : "noclip"; break;
+            case DrawOp::Triangles: out += c.texture == kNoTexture ? "fill" : "tex"; break;
+            case DrawOp::Text: out += "text"; break;
+        }
+    }
+    return out;
+}
+
+const DrawCommand& NthOf(const DrawList& list, DrawOp op, int n) {
+    for (const DrawCommand& c : list.Commands())
+        if (c.op == op && n-- == 0) return c;
+    static const DrawCommand none{};
+    ADD_FAILURE() << "no such command";
+    return none;
+}
+
+// Sprites sorted by order; neighbours of one texture share a batch, a change of texture or clip
+// starts a new one, and the UI follows under the canvas's and the mask's clips.
+TEST_F(DrawCommandTest, AKnownFrameGivesOrderedBatchesUnderTheirClips) {
+    Sprite picture = MakeSprite(4, 4, kWhite);
+    AddSprite({-1, 0, 0}, kRed);
+    AddSprite({1, 0, 0}, kGreen);
+    // Two pictures between two solid layers: they make one batch of two quads.
+    AddSprite({-1, 1, 0}, kWhite, 1).sprite = &picture;
+    AddSprite({1, 1, 0}, kWhite, 1).sprite = &picture;
+    AddSprite({0, 2, 0}, kBlue, 2);
+    // Drawn first by its order though made last: it joins the background's batch.
+    AddSprite({0, -2, 0}, kBlue, -1);
+
+    AddImage(kRed, {100, 100}, {-300, 0});
+    GameObject& mask = CreateUIObject("Mask", canvas);
+    mask.GetComponent<RectTransform>()->SetSizeDelta({200, 200});
+    mask.AddComponent<RectMask2D>();
+    AddImage(kGreen, {400, 400}, {}, mask.GetComponent<RectTransform>());
+    GameObject& label = CreateUIObject("Label", canvas);
+    label.GetComponent<RectTransform>()->SetSizeDelta({400, 100});
+    label.AddComponent<Text>().text = "Hi";
+
+    const DrawList& list = Build();
+    // The camera's clip is the whole screen, as is the canvas's, so the first image needs no clip of its own.
+    EXPECT_EQ(Describe(list), "clear clip fill tex fill clip fill clip text noclip");
+    const DrawCommand& pictures = NthOf(list, DrawOp::Triangles, 1);
+    EXPECT_EQ(pictures.texture, picture.textureId);
+    EXPECT_EQ(pictures.count, 12u) << "two quads";
+    const UiRect maskRect = mask.GetComponent<RectTransform>()->ScreenRect();
+    const DrawCommand& maskClip = NthOf(list, DrawOp::Clip, 1);
+    EXPECT_EQ(maskClip.clip, maskRect);
+    const DrawCommand& fullClip = NthOf(list, DrawOp::Clip, 0);
+    EXPECT_EQ(fullClip.clip, (UiRect{0, 0, kWidth, kHeight}));
+    // The background, three solid sprites of order -1 and 0 in the first batch.
+    const DrawCommand& first = NthOf(list, DrawOp::Triangles, 0);
+    EXPECT_EQ(list.VerticesOf(first).front().color, camera->backgroundColor);
+    EXPECT_EQ(list.VerticesOf(first).back().color, kGreen);
+    EXPECT_EQ(list.TextOf(NthOf(list, DrawOp::Text, 0)).runs.front().text, "Hi");
+
+    // A steady frame rebuilds the same list in the storage it already has.
+    const std::size_t vertices = list.Vertices().size();
+    const Vertex2D* storage = list.Vertices().data();
+    const DrawList& again = Build();
+    EXPECT_EQ(Describe(again), "clear clip fill tex fill clip fill clip text noclip");
+    EXPECT_EQ(again.Vertices().size(), vertices);
+    EXPECT_EQ(again.Vertices().data(), storage);
+}
+
+// Batching never reorders: a texture met again after another draw starts a new batch.
+TEST_F(DrawCommandTest, BatchesKeepTheDrawingOrder) {
+    Sprite a = MakeSprite(2, 2, kRed), b = MakeSprite(2, 2, kBlue);
+    AddSprite({0, 0, 0}, kWhite, 0).sprite = &a;
+    AddSprite({0, 0, 0}, kWhite, 1).sprite = &b;
+    AddSprite({0, 0, 0}, kWhite, 2).sprite = &a;
+    camera->clearFlags = CameraClearFlags::DepthOnly;
+    const DrawList& list = Build();
+    EXPECT_EQ(Describe(list), "clear clip tex tex tex noclip");
+    EXPECT_EQ(NthOf(list, DrawOp::Triangles, 0).texture, a.textureId);
+    EXPECT_EQ(NthOf(list, DrawOp::Triangles, 1).texture, b.textureId);
+    EXPECT_EQ(NthOf(list, DrawOp::Triangles, 2).texture, a.textureId);
+}
+
+TEST_F(DrawCommandTest, ADisabledDrawableDrawsNothingAndComesBackWhenEnabled) {
+    camera->clearFlags = CameraClearFlags::DepthOnly;
+    GameObject& parent = GameObject::Create("Parent");
+    SpriteRenderer& sprite = AddSprite({0, 0, 0}, kRed);
+    sprite.GetTransform().SetParent(&parent.GetTransform());
+    ASSERT_EQ(Describe(Build()), "clear clip fill noclip");
+
+    struct Case {
+        const char* name;
+        void (*off)(SpriteRenderer&, Camera&);
+        void (*on)(SpriteRenderer&, Camera&);
+    };
+    const Case cases[] = {
+        {"component disabled", [](SpriteRenderer& s, Camera&) { s.SetEnabled(false); },
+         [](SpriteRenderer& s, Camera&) { s.SetEnabled(true); }},
+        {"object inactive", [](SpriteRenderer& s, Camera&) { s.GetGameObject().SetActive(false); },
+         [](SpriteRenderer& s, Camera&) { s.GetGameObject().SetActive(true); }},
+        {"parent inactive",
+         [](SpriteRenderer& s, Camera&) { s.GetTransform().Parent()->GetGameObject().SetActive(false); },
+         [](SpriteRenderer& s, Camera&) { s.GetTransform().Parent()->GetGameObject().SetActive(true); }},
+        {"camera disabled", [](SpriteRenderer&, Camera& c) { c.SetEnabled(false); },
+         [](SpriteRenderer&, Camera& c) { c.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        c.off(sprite, *camera);
+        const DrawList& off = Build();
+        EXPECT_TRUE(off.Vertices().empty()) << c.name;
+        c.on(sprite, *camera);
+        EXPECT_EQ(Describe(Build()), "clear clip fill noclip") << c.name << ", enabled again";
+    }
+
+    Destroy(&sprite.GetGameObject());
+    driver.Step();
+    EXPECT_TRUE(Drawables::Of(driver.GetWorld()).Renderers().empty());
+    EXPECT_TRUE(Build().Vertices().empty());
+}
+
+// An 8 by 8 picture in four colours: red bottom left, green bottom right, blue top left, white top right.
+void WriteQuadrants(const std::filesystem::path& file) {
+    PixelImage image{8, 8, {}};
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const bool top = row < 4, right = column >= 4;
+            const Color c = top ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+            for (const float v : {c.r, c.g, c.b, c.a}) image.rgba.push_back(static_cast<std::uint8_t>(v * 255));
+        }
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(WritePng(file.string(), image));
+}
+
+void ExpectColor(Color actual, Color expected, const std::string& where) {
+    constexpr float kTolerance = 3.0f / 255;
+    EXPECT_NEAR(actual.r, expected.r, kTolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, kTolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, kTolerance) << where;
+}
+
+// A sprite asset names a PNG file and a part of it; an image loaded from a prefab refers to the
+// sprite as to any asset, and draws that part, tinted, exactly over its rectangle.
+TEST_F(DrawCommandTest, APngSpriteDrawsItsPartTintedAtTheImagesPixels) {
+    WriteQuadrants(dir / "textures" / "Quadrants.png");
+    Write("sprites/GreenCorner.json",
+          R"({"type": "Sprite", "texture": "textures/Quadrants", "rect": {"x": 4, "y": 0, "width": 4, "height": 4}})");
+    Write("sprites/Whole.json", R"({"type": "Sprite", "texture": "textures/Quadrants"})");
+    Write("prefabs/Icon.json", R"({"components": [
+        {"type": "RectTransform", "sizeDelta": {"x": 400, "y": 400}},
+        {"type": "Image", "sprite": {"asset": "sprites/GreenCorner"}, "color": {"r": 1, "g": 0.5, "b": 1, "a": 1}}]})");
+
+    const GameObject* icon = Resources::Load<GameObject>("prefabs/Icon");
+    ASSERT_NE(icon, nullptr);
+    GameObject& placed = Instantiate(*icon, &canvas->GetTransform());
+    placed.GetComponent<RectTransform>()->SetAnchoredPosition({-200, 400});
+    Image& whole = AddImage(kWhite, {400, 400}, {250, -400});
+    whole.sprite = Resources::Load<Sprite>("sprites/Whole");
+    ASSERT_TRUE(whole.sprite);
+
+    PixelImage frame;
+    ASSERT_TRUE(Render().DrawOffscreen(driver.GetWorld(), kWidth, kHeight, frame));
+    const UiRect r = placed.GetComponent<RectTransform>()->ScreenRect();
+    ExpectColor(frame.At(static_cast<int>(r.Center().x), static_cast<int>(r.Center().y)), {0, 0.5f, 0, 1},
+                "the green corner, tinted");
+    ExpectColor(frame.At(static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 2), {0, 0.5f, 0, 1}, "its bottom left");
+    ExpectColor(frame.At(static_cast<int>(r.XMax()) - 2, static_cast<int>(r.YMax()) - 2), {0, 0.5f, 0, 1},
+                "its top right");
+    ExpectColor(frame.At(static_cast<int>(r.x) - 2, static_cast<int>(r.Center().y)), camera->backgroundColor,
+                "left of the image");
+    ExpectColor(frame.At(static_cast<int>(r.Center().x), static_cast<int>(r.YMax()) + 2), camera->backgroundColor,
+                "above the image");
+
+    const UiRect w = whole.GetComponent<RectTransform>()->ScreenRect();
+    const auto at = [&](float fx, float fy) {
+        return frame.At(static_cast<int>(w.x + w.width * fx), static_cast<int>(w.y + w.height * fy));
+    };
+    ExpectColor(at(0.25f, 0.25f), kRed, "whole picture, bottom left");
+    ExpectColor(at(0.75f, 0.25f), kGreen, "whole picture, bottom right");
+    ExpectColor(at(0.25f, 0.75f), kBlue, "whole picture, top left");
+    ExpectColor(at(0.75f, 0.75f), kWhite, "whole picture, top right");
+}
+
+TEST_F(DrawCommandTest, ASpriteWithoutItsFileDrawsNothingAndSaysSoOnce) {
+    Log::ClearLines();
+    const struct {
+        const char* texture;
+        const char* says;
+    } cases[] = {{"textures/Missing", "expected the file to exist"},
+                 {"../outside", "no empty"},
+                 {"textures/NotAPng", "expected a PNG file"}};
+    Write("textures/NotAPng.png", "not a picture");
+    for (const auto& c : cases) {
+        Sprite sprite;
+        sprite.texture = c.texture;
+        Image& image = AddImage(kWhite, {200, 200});
+        image.sprite = &sprite;
+        EXPECT_EQ(Describe(Build()), "clear clip fill noclip") << c.texture << ": only the camera's background";
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.says)) << c.texture;
+        Log::ClearLines();
+        Build();
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, "sprite")) << c.texture << ": logged once";
+        Destroy(&image.GetGameObject());
+        driver.Step();
+    }
+}
+
+// The same frame through a game window (SDL's offscreen video driver stands in for a display) and
+// through the offscreen target that screenshots use makes the same calls to SDL.
+TEST_F(DrawCommandTest, TheWindowAndTheOffscreenTargetSubmitTheSameCalls) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<WindowRenderBackend> window = WindowRenderBackend::Create("test", kWidth, kHeight, error);
+    if (saved) ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << "no window without a display: " << error;
+    ASSERT_EQ(window->Width(), kWidth);
+    ASSERT_EQ(window->Height(), kHeight);
+
+    Sprite picture = MakeSprite(4, 4, kWhite);
+    AddSprite({-1, 0, 0}, kRed);
+    AddSprite({1, 0, 0}, kWhite).sprite = &picture;
+    GameObject& mask = CreateUIObject("Mask", canvas);
+    mask.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+    mask.AddComponent<RectMask2D>();
+    AddImage(kBlue, {500, 200}, {}, mask.GetComponent<RectTransform>());
+    GameObject& label = CreateUIObject("Label", canvas);
+    label.GetComponent<RectTransform>()->SetSizeDelta({400, 100});
+    label.AddComponent<Text>().text = "Score";
+
+    std::vector<SdlCall> windowCalls, offscreenCalls;
+    window->RecordCalls(&windowCalls);
+    Render().SetBackend(std::move(window));
+    // The window path: the frame loop's render phase.
+    driver.Step();
+
+    std::unique_ptr<OffscreenRenderBackend> offscreen = OffscreenRenderBackend::Create(kWidth, kHeight);
+    ASSERT_TRUE(offscreen);
+    offscreen->RecordCalls(&offscreenCalls);
+    offscreen->Submit(Render().BuildFrame(driver.GetWorld()), Render().Textures());
+
+    ASSERT_FALSE(windowCalls.empty());
+    const auto count = [&](SdlCall::Kind kind) {
+        return std::count_if(windowCalls.begin(), windowCalls.end(), [&](const SdlCall& c) { return c.kind == kind; });
+    };
+    EXPECT_EQ(count(SdlCall::Kind::Clear), 1);
+    EXPECT_EQ(count(SdlCall::Kind::Text), 1);
+    EXPECT_GE(count(SdlCall::Kind::Clip), 3) << "the camera's, the mask's, and lifting it";
+    EXPECT_TRUE(std::any_of(windowCalls.begin(), windowCalls.end(),
+                            [&](const SdlCall& c) { return c.texture == picture.textureId; }));
+    ASSERT_EQ(windowCalls.size(), offscreenCalls.size());
+    for (std::size_t i = 0; i < windowCalls.size(); ++i) EXPECT_TRUE(windowCalls[i] == offscreenCalls[i]) << "call " << i;
+    Render().SetBackend(nullptr);
+}
+
+}  // namespace
