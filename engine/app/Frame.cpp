@@ -3,6 +3,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/RequestService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleRegistry.h"
 #include "engine/render/RenderService.h"
@@ -23,6 +24,8 @@ void RunFrame(World& world) {
     // the UI pass lays them out and lists them (it runs again before drawing).
     world.Service<UiPass>().Run(world);
     world.Service<EventSystem>().Process(world);
+    // Web answers that arrived since the last frame: callbacks run here, awaiting sequences resume below.
+    world.Service<RequestService>().Deliver();
 
     // Fixed steps from accumulated scaled time; none while the time scale is 0. Each step's
     // trigger contacts are found after FixedUpdate and reported before the next step.

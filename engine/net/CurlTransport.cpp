@@ -1,0 +1,169 @@
+#include "engine/net/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+TransportError ErrorKind(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: return TransportError::Timeout;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return TransportError::Unreachable;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_CLIENTCERT:
+        case CURLE_USE_SSL_FAILED: return TransportError::Tls;
+        default: return TransportError::Other;
+    }
+}
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+struct CurlTransport::Transfer {
+    TransferId id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string received;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+CurlTransport::CurlTransport(CurlSettings settings) : settings_(std::move(settings)) {
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+}
+
+CurlTransport::~CurlTransport() {
+    while (!transfers_.empty()) Remove(transfers_.size() - 1);
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlTransport::Start(TransferId id, const HttpRequest& request) {
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    t->easy = curl_easy_init();
+    if (!t->easy || !multi_) {
+        failedStarts_.push_back({id, HttpResponse::Failure(TransportError::Other, "libcurl could not make a transfer")});
+        return;
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings_.caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
+        // Only that file: the system's directory of authorities stays out.
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+
+    switch (request.method) {
+        case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Post:
+        case HttpMethod::Put:
+            if (request.method == HttpMethod::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+            break;
+    }
+
+    bool expectGiven = false;
+    for (const auto& [name, value] : request.headers) {
+        // "Name:" alone would remove the header; "Name;" sends it with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        t->headers = curl_slist_append(t->headers, line.c_str());
+        if (curl_strequal(name.c_str(), "Expect")) expectGiven = true;
+    }
+    // No "Expect: 100-continue" round trip before larger bodies.
+    if (!expectGiven) t->headers = curl_slist_append(t->headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        failedStarts_.push_back({id, HttpResponse::Failure(TransportError::Other, "libcurl could not start the transfer")});
+        return;
+    }
+    transfers_.push_back(std::move(t));
+}
+
+void CurlTransport::Remove(std::size_t index) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfers_[index]->easy);
+    transfers_[index] = std::move(transfers_.back());
+    transfers_.pop_back();
+}
+
+void CurlTransport::Cancel(TransferId id) {
+    for (std::size_t i = 0; i < transfers_.size(); ++i)
+        if (transfers_[i]->id == id) return Remove(i);
+    std::erase_if(failedStarts_, [id](const TransportAnswer& a) { return a.id == id; });
+}
+
+void CurlTransport::Poll(std::vector<TransportAnswer>& answers) {
+    for (TransportAnswer& a : failedStarts_) answers.push_back(std::move(a));
+    failedStarts_.clear();
+    if (transfers_.empty()) return;
+
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        const CURLcode code = msg->data.result;
+        HttpResponse response;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            response.status = static_cast<int>(status);
+            response.body = std::move(t->received);
+        } else {
+            response = HttpResponse::Failure(ErrorKind(code), t->errorBuffer[0] ? std::string(t->errorBuffer)
+                                                                                  : std::string(curl_easy_strerror(code)));
+        }
+        answers.push_back({t->id, std::move(response)});
+        for (std::size_t i = 0; i < transfers_.size(); ++i)
+            if (transfers_[i].get() == t) {
+                Remove(i);
+                break;
+            }
+    }
+}
+
+}  // namespace engine
