@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ConvexPieces.h"
 #include "engine/render/ParticleRegistry.h"
 #include "engine/render/TextureStore.h"
 
@@ -202,7 +201,7 @@ void ParticleSystem::EmitOver(float dt) {
                                                          static_cast<float>(cycles)));
             while (k > 0 && at(k - 1) >= start) --k;
             while (k < cycles && at(k) < start) ++k;
-            for (; k < cycles && at(k) < end; ++k) Spawn(b.count);
+            for (; k < cycles && at(k) < end && Room() > 0; ++k) Spawn(b.count);
         }
 
         remaining -= end - start;
@@ -214,12 +213,16 @@ void ParticleSystem::EmitOver(float dt) {
     }
 }
 
+std::size_t ParticleSystem::Room() const {
+    const auto& particles = run_.particles;
+    const std::size_t limit = std::min(particles.capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
+    return limit > particles.size() ? limit - particles.size() : 0;
+}
+
 void ParticleSystem::Spawn(int count) {
     auto& particles = run_.particles;
     // Full means full: the particles that do not fit are dropped, never reallocated for.
-    const std::size_t limit = std::min(particles.capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
-    const std::size_t room = limit > particles.size() ? limit - particles.size() : 0;
-    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), room);
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), Room());
     if (n == 0) return;
     // Emit before any play draws its seed now.
     if (!run_.seeded) Reseed();

@@ -107,7 +107,7 @@ class ParticleSystem : public Renderer {
     ParticleRange startLifetime{1, 1};
     // World units per second along the start direction.
     ParticleRange startSpeed{2, 2};
-    // Width of a particle in world units.
+    // Width of a particle in world units; in local space, times the object's scale.
     ParticleRange startSize{0.2f, 0.2f};
     // Degrees, and degrees per second.
     ParticleRange startRotation{0, 0};
@@ -116,7 +116,7 @@ class ParticleSystem : public Renderer {
     // either way: 0 is a beam, 180 every direction.
     Vector2 direction{0, 1};
     float coneAngle = 25;
-    // Particles start at a random point of a disc of this radius around the origin (world units).
+    // Particles start at a random point of a disc of this radius around the object's origin.
     float shapeRadius = 0;
 
     // The start colour times the colour over life; no keys keep the start colour.
@@ -127,7 +127,7 @@ class ParticleSystem : public Renderer {
 
     // World units per second squared, in world axes.
     Vector2 gravity{0, 0};
-    // The fraction of velocity lost per second, as in v' = gravity - drag * v (solved exactly each step).
+    // How fast velocity decays, per second: v' = gravity - drag * v, solved exactly each step.
     float drag = 0;
 
     ParticleShape shape = ParticleShape::Circle;
@@ -189,8 +189,10 @@ private:
     void Simulate(float deltaTime);
     void EmitOver(float deltaTime);
     void Spawn(int count);
+    // How many more particles fit: the capacity, or less when maxParticles was lowered since.
+    std::size_t Room() const;
 
-    // The state of a play. Copies start empty, so Instantiate copies the fields and nothing else.
+    // The state of a play; a copied component (or a copy made with the copy constructor) starts without it.
     struct Runtime {
         std::vector<Particle> particles;
         Rng rng;
