@@ -10,8 +10,8 @@ constexpr const char* kReferenceShapes =
 }  // namespace
 
 DataReader::DataReader(const Json& root, std::string rootPath, ResourceCache& cache,
-                       std::vector<LocalReference>* locals)
-    : JsonReader(root, std::move(rootPath)), cache_(cache), locals_(locals) {
+                       const PendingReferences* pending)
+    : JsonReader(root, std::move(rootPath)), cache_(cache), pending_(pending) {
     RejectUnknownKeys(true);
 }
 
@@ -39,8 +39,12 @@ void DataReader::ObjectRef(const char* name, RefBase& ref, Object* (*adapt)(Obje
     const std::string& key = j->begin().key();
     const std::string target = j->begin()->get<std::string>();
     if (key == "ref") {
-        if (locals_) locals_->push_back({&ref, adapt, target, path});
-        else Fail(path, R"({"prefab": ...} or {"asset": ...}; this file holds no objects to refer to)");
+        if (pending_) {
+            pending_->owner->push_back(std::make_unique<PendingReference>(target, path, pending_->scope));
+            ref = RefBase(pending_->owner->back().get());
+        } else {
+            Fail(path, R"({"prefab": ...} or {"asset": ...}; this file holds no objects to refer to)");
+        }
         return;
     }
     if (key != "prefab" && key != "asset") {

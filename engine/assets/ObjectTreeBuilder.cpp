@@ -1,5 +1,9 @@
 #include "engine/assets/ObjectTreeBuilder.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ResourceCache.h"
 
@@ -25,6 +29,8 @@ struct NodeHeader {
         ENGINE_FIELD(v, transform);
     }
 };
+// NodeHeader's fields: in an override they sit beside component types and the added lists.
+constexpr const char* kHeaderKeys[] = {"id", "name", "tag", "layer", "active", "transform"};
 
 // The keys of a component entry that the component's own fields do not cover.
 struct ComponentHeader {
@@ -45,112 +51,279 @@ std::string ComponentList(const GameObject& go) {
     return names;
 }
 
+// `path` followed by the object key `key`: .key, or ["key"] when the key is no plain name ("Buttons/Red", ".").
+std::string KeyPath(const std::string& path, const std::string& key) {
+    const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '[' || c == ']';
+    });
+    return plain ? path + "." + key : path + "[\"" + key + "\"]";
+}
+
+// Hands each reference of a component to `resolve`.
+template <class Resolve>
+class ReferenceResolver final : public ReferenceVisitor {
+public:
+    explicit ReferenceResolver(Resolve resolve) : resolve_(std::move(resolve)) {}
+    void ObjectRef(const char*, RefBase& ref, Object* (*adapt)(Object*)) override { resolve_(ref, adapt); }
+
+private:
+    Resolve resolve_;
+};
+
 }  // namespace
 
 struct ObjectTreeBuilder::Node {
-    std::string path;
     int parent = -1;
+    std::vector<int> children;
     NodeHeader header;
-    // Set for a prefab instance in a scene.
-    GameObject* prefab = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     // Filled by Build.
     GameObject* created = nullptr;
     std::vector<Component*> attached;
 };
 
-ObjectTreeBuilder::ObjectTreeBuilder(std::string file, Kind kind) : file_(std::move(file)), kind_(kind) {}
+// One file's part of the tree: the prefab or scene file being loaded, or a prefab placed in it.
+struct ObjectTreeBuilder::Scope {
+    std::string file;
+    // The node of a prefab file's root; -1 for a scene file, whose paths start with a root object's name.
+    int root = -1;
+    // What a prefab's root is called unless its file names it: the file's name.
+    std::string rootName;
+    // Index in ids_.
+    int ids = 0;
+    // The {"ref": ...} values read in this file, held by their fields until Build.
+    std::vector<std::unique_ptr<PendingReference>> pending;
+    PendingReferences sink;
+};
+
+ObjectTreeBuilder::ObjectTreeBuilder(Kind kind) : kind_(kind) {}
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
-bool ObjectTreeBuilder::Fail(const std::string& message) {
-    if (error_.empty()) error_ = file_ + ": " + message;
+bool ObjectTreeBuilder::Fail(int scope, const std::string& message) {
+    if (error_.empty()) error_ = scopes_[static_cast<std::size_t>(scope)]->file + ": " + message;
     return false;
 }
 
-bool ObjectTreeBuilder::Parse(const Json& node, const std::string& jsonPath) { return ParseNode(node, jsonPath, -1); }
+int ObjectTreeBuilder::AddScope(const std::string& file, int root, int ids) {
+    auto scope = std::make_unique<Scope>();
+    scope->file = file;
+    scope->root = root;
+    scope->rootName = root >= 0 ? std::filesystem::path(file).stem().string() : "GameObject";
+    if (ids < 0) {
+        ids = static_cast<int>(ids_.size());
+        ids_.emplace_back();
+    }
+    scope->ids = ids;
+    const int index = static_cast<int>(scopes_.size());
+    scope->sink = {&scope->pending, index};
+    scopes_.push_back(std::move(scope));
+    return index;
+}
 
-bool ObjectTreeBuilder::AddId(const std::string& id, const std::string& path, int node, int component) {
+void ObjectTreeBuilder::BeginFile(const std::string& file) {
+    if (kind_ == Kind::Template) {
+        currentScope_ = AddScope(file, static_cast<int>(nodes_.size()), -1);
+        return;
+    }
+    // The files of a scene's base chain share their ids.
+    int ids = -1;
+    for (const auto& scope : scopes_)
+        if (scope->root < 0) ids = scope->ids;
+    currentScope_ = AddScope(file, -1, ids);
+}
+
+bool ObjectTreeBuilder::Parse(const Json& node, const std::string& jsonPath) {
+    return ParseNode(node, jsonPath, -1, currentScope_);
+}
+
+bool ObjectTreeBuilder::Override(const Json& overrides, const std::string& jsonPath) {
+    return ApplyOverrides(overrides, jsonPath, currentScope_, currentScope_, -1);
+}
+
+bool ObjectTreeBuilder::AddId(const std::string& id, const std::string& path, int node, int component, int scope) {
     if (id.empty()) return true;
-    if (id.front() == '#') return Fail(path + ": expected an id without the leading '#' (references add it)");
-    if (!ids_.emplace(id, std::pair{node, component}).second)
-        return Fail(path + ": expected an id used once in the file; \"" + id + "\" is used twice");
+    if (id.front() == '#') return Fail(scope, path + ": expected an id without the leading '#' (references add it)");
+    auto& table = ids_[static_cast<std::size_t>(scopes_[static_cast<std::size_t>(scope)]->ids)];
+    if (!table.emplace(id, std::pair{node, component}).second)
+        return Fail(scope, path + ": expected an id used once in the file; \"" + id + "\" is used twice");
     return true;
 }
 
-bool ObjectTreeBuilder::ParseNode(const Json& json, const std::string& path, int parent) {
-    if (!json.is_object()) return Fail(path + ": expected an object");
-    ResourceCache& cache = ResourceCache::Of();
-    auto owned = std::make_unique<Node>();
-    Node& node = *owned;
-    node.path = path;
-    node.parent = parent;
+bool ObjectTreeBuilder::ReadHeader(const Json& json, const std::string& path, int nodeIndex, int scope,
+                                   std::initializer_list<const char*> otherKeys) {
+    Node& node = *nodes_[static_cast<std::size_t>(nodeIndex)];
+    // An id names the object in the file that writes it; a placed prefab's own ids stay in its file.
+    node.header.id.clear();
+    DataReader reader(json, path, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
+    node.header.Reflect(reader);
+    reader.CheckRootKeys(otherKeys);
+    if (reader.Failed()) return Fail(scope, reader.Error());
+    if (node.header.layer < 0 || node.header.layer > 31)
+        return Fail(scope, path + ".layer: expected a layer from 0 to 31");
+    return AddId(node.header.id, path + ".id", nodeIndex, -1, scope);
+}
+
+bool ObjectTreeBuilder::ParseNode(const Json& json, const std::string& path, int parent, int scope) {
+    if (!json.is_object()) return Fail(scope, path + ": expected an object");
+    if (json.contains("prefab")) return ParsePlacement(json, path, parent, scope);
     const int index = static_cast<int>(nodes_.size());
-    nodes_.push_back(std::move(owned));
+    nodes_.push_back(std::make_unique<Node>());
+    Node& node = *nodes_.back();
+    node.parent = parent;
+    if (parent >= 0) nodes_[static_cast<std::size_t>(parent)]->children.push_back(index);
+    else rootNodes_.push_back(index);
+    const Scope& owner = *scopes_[static_cast<std::size_t>(scope)];
+    node.header.name = index == owner.root ? owner.rootName : "GameObject";
+    return ReadHeader(json, path, index, scope, {"components", "children"}) && ParseAdditions(json, path, index, scope);
+}
 
-    DataReader reader(json, path, cache, &locals_);
-    if (const auto prefab = json.find("prefab"); prefab != json.end()) {
-        if (kind_ == Kind::Template)
-            return Fail(path + ".prefab: expected a plain object; prefab instances are placed in scenes "
-                               "(a field refers to another prefab with {\"prefab\": ...})");
-        if (!prefab->is_string()) return Fail(path + ".prefab: expected a prefab path");
-        const ResourceCache::Result loaded = cache.Reference(true, prefab->get<std::string>());
-        if (!loaded.object) return Fail(path + ".prefab: expected " + loaded.error);
-        node.prefab = static_cast<GameObject*>(loaded.object);
-        // What the entry does not override stays as the template has it.
-        const Transform& t = node.prefab->GetTransform();
-        node.header.name = node.prefab->Name();
-        node.header.tag = node.prefab->Tag();
-        node.header.layer = node.prefab->Layer();
-        node.header.active = node.prefab->ActiveSelf();
-        node.header.transform.SetLocalPosition(t.LocalPosition());
-        node.header.transform.SetLocalRotation(t.LocalRotation());
-        node.header.transform.SetLocalScale(t.LocalScale());
-        node.header.Reflect(reader);
-        reader.CheckRootKeys({"prefab"});
-    } else {
-        node.header.name = parent < 0 && kind_ == Kind::Template ? defaultRootName_ : "GameObject";
-        node.header.Reflect(reader);
-        reader.CheckRootKeys({"components", "children"});
-    }
-    if (reader.Failed()) return Fail(reader.Error());
-    if (node.header.layer < 0 || node.header.layer > 31) return Fail(path + ".layer: expected a layer from 0 to 31");
-    if (!AddId(node.header.id, path + ".id", index, -1)) return false;
-    if (node.prefab) return true;
+bool ObjectTreeBuilder::ParsePlacement(const Json& json, const std::string& path, int parent, int scope) {
+    ResourceCache& cache = ResourceCache::Of();
+    const Json& prefab = *json.find("prefab");
+    if (!prefab.is_string()) return Fail(scope, path + ".prefab: expected a prefab path");
+    const std::string target = prefab.get<std::string>();
+    // Loading the template first checks the placed file, and any cycle of files placing each other.
+    const ResourceCache::Result loaded = cache.Reference(true, target);
+    if (!loaded.object) return Fail(scope, path + ".prefab: expected " + loaded.error);
+    const int index = static_cast<int>(nodes_.size());
+    const int placed = AddScope(cache.FilePath(target), index, -1);
+    // The placed file loaded on its own just now, so reading it again here succeeds.
+    if (!ParseNode(*cache.PrefabSource(target), "$", parent, placed)) return false;
+    const Scope& owner = *scopes_[static_cast<std::size_t>(scope)];
+    // A prefab file whose root places another prefab is still named after its own file.
+    if (owner.root == index) nodes_[static_cast<std::size_t>(index)]->header.name = owner.rootName;
+    if (!ReadHeader(json, path, index, scope, {"prefab", "overrides", "components", "children"})) return false;
+    if (const auto overrides = json.find("overrides"); overrides != json.end())
+        if (!ApplyOverrides(*overrides, path + ".overrides", placed, scope, index)) return false;
+    return ParseAdditions(json, path, index, scope);
+}
 
+bool ObjectTreeBuilder::ParseAdditions(const Json& json, const std::string& path, int node, int scope) {
     if (const auto components = json.find("components"); components != json.end()) {
-        if (!components->is_array()) return Fail(path + ".components: expected a list");
+        if (!components->is_array()) return Fail(scope, path + ".components: expected a list");
         for (std::size_t i = 0; i < components->size(); ++i)
-            if (!ParseComponent((*components)[i], path + ".components[" + std::to_string(i) + "]", index))
+            if (!ParseComponent((*components)[i], path + ".components[" + std::to_string(i) + "]", node, scope))
                 return false;
     }
     if (const auto children = json.find("children"); children != json.end()) {
-        if (!children->is_array()) return Fail(path + ".children: expected a list");
+        if (!children->is_array()) return Fail(scope, path + ".children: expected a list");
         for (std::size_t i = 0; i < children->size(); ++i)
-            if (!ParseNode((*children)[i], path + ".children[" + std::to_string(i) + "]", index)) return false;
+            if (!ParseNode((*children)[i], path + ".children[" + std::to_string(i) + "]", node, scope)) return false;
     }
     return true;
 }
 
-bool ObjectTreeBuilder::ParseComponent(const Json& json, const std::string& path, int nodeIndex) {
-    if (!json.is_object()) return Fail(path + ": expected an object with a \"type\"");
-    DataReader reader(json, path, ResourceCache::Of(), &locals_);
+bool ObjectTreeBuilder::ParseComponent(const Json& json, const std::string& path, int nodeIndex, int scope) {
+    if (!json.is_object()) return Fail(scope, path + ": expected an object with a \"type\"");
+    DataReader reader(json, path, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
     ComponentHeader header;
     header.Reflect(reader);
-    if (reader.Failed()) return Fail(reader.Error());
-    if (header.type.empty()) return Fail(path + ".type: expected a component type name");
+    if (reader.Failed()) return Fail(scope, reader.Error());
+    if (header.type.empty()) return Fail(scope, path + ".type: expected a component type name");
     if (header.type == "Transform")
-        return Fail(path + ".type: expected a component other than Transform; the transform's values go "
-                           "under the object's \"transform\" key");
+        return Fail(scope, path + ".type: expected a component other than Transform; the transform's values go "
+                                  "under the object's \"transform\" key");
     std::unique_ptr<Component> component = ComponentRegistry::Of().CreateComponent(header.type);
-    if (!component) return Fail(path + ".type: expected a registered component type, not \"" + header.type + "\"");
-    component->Reflect(reader);
-    reader.CheckRootKeys();
-    if (reader.Failed()) return Fail(reader.Error());
-    if (!header.enabled) component->SetEnabled(false);
+    if (!component)
+        return Fail(scope, path + ".type: expected a registered component type, not \"" + header.type + "\"");
     Node& node = *nodes_[static_cast<std::size_t>(nodeIndex)];
-    if (!AddId(header.id, path + ".id", nodeIndex, static_cast<int>(node.components.size()))) return false;
     node.components.push_back(std::move(component));
+    return ReadFields(reader, header.id, header.enabled, path, nodeIndex,
+                      static_cast<int>(node.components.size()) - 1, scope);
+}
+
+bool ObjectTreeBuilder::ReadFields(DataReader& reader, const std::string& id, bool enabled, const std::string& path,
+                                   int nodeIndex, int componentIndex, int scope) {
+    Component& component =
+        *nodes_[static_cast<std::size_t>(nodeIndex)]->components[static_cast<std::size_t>(componentIndex)];
+    component.Reflect(reader);
+    reader.CheckRootKeys();
+    if (reader.Failed()) return Fail(scope, reader.Error());
+    if (enabled != component.Enabled()) component.SetEnabled(enabled);
+    return AddId(id, path + ".id", nodeIndex, componentIndex, scope);
+}
+
+bool ObjectTreeBuilder::ApplyOverrides(const Json& overrides, const std::string& path, int lookup, int scope,
+                                       int placedRoot) {
+    if (!overrides.is_object())
+        return Fail(scope, path + ": expected an object of object paths, each with what it changes");
+    const Scope& within = *scopes_[static_cast<std::size_t>(lookup)];
+    for (const auto& [target, change] : overrides.items()) {
+        const std::string at = KeyPath(path, target);
+        const int node = FindNode(within, target);
+        if (node < 0) {
+            return Fail(scope, at + ": expected " +
+                                   (within.root >= 0 ? "a path of names from the placed prefab's root (\".\" is the root)"
+                                                     : "a path that starts with a root object's name") +
+                                   "; \"" + target + "\" names no object");
+        }
+        if (!ApplyObjectOverride(change, at, node, scope, node == placedRoot)) return false;
+    }
     return true;
+}
+
+bool ObjectTreeBuilder::ApplyObjectOverride(const Json& json, const std::string& path, int nodeIndex, int scope,
+                                            bool onEntry) {
+    if (!json.is_object()) return Fail(scope, path + ": expected an object of fields and components to change");
+    Node& node = *nodes_[static_cast<std::size_t>(nodeIndex)];
+    Json header = Json::object();
+    for (const auto& [key, value] : json.items()) {
+        const bool headerKey = std::any_of(std::begin(kHeaderKeys), std::end(kHeaderKeys),
+                                           [&](const char* k) { return key == k; });
+        if (headerKey || key == "components" || key == "children") {
+            if (onEntry)
+                return Fail(scope, KeyPath(path, key) + ": expected the placed root's " + key +
+                                       " on the placing entry itself, beside \"prefab\"");
+            if (headerKey) header[key] = value;
+            continue;
+        }
+        // A component: "Image", or "Image[1]" for the second Image of the object.
+        std::string type = key;
+        std::size_t wanted = 0;
+        bool indexed = false;
+        if (const std::size_t open = key.find('['); open != std::string::npos) {
+            const std::string digits = key.substr(open + 1, key.size() - open - 2);
+            if (!key.ends_with(']') || digits.empty() ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return Fail(scope, KeyPath(path, key) + ": expected a component type, with an index if the object "
+                                                        "has several of it: \"Image\" or \"Image[1]\"");
+            type = key.substr(0, open);
+            wanted = std::stoul(digits);
+            indexed = true;
+        }
+        std::vector<int> matches;
+        std::string names;
+        for (std::size_t i = 0; i < node.components.size(); ++i) {
+            const std::string_view name = node.components[i]->TypeName();
+            names += (names.empty() ? "" : ", ") + std::string(name);
+            if (name == type) matches.push_back(static_cast<int>(i));
+        }
+        const std::string at = KeyPath(path, key);
+        if (matches.empty())
+            return Fail(scope, at + ": expected a component of \"" + node.header.name + "\" (it has " +
+                                   (names.empty() ? std::string("none") : names) +
+                                   ") or one of id, name, tag, layer, active, transform, components, children");
+        if (!indexed && matches.size() > 1)
+            return Fail(scope, at + ": expected an index: \"" + node.header.name + "\" has " +
+                                   std::to_string(matches.size()) + " " + type + " components (" + type + "[0] to " +
+                                   type + "[" + std::to_string(matches.size() - 1) + "])");
+        if (wanted >= matches.size())
+            return Fail(scope, at + ": expected an index below " + std::to_string(matches.size()) + "; \"" +
+                                   node.header.name + "\" has " + std::to_string(matches.size()) + " " + type);
+        if (!value.is_object()) return Fail(scope, at + ": expected an object of the component's fields to change");
+        const int componentIndex = matches[wanted];
+        Component& component = *node.components[static_cast<std::size_t>(componentIndex)];
+        DataReader reader(value, at, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
+        ComponentHeader fields;
+        fields.enabled = component.Enabled();
+        fields.Reflect(reader);
+        if (reader.Failed()) return Fail(scope, reader.Error());
+        if (!fields.type.empty())
+            return Fail(scope, at + ".type: expected no \"type\"; the key names the component");
+        if (!ReadFields(reader, fields.id, fields.enabled, at, nodeIndex, componentIndex, scope)) return false;
+    }
+    if (!header.empty() && !ReadHeader(header, path, nodeIndex, scope, {})) return false;
+    return ParseAdditions(json, path, nodeIndex, scope);
 }
 
 bool ObjectTreeBuilder::Build(Transform* parent) {
@@ -159,30 +332,29 @@ bool ObjectTreeBuilder::Build(Transform* parent) {
         Node& node = *owned;
         Transform* parentTransform =
             node.parent >= 0 ? &nodes_[static_cast<std::size_t>(node.parent)]->created->GetTransform() : parent;
-        GameObject* go;
-        if (node.prefab) {
-            go = &Instantiate(*node.prefab, parentTransform);
-            go->SetActive(false);
-        } else {
-            go = scene ? &GameObject::Create(node.header.name) : &GameObject::CreateTemplate(node.header.name);
-            if (scene) go->SetActive(false);
-            if (parentTransform) go->GetTransform().SetParent(parentTransform, false);
-            for (auto& component : node.components) node.attached.push_back(&go->AttachComponent(std::move(component)));
-            node.components.clear();
-        }
-        go->SetName(node.header.name);
-        go->SetTag(node.header.tag);
-        go->SetLayer(node.header.layer);
-        Transform& t = go->GetTransform();
+        GameObject& go = scene ? GameObject::Create(node.header.name) : GameObject::CreateTemplate(node.header.name);
+        if (scene) go.SetActive(false);
+        if (parentTransform) go.GetTransform().SetParent(parentTransform, false);
+        for (auto& component : node.components) node.attached.push_back(&go.AttachComponent(std::move(component)));
+        node.components.clear();
+        go.SetTag(node.header.tag);
+        go.SetLayer(node.header.layer);
+        Transform& t = go.GetTransform();
         t.SetLocalPosition(node.header.transform.LocalPosition());
         t.SetLocalRotation(node.header.transform.LocalRotation());
         t.SetLocalScale(node.header.transform.LocalScale());
-        if (!scene) go->SetActive(node.header.active);
-        node.created = go;
-        if (node.parent < 0) roots_.push_back(go);
+        if (!scene) go.SetActive(node.header.active);
+        node.created = &go;
+        if (node.parent < 0) roots_.push_back(&go);
     }
-    for (const LocalReference& local : locals_) {
-        if (Resolve(local)) continue;
+    bool resolved = true;
+    ReferenceResolver resolver([&](RefBase& ref, Object* (*adapt)(Object*)) {
+        auto* pending = dynamic_cast<PendingReference*>(ref.GetObject());
+        if (pending && resolved) resolved = Resolve(*pending, ref, adapt);
+    });
+    for (auto& node : nodes_)
+        for (Component* component : node->attached) component->Reflect(resolver);
+    if (!resolved) {
         for (GameObject* root : roots_) {
             if (scene) Destroy(root);
             else World::Current().DestroyTemplate(*root);
@@ -196,44 +368,55 @@ bool ObjectTreeBuilder::Build(Transform* parent) {
     return true;
 }
 
-Object* ObjectTreeBuilder::Find(const std::string& target) const {
-    if (target.starts_with('#')) {
-        auto it = ids_.find(std::string_view(target).substr(1));
-        if (it == ids_.end()) return nullptr;
-        const Node& node = *nodes_[static_cast<std::size_t>(it->second.first)];
-        if (it->second.second < 0) return node.created;
-        return node.attached[static_cast<std::size_t>(it->second.second)];
+int ObjectTreeBuilder::FindNode(const Scope& scope, std::string_view target) const {
+    auto named = [&](const std::vector<int>& among, std::string_view name) {
+        for (int i : among)
+            if (nodes_[static_cast<std::size_t>(i)]->header.name == name) return i;
+        return -1;
+    };
+    int current = scope.root;
+    if (current >= 0 && target == ".") return current;
+    if (current < 0) {
+        // A scene path begins with a root object's name.
+        const std::size_t slash = target.find('/');
+        current = named(rootNodes_, target.substr(0, slash));
+        target = slash == std::string_view::npos ? std::string_view{} : target.substr(slash + 1);
     }
-    if (kind_ == Kind::Template) {
-        if (target == ".") return roots_.front();
-        return roots_.front()->GetTransform().Find(target);
+    while (current >= 0 && !target.empty()) {
+        const std::size_t slash = target.find('/');
+        current = named(nodes_[static_cast<std::size_t>(current)]->children, target.substr(0, slash));
+        target = slash == std::string_view::npos ? std::string_view{} : target.substr(slash + 1);
     }
-    const std::size_t slash = target.find('/');
-    const std::string_view rootName = std::string_view(target).substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* found = root->GetTransform().Find(std::string_view(target).substr(slash + 1))) return found;
-    }
-    return nullptr;
+    return current;
 }
 
-bool ObjectTreeBuilder::Resolve(const LocalReference& local) {
-    Object* target = Find(local.target);
-    if (!target) {
-        const char* form = kind_ == Kind::Template ? "a path from the prefab's root (\".\" is the root itself)"
-                                                   : "a path that starts with a root object's name";
-        return Fail(local.jsonPath + ": expected " + form + " or \"#<id>\" of an object in this file; \"" +
-                    local.target + "\" names none");
+bool ObjectTreeBuilder::Resolve(const PendingReference& pending, RefBase& ref, Object* (*adapt)(Object*)) {
+    const Scope& scope = *scopes_[static_cast<std::size_t>(pending.scope)];
+    Object* target = nullptr;
+    if (pending.target.starts_with('#')) {
+        const auto& table = ids_[static_cast<std::size_t>(scope.ids)];
+        if (auto it = table.find(std::string_view(pending.target).substr(1)); it != table.end()) {
+            const Node& node = *nodes_[static_cast<std::size_t>(it->second.first)];
+            target = it->second.second < 0 ? static_cast<Object*>(node.created)
+                                            : node.attached[static_cast<std::size_t>(it->second.second)];
+        }
+    } else if (const int node = FindNode(scope, pending.target); node >= 0) {
+        target = nodes_[static_cast<std::size_t>(node)]->created;
     }
-    Object* fitted = local.adapt(target);
+    if (!target) {
+        const char* form = scope.root >= 0 ? "a path from the prefab's root (\".\" is the root itself)"
+                                           : "a path that starts with a root object's name";
+        return Fail(pending.scope, pending.jsonPath + ": expected " + form + " or \"#<id>\" of an object in this file; \"" +
+                                       pending.target + "\" names none");
+    }
+    Object* fitted = adapt(target);
     if (!fitted) {
         auto* go = dynamic_cast<GameObject*>(target);
         if (auto* c = dynamic_cast<Component*>(target)) go = &c->GetGameObject();
-        return Fail(local.jsonPath + ": expected an object with a component of this field's type; \"" +
-                    local.target + "\" has " + ComponentList(*go));
+        return Fail(pending.scope, pending.jsonPath + ": expected an object with a component of this field's type; \"" +
+                                       pending.target + "\" has " + ComponentList(*go));
     }
-    *local.ref = RefBase(fitted);
+    ref = RefBase(fitted);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/ResourceCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,15 +63,24 @@ ResourceCache::Result ResourceCache::Get(std::string_view path) {
     if (std::string why = CheckPath(path); !why.empty())
         return {nullptr, {}, std::string(path) + ": expected " + why, false};
     if (auto it = entries_.find(path); it != entries_.end()) return it->second;
-    if (inProgress_.contains(path))
-        return {nullptr, {}, FilePath(path) + ": expected no cycle of references between files (it is being loaded)",
+    if (auto cycle = std::find(inProgress_.begin(), inProgress_.end(), path); cycle != inProgress_.end()) {
+        std::string chain;
+        for (auto it = cycle; it != inProgress_.end(); ++it) chain += *it + " -> ";
+        return {nullptr, {}, FilePath(path) + ": expected no cycle of references between files (" + chain +
+                                 std::string(path) + ")",
                 false};
+    }
     const std::string key(path);
-    inProgress_.insert(key);
+    inProgress_.push_back(key);
     Result result = Load(key);
-    inProgress_.erase(key);
+    inProgress_.pop_back();
     entries_[key] = result;
     return result;
+}
+
+const Json* ResourceCache::PrefabSource(std::string_view path) const {
+    auto it = prefabSources_.find(path);
+    return it == prefabSources_.end() ? nullptr : &it->second;
 }
 
 ResourceCache::Result ResourceCache::Reference(bool prefab, std::string_view target) {
@@ -105,14 +115,15 @@ ResourceCache::Result ResourceCache::Load(const std::string& path) {
     }
     if (!IsPrefabPath(path)) return LoadAsset(file, root);
 
-    ObjectTreeBuilder builder(file, ObjectTreeBuilder::Kind::Template);
-    builder.SetDefaultRootName(std::filesystem::path(path).filename().string());
+    ObjectTreeBuilder builder(ObjectTreeBuilder::Kind::Template);
+    builder.BeginFile(file);
     if (!builder.Parse(root, "$") || !builder.Build(nullptr)) {
         result.error = builder.Error();
         return result;
     }
     result.object = builder.Roots().front();
     result.kind = "prefab";
+    prefabSources_[path] = std::move(root);
     return result;
 }
 

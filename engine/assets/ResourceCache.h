@@ -3,7 +3,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +45,9 @@ public:
     static bool IsPrefabPath(std::string_view path) { return path.starts_with("prefabs/"); }
     static bool IsScenePath(std::string_view path) { return path.starts_with("scenes/"); }
 
+    // The JSON of a prefab that loaded, for placing its objects into another file; null otherwise.
+    const Json* PrefabSource(std::string_view path) const;
+
     // Reads and parses a data file; on failure `error` names the file and the fault.
     bool ReadJson(std::string_view path, Json& out, Result& error) const;
 
@@ -55,8 +57,9 @@ private:
 
     mutable std::string directory_;
     std::map<std::string, Result, std::less<>> entries_;
-    // Paths being loaded now; meeting one again means the files refer to each other in a cycle.
-    std::set<std::string, std::less<>> inProgress_;
+    // Paths being loaded now, outermost first; meeting one again means the files refer to each other in a cycle.
+    std::vector<std::string> inProgress_;
+    std::map<std::string, Json, std::less<>> prefabSources_;
     std::vector<std::unique_ptr<Object>> assets_;
 };
 

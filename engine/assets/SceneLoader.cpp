@@ -30,7 +30,12 @@ int SceneLoader::RegisterScenes(World& world) {
     return static_cast<int>(names.size());
 }
 
-bool SceneLoader::Build(std::string_view name, Transform* parent, std::string& error) {
+namespace {
+
+// Reads scenes/<name>.json into `builder`: its base scene first (and that one's base), then its own
+// overrides and root objects. `chain` holds the variants being read, for the cycle message.
+bool ParseSceneFile(ObjectTreeBuilder& builder, std::string_view name, std::vector<std::string>& chain,
+                    std::string& error) {
     ResourceCache& cache = ResourceCache::Of();
     const std::string path = "scenes/" + std::string(name);
     if (std::string why = ResourceCache::CheckPath(path); !why.empty()) {
@@ -44,24 +49,69 @@ bool SceneLoader::Build(std::string_view name, Transform* parent, std::string& e
         return false;
     }
     const std::string file = cache.FilePath(path);
-    const auto objects = root.is_object() ? root.find("objects") : root.end();
-    if (!root.is_object() || objects == root.end() || !objects->is_array()) {
-        error = file + ": $.objects: expected the list of the scene's root objects";
+    if (!root.is_object()) {
+        error = file + ": $: expected an object with the scene's \"objects\", or a \"base\" scene and what differs";
         return false;
     }
     for (const auto& [key, value] : root.items()) {
-        if (key != "objects") {
-            error = file + ": $." + key + ": expected only \"objects\" in a scene file";
+        if (key != "objects" && key != "base" && key != "overrides") {
+            error = file + ": $." + key + ": expected only \"base\", \"overrides\" and \"objects\" in a scene file";
             return false;
         }
     }
-    ObjectTreeBuilder builder(file, ObjectTreeBuilder::Kind::Scene);
+    const auto base = root.find("base");
+    if (base != root.end()) {
+        if (!base->is_string()) {
+            error = file + ": $.base: expected the name of the scene this one varies";
+            return false;
+        }
+        const std::string baseName = base->get<std::string>();
+        chain.emplace_back(name);
+        if (std::find(chain.begin(), chain.end(), baseName) != chain.end()) {
+            std::string names;
+            for (const std::string& n : chain) names += n + " -> ";
+            error = file + ": $.base: expected a scene that is no variant of this one (" + names + baseName + ")";
+            return false;
+        }
+        std::string baseError;
+        if (!ParseSceneFile(builder, baseName, chain, baseError)) {
+            error = file + ": $.base: expected a scene \"" + baseName + "\" that loads, but " + baseError;
+            return false;
+        }
+        chain.pop_back();
+    }
+    builder.BeginFile(file);
+    if (const auto overrides = root.find("overrides"); overrides != root.end()) {
+        if (base == root.end()) {
+            error = file + ": $.overrides: expected a \"base\" scene whose objects they change";
+            return false;
+        }
+        if (!builder.Override(*overrides, "$.overrides")) {
+            error = builder.Error();
+            return false;
+        }
+    }
+    const auto objects = root.find("objects");
+    if (objects == root.end() && base != root.end()) return true;
+    if (objects == root.end() || !objects->is_array()) {
+        error = file + ": $.objects: expected the list of the scene's root objects";
+        return false;
+    }
     for (std::size_t i = 0; i < objects->size(); ++i) {
         if (!builder.Parse((*objects)[i], "$.objects[" + std::to_string(i) + "]")) {
             error = builder.Error();
             return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool SceneLoader::BuildScene(std::string_view name, std::string& error, Transform* parent) {
+    ObjectTreeBuilder builder(ObjectTreeBuilder::Kind::Scene);
+    std::vector<std::string> chain;
+    if (!ParseSceneFile(builder, name, chain, error)) return false;
     if (!builder.Build(parent)) {
         error = builder.Error();
         return false;
@@ -69,12 +119,10 @@ bool SceneLoader::Build(std::string_view name, Transform* parent, std::string& e
     return true;
 }
 
-bool SceneLoader::BuildScene(std::string_view name, std::string& error) { return Build(name, nullptr, error); }
-
 bool SceneLoader::CheckScene(std::string_view name, std::string& error) {
     GameObject& holder = GameObject::Create("SceneCheck");
     holder.SetActive(false);
-    const bool built = Build(name, &holder.GetTransform(), error);
+    const bool built = BuildScene(name, error, &holder.GetTransform());
     Destroy(&holder);
     return built;
 }

@@ -14,14 +14,12 @@ public:
     // Registers every scene file of the data folder with the world under its file name ("Title" for
     // scenes/Title.json); returns how many. A scene that fails to build logs why and stays empty.
     static int RegisterScenes(World& world);
-    // Builds scenes/<name>.json into the active scene. Call it from a scene builder: the objects wake
-    // together once the load is complete. Nothing of a scene that fails is left behind.
-    static bool BuildScene(std::string_view name, std::string& error);
+    // Builds scenes/<name>.json (and the base scenes it varies) into the active scene, its root objects
+    // under `parent` if given. Call it from a scene builder: the objects wake together once the load is
+    // complete (under an inactive parent, not at all). Nothing of a scene that fails is left behind.
+    static bool BuildScene(std::string_view name, std::string& error, Transform* parent = nullptr);
     // Builds a scene file under an inactive holder and removes it again, so no game code runs: for the validator.
     static bool CheckScene(std::string_view name, std::string& error);
-
-private:
-    static bool Build(std::string_view name, Transform* parent, std::string& error);
 };
 
 }  // namespace engine

@@ -78,27 +78,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 namespace {
 
 // Points references that lead into the original at the matching part of the copy.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public ReferenceVisitor {
 public:
     explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
-    void Field(const char*, bool&) override {}
-    void Field(const char*, std::int32_t&) override {}
-    void Field(const char*, std::int64_t&) override {}
-    void Field(const char*, float&) override {}
-    void Field(const char*, double&) override {}
-    void Field(const char*, std::string&) override {}
-    void Field(const char*, Vector2&) override {}
-    void Field(const char*, Vector3&) override {}
-    void Field(const char*, Quaternion&) override {}
-    void Field(const char*, Color&) override {}
-    void EnumField(const char*, int&, const EnumInfo&) override {}
     void ObjectRef(const char*, RefBase& ref, Object* (*)(Object*)) override {
         if (auto it = map_.find(ref.GetObject()); it != map_.end()) ref = RefBase(it->second);
     }
-    bool BeginList(const char*, std::size_t&) override { return true; }
-    void EndList() override {}
-    bool BeginRecord(const char*) override { return true; }
-    void EndRecord() override {}
 
 private:
     const std::unordered_map<const Object*, Object*>& map_;

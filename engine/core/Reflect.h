@@ -67,6 +67,27 @@ public:
     virtual void EndRecord() = 0;
 };
 
+// For visitors that look only at references (copies remapping them, loaders resolving them): every
+// value is passed over and every list and record entered.
+class ReferenceVisitor : public FieldVisitor {
+public:
+    void Field(const char*, bool&) override {}
+    void Field(const char*, std::int32_t&) override {}
+    void Field(const char*, std::int64_t&) override {}
+    void Field(const char*, float&) override {}
+    void Field(const char*, double&) override {}
+    void Field(const char*, std::string&) override {}
+    void Field(const char*, Vector2&) override {}
+    void Field(const char*, Vector3&) override {}
+    void Field(const char*, Quaternion&) override {}
+    void Field(const char*, Color&) override {}
+    void EnumField(const char*, int&, const EnumInfo&) override {}
+    bool BeginList(const char*, std::size_t&) override { return true; }
+    void EndList() override {}
+    bool BeginRecord(const char*) override { return true; }
+    void EndRecord() override {}
+};
+
 template <class T>
 concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
 

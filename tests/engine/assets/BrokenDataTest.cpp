@@ -1,4 +1,5 @@
 #include "AssetFixture.h"
+#include "engine/assets/SceneLoader.h"
 
 using asset_test::AssetTest;
 
@@ -6,7 +7,7 @@ namespace {
 
 struct BrokenCase {
     const char* label;
-    // The file under test, at prefabs/Broken or catalogs/Broken as `path` says.
+    // The file under test, at prefabs/Broken, catalogs/Broken or scenes/Broken as `path` says.
     const char* path;
     const char* text;
     // The JSON path and the expectation that the message must name (after the file name).
@@ -40,8 +41,35 @@ const BrokenCase kCases[] = {
      "$.components[0].shot", "expected a path below the data folder"},
     {"layer out of range", "prefabs/Broken", R"({"layer": 32})", "$.layer", "expected a layer from 0 to 31"},
     {"duplicate id", "prefabs/Broken", R"({"id": "a", "children": [{"id": "a"}]})", "$.children[0].id", "used twice"},
-    {"prefab instance inside a prefab", "prefabs/Broken", R"({"children": [{"prefab": "prefabs/Good"}]})",
-     "$.children[0].prefab", "prefab instances are placed in scenes"},
+    // Placed prefabs and their overrides; prefabs/Turret places prefabs/Gun (Mover, child Muzzle).
+    {"prefabs placing each other in a cycle", "prefabs/Broken", R"({"children": [{"prefab": "prefabs/Loop"}]})",
+     "$.children[0].prefab", "(prefabs/Broken -> prefabs/Loop -> prefabs/Broken)"},
+    {"override path names nothing", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {"Gun/Barrel": {"active": false}}}]})",
+     R"($.children[0].overrides["Gun/Barrel"])", "\"Gun/Barrel\" names no object"},
+    {"override of an unknown field", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {"Gun": {"Mover": {"sped": 2}}}}]})",
+     "$.children[0].overrides.Gun.Mover.sped", "expected one of the fields type, id, enabled, speed"},
+    {"override of the wrong value type", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {"Gun": {"Mover": {"hue": 2}}}}]})",
+     "$.children[0].overrides.Gun.Mover.hue", "expected a Hue name"},
+    {"override of a component the object lacks", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {"Gun/Muzzle": {"Mover": {"speed": 2}}}}]})",
+     R"($.children[0].overrides["Gun/Muzzle"].Mover)", "expected a component of \"Muzzle\" (it has none)"},
+    {"override of one of two components without an index", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {".": {"Mover": {"speed": 2}}}}]})",
+     R"($.children[0].overrides["."].Mover)", "expected an index: \"Turret\" has 2 Mover components"},
+    {"override reference names nothing in the placing file", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {"Gun": {"Mover": {"target": {"ref": "Muzzle"}}}}}]})",
+     "$.children[0].overrides.Gun.Mover.target", "\"Muzzle\" names none"},
+    {"placed root's name in its overrides", "prefabs/Broken",
+     R"({"children": [{"prefab": "prefabs/Turret", "overrides": {".": {"name": "T"}}}]})",
+     R"($.children[0].overrides["."].name)", "on the placing entry itself"},
+    {"scene variant of itself", "scenes/Broken", R"({"base": "Loop"})", "$.base",
+     "expected a scene that is no variant of this one (Broken -> Loop -> Broken)"},
+    {"scene override names no root object", "scenes/Broken",
+     R"({"base": "Good", "overrides": {"Nobody/Tip": {"active": false}}})", R"($.overrides["Nobody/Tip"])",
+     "a path that starts with a root object's name"},
     {"local reference in a catalog", "catalogs/Broken", R"({"type": "Catalog", "prefabs": [{"ref": "."}]})",
      "$.prefabs[0]", "this file holds no objects"},
     {"unknown asset type", "catalogs/Broken", R"({"type": "Nope"})", "$.type", "expected a registered asset type"},
@@ -52,11 +80,19 @@ class BrokenDataTest : public AssetTest, public ::testing::WithParamInterface<Br
 TEST_P(BrokenDataTest, StopsWithFileJsonPathAndExpectation) {
     const BrokenCase& c = GetParam();
     Write("prefabs/Good", R"({})");
+    Write("prefabs/Loop", R"({"children": [{"prefab": "prefabs/Broken"}]})");
+    Write("prefabs/Gun", R"({"components": [{"type": "Mover"}], "children": [{"name": "Muzzle"}]})");
+    Write("prefabs/Turret", R"({"components": [{"type": "Mover"}, {"type": "Mover"}],
+                               "children": [{"prefab": "prefabs/Gun"}]})");
+    Write("scenes/Good", R"({"objects": [{"name": "Ship"}]})");
+    Write("scenes/Loop", R"({"base": "Broken"})");
     Write("catalogs/Other", R"({"type": "Other"})");
     engine::ComponentRegistry::Of().RegisterAsset<engine::Asset>("Other");
     Write(c.path, c.text);
     std::string error;
-    EXPECT_EQ(engine::Resources::TryLoad(c.path, error), nullptr);
+    const std::string_view path = c.path;
+    if (path.starts_with("scenes/")) EXPECT_FALSE(engine::SceneLoader::CheckScene(path.substr(7), error));
+    else EXPECT_EQ(engine::Resources::TryLoad(c.path, error), nullptr);
     EXPECT_NE(error.find(File(c.path) + ": " + c.where + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
 }
