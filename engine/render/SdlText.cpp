@@ -12,6 +12,10 @@ namespace {
 // Caches are dropped whole when they pass these sizes (texts that tween through many sizes).
 constexpr std::size_t kMaxFonts = 24;
 constexpr std::size_t kMaxGlyphs = 4096;
+// Atlas pages are square textures of this many pixels a side; glyphs are kept a pixel apart.
+constexpr int kPageSize = 1024;
+constexpr int kGap = 1;
+constexpr std::size_t kMaxPages = 4;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -70,10 +74,16 @@ SdlText::~SdlText() {
     if (ttfReady_) TTF_Quit();
 }
 
-void SdlText::ClearCaches() {
-    for (auto& [key, glyph] : glyphs_)
-        if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+void SdlText::ClearGlyphs() {
     glyphs_.clear();
+    atlasFull_ = false;
+    for (Page& page : pages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
+    pages_.clear();
+}
+
+void SdlText::ClearCaches() {
+    ClearGlyphs();
     for (Font& f : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
@@ -115,15 +125,61 @@ const SdlText::Glyph& SdlText::GlyphOf(int font, char32_t code) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (TTF_GlyphMetrics32(f, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) glyph.advance = 0;
     if (code != U' ' && code != U'\t') {
-        if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255})) {
-            glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            glyph.width = surface->w;
-            glyph.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+        if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0)) {
+                Pack(surface, glyph);
+                SDL_FreeSurface(surface);
+            }
+            SDL_FreeSurface(rendered);
         }
     }
     return glyphs_.emplace(key, glyph).first->second;
+}
+
+bool SdlText::Pack(SDL_Surface* surface, Glyph& glyph) {
+    const int w = surface->w, h = surface->h;
+    if (w <= 0 || h <= 0 || w > kPageSize || h > kPageSize) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages_.empty()) {
+            Page& page = pages_.back();
+            // A new shelf when the glyph does not fit beside the last one.
+            if (page.shelfX + w > kPageSize) {
+                page.shelfY += page.shelfHeight + kGap;
+                page.shelfX = 0;
+                page.shelfHeight = 0;
+            }
+            if (page.shelfY + h <= kPageSize) {
+                const SDL_Rect place{page.shelfX, page.shelfY, w, h};
+                SDL_UpdateTexture(page.texture, &place, surface->pixels, surface->pitch);
+                glyph.page = static_cast<int>(pages_.size()) - 1;
+                glyph.source = place;
+                page.shelfX += w + kGap;
+                page.shelfHeight = std::max(page.shelfHeight, h);
+                return true;
+            }
+        }
+        if (pages_.size() >= kMaxPages) {
+            atlasFull_ = true;
+            return false;
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!texture) return false;
+        // Cleared once, so the gaps between glyphs are transparent.
+        std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        pages_.push_back({texture});
+    }
+    return false;
+}
+
+void SdlText::Flush(int page) {
+    if (quads_.empty()) return;
+    if (page >= 0 && static_cast<std::size_t>(page) < pages_.size())
+        SDL_RenderGeometry(renderer_, pages_[static_cast<std::size_t>(page)].texture, quads_.data(),
+                           static_cast<int>(quads_.size()), nullptr, 0);
+    quads_.clear();
 }
 
 float SdlText::Advance(int font, char32_t code, float spacing) {
@@ -211,27 +267,40 @@ void SdlText::Draw(const TextDraw& text, int targetHeight) {
     const float rectTop = static_cast<float>(targetHeight) - text.rect.YMax();
     float y = rectTop + (text.rect.height - blockHeight) * (1.0f - align.y);
 
+    // Every glyph of a page goes out in one call; a text seldom spans two pages.
+    int page = -1;
+    quads_.clear();
     for (const Line& line : lines_) {
         const float lineWidth = line.end > line.begin ? line.width - spacing : 0;
         float x = text.rect.x + (text.rect.width - lineWidth) * align.x;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Glyph& g = GlyphOf(font, chars_[i].code);
             const Color c = chars_[i].color;
-            if (g.texture && c.a > 0) {
-                SDL_SetTextureColorMod(g.texture, static_cast<Uint8>(Channel(c.r)), Channel(c.g), Channel(c.b));
-                SDL_SetTextureAlphaMod(g.texture, Channel(c.a));
-                const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(g.width), static_cast<float>(g.height)};
-                SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+            if (g.page >= 0 && c.a > 0) {
+                if (g.page != page) {
+                    Flush(page);
+                    page = g.page;
+                }
+                const SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+                const float x0 = std::round(x), y0 = std::round(y);
+                const float x1 = x0 + static_cast<float>(g.source.w), y1 = y0 + static_cast<float>(g.source.h);
+                constexpr float kInverse = 1.0f / kPageSize;
+                const float u0 = static_cast<float>(g.source.x) * kInverse, v0 = static_cast<float>(g.source.y) * kInverse;
+                const float u1 = static_cast<float>(g.source.x + g.source.w) * kInverse;
+                const float v1 = static_cast<float>(g.source.y + g.source.h) * kInverse;
+                const SDL_Vertex corners[4] = {{{x0, y0}, color, {u0, v0}},
+                                               {{x1, y0}, color, {u1, v0}},
+                                               {{x1, y1}, color, {u1, v1}},
+                                               {{x0, y1}, color, {u0, v1}}};
+                for (const int k : {0, 1, 2, 0, 2, 3}) quads_.push_back(corners[k]);
             }
             x += static_cast<float>(g.advance) + spacing;
         }
         y += lineSkip;
     }
-    if (glyphs_.size() > kMaxGlyphs) {
-        for (auto& [key, glyph] : glyphs_)
-            if (glyph.texture) SDL_DestroyTexture(glyph.texture);
-        glyphs_.clear();
-    }
+    Flush(page);
+    // Many sizes of many texts fill the atlas; it starts again empty rather than growing without end.
+    if (glyphs_.size() > kMaxGlyphs || atlasFull_) ClearGlyphs();
 }
 
 }  // namespace engine

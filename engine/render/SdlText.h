@@ -1,4 +1,4 @@
-// UI text through SDL_ttf: fonts by name and pixel size, a cache of glyph textures for one SDL renderer, and the layout of coloured runs.
+// UI text through SDL_ttf: fonts by name and pixel size, glyphs packed into atlas textures of one SDL renderer, and the layout of coloured runs.
 #pragma once
 
 #include <SDL.h>
@@ -32,11 +32,16 @@ public:
     Vector2 Measure(const TextMeasureRequest& request) override;
 
 private:
+    // A glyph's place in an atlas page; no page for glyphs that show nothing (spaces).
     struct Glyph {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+        int page = -1;
+        SDL_Rect source{};
         int advance = 0;
+    };
+    // One texture of glyphs packed in shelves: rows of glyphs side by side, each row as tall as its tallest.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     struct Font {
         std::string name;
@@ -61,6 +66,11 @@ private:
     // The font for a pixel size as Draw rounds it, or -1.
     int FontFor(std::string_view name, float pixelSize, FontStyle style);
     void CollectChars(std::span<const TextRun> runs, Color tint);
+    // Copies a rendered glyph into a page with room for it; false when the atlas is full.
+    bool Pack(SDL_Surface* surface, Glyph& glyph);
+    // Draws the quads gathered for one page.
+    void Flush(int page);
+    void ClearGlyphs();
     void ClearCaches();
 
     SDL_Renderer* renderer_;
@@ -68,6 +78,10 @@ private:
     bool warned_ = false;
     std::vector<Font> fonts_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<Page> pages_;
+    // A glyph found no room: the atlas starts again after the text being drawn.
+    bool atlasFull_ = false;
+    std::vector<SDL_Vertex> quads_;
     std::vector<Char> chars_;
     std::vector<Line> lines_;
 };

@@ -281,6 +281,33 @@ TEST_F(FrameDrawingTest, TextRunsDrawInTheirColoursAtTheirAlignment) {
     EXPECT_GT(CountNear(image, right, kRed), 0);
 }
 
+// Texts that tween through many sizes fill the glyph atlas and the font cache, which start again
+// empty; the text drawn after that still shows whole.
+TEST_F(FrameDrawingTest, TextStillDrawsAfterTheGlyphCachesStartAgain) {
+    if (!std::filesystem::exists(std::string(SdlText::kFontDirectory) + "/DejaVuSans.ttf"))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    GameObject& go = CreateUIObject("Label", canvas);
+    go.GetComponent<RectTransform>()->SetSizeDelta({1000, 400});
+    Text& text = go.AddComponent<Text>();
+    text.text = "MMM";
+    text.color = kRed;
+    text.fontSize = 120;
+    text.alignment = TextAnchor::MiddleCenter;
+    Draw();
+    const UiRect r = go.GetComponent<RectTransform>()->ScreenRect();
+    const int before = CountNear(image, r, kRed);
+    ASSERT_GT(before, 50);
+    for (int size = 20; size < 400; size += 7) {
+        text.fontSize = size;
+        text.text = "The quick brown fox jumps over the lazy dog 0123456789";
+        Draw();
+    }
+    text.fontSize = 120;
+    text.text = "MMM";
+    Draw();
+    EXPECT_EQ(CountNear(image, r, kRed), before);
+}
+
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     out.assign(std::istreambuf_iterator<char>(in), {});
