@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -185,10 +186,12 @@ bool ObjectTreeBuilder::ParsePlacement(const Json& json, const std::string& path
     // Loading the template first checks the placed file, and any cycle of files placing each other.
     const ResourceCache::Result loaded = cache.Reference(true, target);
     if (!loaded.object) return Fail(scope, path + ".prefab: expected " + loaded.error);
+    const Json* source = cache.PrefabSource(target);
+    if (!source) return Fail(scope, path + ".prefab: expected a prefab file, not \"" + target + "\"");
     const int index = static_cast<int>(nodes_.size());
     const int placed = AddScope(cache.FilePath(target), index, -1);
     // The placed file loaded on its own just now, so reading it again here succeeds.
-    if (!ParseNode(*cache.PrefabSource(target), "$", parent, placed)) return false;
+    if (!ParseNode(*source, "$", parent, placed)) return false;
     const Scope& owner = *scopes_[static_cast<std::size_t>(scope)];
     // A prefab file whose root places another prefab is still named after its own file.
     if (owner.root == index) nodes_[static_cast<std::size_t>(index)]->header.name = owner.rootName;
@@ -262,6 +265,47 @@ bool ObjectTreeBuilder::ApplyOverrides(const Json& overrides, const std::string&
     return true;
 }
 
+int ObjectTreeBuilder::FindComponent(const Node& node, const std::string& key, const std::string& at, int scope) {
+    // "Image", or "Image[1]" for the second Image of the object.
+    std::string_view type = key;
+    std::size_t wanted = 0;
+    const std::size_t open = key.find('[');
+    if (open != std::string::npos) {
+        type = type.substr(0, open);
+        const char* last = key.data() + key.size() - 1;
+        const bool bracketed = key.ends_with(']') && open + 2 < key.size();
+        const auto read = bracketed ? std::from_chars(key.data() + open + 1, last, wanted) : std::from_chars_result{};
+        if (!bracketed || read.ptr != last || read.ec != std::errc()) {
+            Fail(scope, at + ": expected a component type, with an index if the object has several of it: "
+                             "\"Image\" or \"Image[1]\"");
+            return -1;
+        }
+    }
+    std::vector<int> matches;
+    std::string names;
+    for (std::size_t i = 0; i < node.components.size(); ++i) {
+        const std::string_view name = node.components[i]->TypeName();
+        names += (names.empty() ? "" : ", ") + std::string(name);
+        if (name == type) matches.push_back(static_cast<int>(i));
+    }
+    const std::string count = std::to_string(matches.size()) + " " + std::string(type);
+    if (matches.empty()) {
+        Fail(scope, at + ": expected a component of \"" + node.header.name + "\" (it has " +
+                        (names.empty() ? std::string("none") : names) +
+                        ") or one of id, name, tag, layer, active, transform, components, children");
+    } else if (open == std::string::npos && matches.size() > 1) {
+        Fail(scope, at + ": expected an index: \"" + node.header.name + "\" has " + count + " components (" +
+                        std::string(type) + "[0] to " + std::string(type) + "[" +
+                        std::to_string(matches.size() - 1) + "])");
+    } else if (wanted >= matches.size()) {
+        Fail(scope, at + ": expected an index below " + std::to_string(matches.size()) + "; \"" + node.header.name +
+                        "\" has " + count);
+    } else {
+        return matches[wanted];
+    }
+    return -1;
+}
+
 bool ObjectTreeBuilder::ApplyObjectOverride(const Json& json, const std::string& path, int nodeIndex, int scope,
                                             bool onEntry) {
     if (!json.is_object()) return Fail(scope, path + ": expected an object of fields and components to change");
@@ -277,41 +321,10 @@ bool ObjectTreeBuilder::ApplyObjectOverride(const Json& json, const std::string&
             if (headerKey) header[key] = value;
             continue;
         }
-        // A component: "Image", or "Image[1]" for the second Image of the object.
-        std::string type = key;
-        std::size_t wanted = 0;
-        bool indexed = false;
-        if (const std::size_t open = key.find('['); open != std::string::npos) {
-            const std::string digits = key.substr(open + 1, key.size() - open - 2);
-            if (!key.ends_with(']') || digits.empty() ||
-                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                return Fail(scope, KeyPath(path, key) + ": expected a component type, with an index if the object "
-                                                        "has several of it: \"Image\" or \"Image[1]\"");
-            type = key.substr(0, open);
-            wanted = std::stoul(digits);
-            indexed = true;
-        }
-        std::vector<int> matches;
-        std::string names;
-        for (std::size_t i = 0; i < node.components.size(); ++i) {
-            const std::string_view name = node.components[i]->TypeName();
-            names += (names.empty() ? "" : ", ") + std::string(name);
-            if (name == type) matches.push_back(static_cast<int>(i));
-        }
         const std::string at = KeyPath(path, key);
-        if (matches.empty())
-            return Fail(scope, at + ": expected a component of \"" + node.header.name + "\" (it has " +
-                                   (names.empty() ? std::string("none") : names) +
-                                   ") or one of id, name, tag, layer, active, transform, components, children");
-        if (!indexed && matches.size() > 1)
-            return Fail(scope, at + ": expected an index: \"" + node.header.name + "\" has " +
-                                   std::to_string(matches.size()) + " " + type + " components (" + type + "[0] to " +
-                                   type + "[" + std::to_string(matches.size() - 1) + "])");
-        if (wanted >= matches.size())
-            return Fail(scope, at + ": expected an index below " + std::to_string(matches.size()) + "; \"" +
-                                   node.header.name + "\" has " + std::to_string(matches.size()) + " " + type);
+        const int componentIndex = FindComponent(node, key, at, scope);
+        if (componentIndex < 0) return false;
         if (!value.is_object()) return Fail(scope, at + ": expected an object of the component's fields to change");
-        const int componentIndex = matches[wanted];
         Component& component = *node.components[static_cast<std::size_t>(componentIndex)];
         DataReader reader(value, at, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
         ComponentHeader fields;

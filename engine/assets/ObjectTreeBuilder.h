@@ -58,6 +58,8 @@ private:
     bool ParseAdditions(const Json& json, const std::string& path, int node, int scope);
     bool ParseComponent(const Json& json, const std::string& path, int node, int scope);
     bool ApplyOverrides(const Json& overrides, const std::string& path, int lookup, int scope, int placedRoot);
+    // The index in `node`'s components that an override key ("Image", "Image[1]") names, or -1 with Error() set.
+    int FindComponent(const Node& node, const std::string& key, const std::string& at, int scope);
     bool ApplyObjectOverride(const Json& json, const std::string& path, int node, int scope, bool onEntry);
     bool ReadHeader(const Json& json, const std::string& path, int node, int scope,
                     std::initializer_list<const char*> otherKeys);
