@@ -45,8 +45,9 @@ public:
     // The frame's delivery phase: advances the transport and calls back every request it answered.
     void Deliver();
 
-    // `co_await requests.Fetch(request)` inside a sequence gives the request's HttpResponse in the
-    // first frame after its delivery. A sequence stopped while waiting cancels the request.
+    // `co_await requests.Fetch(request)` inside a sequence gives the request's HttpResponse; the
+    // sequence goes on in the sequence phase of the frame that delivered it. A sequence stopped
+    // while waiting cancels the request.
     RequestAwaiter Fetch(HttpRequest request);
 
     void OnComponentDestroyed(Component& c) override {
