@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "SaveTestSupport.h"
 
@@ -68,6 +69,9 @@ TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
     // Counted from the child's first finished save, so a slow start (a loaded machine, a sanitiser
     // build) never eats the delay: the kill lands somewhere in the next few saves.
     std::uniform_int_distribution<int> delayMicros(0, std::max(8000, static_cast<int>(4 * saveMicros)));
+    // Most kills also wait for one or two more finished saves first, so on a loaded machine, where the
+    // child may not be scheduled again within the delay, they still land inside the save loop.
+    std::uniform_int_distribution<int> extraSaves(0, 2);
     int killsDuringSaves = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
@@ -86,18 +90,29 @@ TEST_F(SaveCrashTest, KilledWritersNeverLeaveADamagedOrNewRecord) {
         ::close(fds[1]);
         std::int32_t acked = 0;
         const bool started = ::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        std::vector<std::int32_t> early;
+        if (started) {
+            for (int wait = extraSaves(rng); wait > 0; --wait) {
+                std::int32_t more = 0;
+                if (::read(fds[0], &more, sizeof more) != static_cast<ssize_t>(sizeof more)) break;
+                early.push_back(more);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(started) << "the writer never finished a save: status " << status;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: status " << status;
-        int acks = 0;
-        do {
-            ASSERT_EQ(acked, lastSaved + 1) << "each child goes on from the record it found";
-            lastSaved = acked;
-            ++acks;
-        } while (::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked));
+        // Every save the child finished, in order: the first, those waited for, then the rest.
+        std::vector<std::int32_t> finished{acked};
+        finished.insert(finished.end(), early.begin(), early.end());
+        while (::read(fds[0], &acked, sizeof acked) == static_cast<ssize_t>(sizeof acked)) finished.push_back(acked);
+        const int acks = static_cast<int>(finished.size());
+        for (const std::int32_t step : finished) {
+            ASSERT_EQ(step, lastSaved + 1) << "each child goes on from the record it found";
+            lastSaved = step;
+        }
         ::close(fds[0]);
         // More than the first save finished: the kill came while the child was in its save loop.
         if (acks > 1) ++killsDuringSaves;
