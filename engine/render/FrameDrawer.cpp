@@ -119,6 +119,10 @@ void FrameDrawer::DrawImage(const Image& image, const UiElement& e) {
         // A sprite that cannot be drawn leaves its place empty rather than a block of colour.
         if (texture == kNoTexture) return;
         uv = textures_->UvOf(*sprite, texture);
+        if (image.type == ImageType::Sliced && !sprite->border.IsEmpty()) {
+            DrawSliced(screen, color, texture, uv, sprite->border, e.pixelScale);
+            return;
+        }
         if (image.preserveAspect) {
             const PixelImage& pixels = textures_->Find(texture)->pixels;
             const float aspect =
@@ -144,6 +148,34 @@ void FrameDrawer::DrawImage(const Image& image, const UiElement& e) {
                   {static_cast<int>(image.fillMethod), image.fillOrigin, image.fillClockwise, image.FillAmount()},
                   spare_);
     out_->AddPieces(pieces_, color, Identity, texture, screen, uv);
+}
+
+// Nine parts: the corners keep the border's size (in canvas units, one per sprite pixel), the edges
+// stretch along their length and the middle both ways. Borders wider than the image shrink to fit.
+void FrameDrawer::DrawSliced(const UiRect& screen, Color color, TextureId texture, UvRect uv,
+                             const Sprite::Border& border, Vector2 pixelScale) {
+    const PixelImage& pixels = textures_->Find(texture)->pixels;
+    const auto tw = static_cast<float>(pixels.width), th = static_cast<float>(pixels.height);
+    float left = border.left * pixelScale.x, right = border.right * pixelScale.x;
+    float bottom = border.bottom * pixelScale.y, top = border.top * pixelScale.y;
+    if (left + right > screen.width) {
+        const float fit = screen.width / (left + right);
+        left *= fit;
+        right *= fit;
+    }
+    if (bottom + top > screen.height) {
+        const float fit = screen.height / (bottom + top);
+        bottom *= fit;
+        top *= fit;
+    }
+    const float xs[4] = {screen.XMin(), screen.XMin() + left, screen.XMax() - right, screen.XMax()};
+    const float ys[4] = {screen.YMin(), screen.YMin() + bottom, screen.YMax() - top, screen.YMax()};
+    const float us[4] = {uv.x, uv.x + border.left / tw, uv.x + uv.width - border.right / tw, uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + border.bottom / th, uv.y + uv.height - border.top / th, uv.y + uv.height};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            out_->AddRect({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, color, texture,
+                          {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]});
 }
 
 void FrameDrawer::DrawText(const Text& text, const UiElement& e) {

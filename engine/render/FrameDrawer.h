@@ -6,6 +6,7 @@
 
 #include "engine/render/ConvexPieces.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ private:
     void DrawCamera(const Camera& camera, std::span<Renderer* const> renderers);
     void DrawUi(std::span<const UiElement> elements);
     void DrawImage(const Image& image, const UiElement& element);
+    void DrawSliced(const UiRect& screen, Color color, TextureId texture, UvRect uv, const Sprite::Border& border,
+                    Vector2 pixelScale);
     void DrawText(const Text& text, const UiElement& element);
 
     DrawList* out_ = nullptr;

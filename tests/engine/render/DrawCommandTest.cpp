@@ -286,6 +286,39 @@ TEST_F(DrawCommandTest, APngSpriteDrawsItsPartTintedAtTheImagesPixels) {
     ExpectColor(at(0.75f, 0.75f), kWhite, "whole picture, top right");
 }
 
+// A 60 pixel picture with a red frame 20 pixels wide around a green middle: sliced, the frame keeps
+// its width (20 canvas units, 5 pixels on this screen) however large the image; simple, it stretches.
+TEST_F(DrawCommandTest, ASlicedImageKeepsItsBorderWhileTheMiddleStretches) {
+    std::vector<std::uint8_t> rgba;
+    for (int row = 0; row < 60; ++row)
+        for (int column = 0; column < 60; ++column) {
+            const bool frame = row < 20 || row >= 40 || column < 20 || column >= 40;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(frame ? 255 : 0), static_cast<std::uint8_t>(frame ? 0 : 255), 0, 255});
+        }
+    Sprite framed;
+    framed.textureId = Render().Textures().Create(60, 60, rgba, "framed");
+    framed.border = {20, 20, 20, 20};
+    const struct {
+        ImageType type;
+        Color nearEdge;
+        const char* name;
+    } cases[] = {{ImageType::Sliced, kGreen, "sliced"}, {ImageType::Simple, kRed, "simple"}};
+    for (const auto& c : cases) {
+        Image& image = AddImage(kWhite, {800, 800});
+        image.sprite = &framed;
+        image.type = c.type;
+        PixelImage frame;
+        ASSERT_TRUE(Render().DrawOffscreen(driver.GetWorld(), kWidth, kHeight, frame));
+        const UiRect r = image.GetComponent<RectTransform>()->ScreenRect();
+        const int cy = static_cast<int>(r.Center().y);
+        ExpectColor(frame.At(static_cast<int>(r.x) + 2, cy), kRed, std::string(c.name) + ": inside the frame");
+        ExpectColor(frame.At(static_cast<int>(r.x) + 12, cy), c.nearEdge, std::string(c.name) + ": 12 pixels in");
+        ExpectColor(frame.At(static_cast<int>(r.Center().x), cy), kGreen, std::string(c.name) + ": the middle");
+        Destroy(&image.GetGameObject());
+        driver.Step();
+    }
+}
+
 TEST_F(DrawCommandTest, ASpriteWithoutItsFileDrawsNothingAndSaysSoOnce) {
     Log::ClearLines();
     const struct {
