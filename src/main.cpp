@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/AutoPlayer.h"
+#include "game/GameDataCheck.h"
 
 int main(int argc, char** argv) {
     CommandLine commandLine;
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     const bool autoplay = commandLine.autoplay;
     return engine::Application::Run(options, [autoplay](engine::World& world) {
         if (!GameSetup::Setup(world)) return false;
+        // Data the build's validator refuses would be played around (a colour that fires nothing,
+        // a game that never saves), so the game does not start on it.
+        if (!GameDataCheck::Passes()) return false;
         if (autoplay) AutoPlayer::Create();
         return true;
     });

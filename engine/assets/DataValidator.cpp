@@ -6,6 +6,7 @@
 #include "engine/assets/ResourceCache.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/assets/SettingsCheck.h"
 
 namespace engine {
 
@@ -28,9 +29,23 @@ bool IsPlainSettings(const std::string& path, std::string& error) {
     return !root.contains("type");
 }
 
+// What the game needs beyond each file loading: its settings' schemas, the scenes it names, and the
+// caller's own checks.
+void CheckGameRules(const std::vector<std::string>& paths, const DataValidator::Options& options,
+                    DataValidator::Report& report) {
+    for (std::string& error : SettingsCheck::CheckAll(paths)) report.errors.push_back(std::move(error));
+    for (const std::string& scene : options.requiredScenes) {
+        const std::string path = "scenes/" + scene;
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            report.errors.push_back(ResourceCache::Of().FilePath(path) + ": missing; the game loads the scene \"" +
+                                    scene + "\"");
+    }
+    for (const auto& check : options.checks) check(paths, report);
+}
+
 }  // namespace
 
-DataValidator::Report DataValidator::CheckAll() {
+DataValidator::Report DataValidator::CheckAll(const Options& options) {
     namespace fs = std::filesystem;
     const fs::path root = Resources::DataDirectory();
     std::vector<std::string> paths;
@@ -45,6 +60,7 @@ DataValidator::Report DataValidator::CheckAll() {
 
     Report report;
     for (const std::string& path : paths) {
+        if (SettingsCheck::IsSchemaPath(path)) continue;
         ++report.files;
         std::string error;
         bool ok;
@@ -53,6 +69,7 @@ DataValidator::Report DataValidator::CheckAll() {
         else ok = Resources::TryLoad(path, error) != nullptr;
         if (!ok) report.errors.push_back(error);
     }
+    CheckGameRules(paths, options, report);
     return report;
 }
 

@@ -1,6 +1,7 @@
 // Checks every data file: loads each prefab, asset and scene the way the game would, and reports each broken one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,19 @@ public:
         std::vector<std::string> errors;
     };
 
+    // The game's own rules beyond what each file's loading checks.
+    struct Options {
+        // Scenes the game loads by name; each needs its file under scenes/.
+        std::vector<std::string> requiredScenes;
+        // Run once every file has loaded; `paths` lists the data files ("prefabs/shots/Red").
+        std::vector<std::function<void(const std::vector<std::string>& paths, Report& report)>> checks;
+    };
+
     // Every .json file below the current world's data folder. A settings file without "type" is a plain
     // record read by its owner, and only its JSON is checked. Scenes are built under an inactive
     // holder, so no game code runs; the world must know the game's component and asset types.
-    static Report CheckAll();
+    // Every settings file is also checked against its schema (SettingsCheck); schemas are no data.
+    static Report CheckAll(const Options& options = {});
 };
 
 }  // namespace engine

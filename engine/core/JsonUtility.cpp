@@ -20,8 +20,10 @@ double ShortestDouble(float value) {
 }
 
 // The deepest nesting of the first JSON value in `text` (0 for a plain value), without parsing it;
-// brackets inside strings do not count. Stops counting once `limit` is passed.
-std::size_t NestingDepth(std::string_view text, std::size_t limit) {
+// brackets inside strings do not count. Stops counting once `limit` is passed. `end` receives the
+// position just after the first value when it is an array or object (npos otherwise).
+std::size_t NestingDepth(std::string_view text, std::size_t limit, std::size_t& end) {
+    end = std::string_view::npos;
     std::size_t depth = 0;
     std::size_t deepest = 0;
     bool inString = false;
@@ -38,7 +40,10 @@ std::size_t NestingDepth(std::string_view text, std::size_t limit) {
             deepest = std::max(deepest, ++depth);
             if (deepest > limit) break;
         } else if ((c == ']' || c == '}') && depth > 0) {
-            if (--depth == 0) break;
+            if (--depth == 0) {
+                end = i + 1;
+                break;
+            }
         }
     }
     return deepest;
@@ -77,9 +82,15 @@ bool ReadNumber(const Json& j, T& out) {
 }  // namespace
 
 bool ParseJson(std::string_view text, Json& out, std::string* error, bool firstValueOnly) {
-    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    std::size_t end = 0;
+    if (NestingDepth(text, kMaxJsonDepth, end) > kMaxJsonDepth) {
         if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
+    }
+    // A first value that is an array or object ends where the scan says; only a plain value needs a stream read.
+    if (firstValueOnly && end != std::string_view::npos) {
+        text = text.substr(0, end);
+        firstValueOnly = false;
     }
     if (!firstValueOnly) {
         out = Json::parse(text, nullptr, false);

@@ -52,6 +52,8 @@ public:
     static SaveData& Instance();
     // Without a check every readable file counts as a record.
     static void SetContentCheck(ContentCheck check) { Instance().contentCheck_ = std::move(check); }
+    // What the check makes of `map`.
+    static Content JudgeContent(const Map& map, std::string* why = nullptr) { return Instance().Judge(map, why); }
 
     // Directory of the file, ending in "/".
     const std::string& Path() const { return _path; }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/GameDataCheck.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Checks Zintra's data files: prefabs, scenes, catalogs and settings"};
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         std::cerr << engine::Resources::DataDirectory() << ": expected the data folder\n";
         return 1;
     }
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(GameDataCheck::Options());
     for (const std::string& error : report.errors) std::cerr << error << "\n";
     std::cout << engine::Resources::DataDirectory() << ": " << report.files << " data files, "
               << report.errors.size() << " broken\n";

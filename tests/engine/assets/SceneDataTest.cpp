@@ -61,8 +61,9 @@ TEST_F(AssetTest, ValidatorReportsEveryBrokenFileWithoutRunningGameCode) {
     Write("scenes/Field", kField);
     Write("catalogs/Bad", R"({"type": "Catalog", "steps": {}})");
     Write("scenes/Bad", R"({"objects": [{"prefab": "prefabs/Missing"}]})");
-    // Read by its owner: only its JSON is checked.
+    // Read by its owner: checked against its schema.
     Write("settings/keys", R"({"AesKey": "k"})");
+    Write("schemas/settings/keys", R"({"type": "object"})");
     Write("settings/broken", R"({)");
     const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
     EXPECT_EQ(report.files, 6);

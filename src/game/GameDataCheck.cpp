@@ -1,0 +1,85 @@
+#include "game/GameDataCheck.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BulletDataCatalog.h"
+#include "core/GameSetup.h"
+#include "engine/assets/ResourceCache.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SettingsCheck.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
+
+namespace {
+
+using engine::DataValidator;
+
+template <class T>
+struct Loaded {
+    std::string path;
+    T* object;
+};
+
+// GameManager fires nothing for a colour whose template path does not load, so every entry of every
+// shot catalog is tried under the folder prefixes of every GameManager prefab.
+void CheckShotTemplates(const std::vector<std::string>& paths, DataValidator::Report& report) {
+    std::vector<Loaded<GameManager>> managers;
+    std::vector<Loaded<BulletDataCatalog>> catalogs;
+    for (const std::string& path : paths) {
+        if (engine::ResourceCache::IsScenePath(path) || engine::SettingsCheck::IsSchemaPath(path)) continue;
+        std::string error;
+        engine::Object* object = engine::Resources::TryLoad(path, error);
+        if (auto* catalog = dynamic_cast<BulletDataCatalog*>(object)) catalogs.push_back({path, catalog});
+        if (auto* root = dynamic_cast<engine::GameObject*>(object))
+            if (auto* manager = root->GetComponent<GameManager>()) managers.push_back({path, manager});
+    }
+    const engine::ResourceCache& cache = engine::ResourceCache::Of();
+    for (const Loaded<BulletDataCatalog>& catalog : catalogs) {
+        const BulletDataCatalog& c = *catalog.object;
+        const struct {
+            const char* field;
+            const std::vector<BulletData>& list;
+            bool mixing;
+        } lists[] = {{"_RedDataList", c._RedDataList, false},      {"_GreenDataList", c._GreenDataList, false},
+                     {"_BlueDataList", c._BlueDataList, false},    {"_PurpleDataList", c._PurpleDataList, true},
+                     {"_YellowDataList", c._YellowDataList, true}, {"_LightBlueDataList", c._LightBlueDataList, true}};
+        for (const Loaded<GameManager>& manager : managers) {
+            for (const auto& list : lists) {
+                const std::string& prefix = list.mixing ? manager.object->MixingBulletPath : manager.object->MonoBulletPath;
+                for (std::size_t i = 0; i < list.list.size(); ++i) {
+                    const std::string target = prefix + list.list[i].ObjResourcesPath;
+                    std::string error;
+                    if (dynamic_cast<engine::GameObject*>(engine::Resources::TryLoad(target, error))) continue;
+                    report.errors.push_back(cache.FilePath(catalog.path) + ": $." + list.field + "[" + std::to_string(i) +
+                                            "].ObjResourcesPath: expected a shot prefab below \"" + prefix +
+                                            "\" (the folder set in " + cache.FilePath(manager.path) + "); \"" + target +
+                                            "\" is no prefab" + (error.empty() ? "" : " (" + error + ")"));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+DataValidator::Options GameDataCheck::Options() {
+    DataValidator::Options options;
+    options.requiredScenes.assign(std::begin(kScenes), std::end(kScenes));
+    options.checks.push_back(CheckShotTemplates);
+    return options;
+}
+
+bool GameDataCheck::Passes() {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    if (!GameSetup::Setup(world)) return false;
+    const DataValidator::Report report = DataValidator::CheckAll(Options());
+    for (const std::string& error : report.errors) engine::Log::Error(error);
+    if (report.errors.empty()) return true;
+    engine::Log::Error("the game does not start: " + std::to_string(report.errors.size()) +
+                       " broken data file(s) listed above (the build's data check, zintra_validate_data, lists them too)");
+    return false;
+}

@@ -1,0 +1,18 @@
+// The game's rules for its data beyond what loading each file checks: the scenes it loads by name and the shot templates its catalog names by path.
+#pragma once
+
+#include "engine/assets/DataValidator.h"
+
+class GameDataCheck {
+public:
+    // Every scene that game code loads by name. A scene load in code names one of these, and the
+    // validator then stops the build when its file is missing.
+    static constexpr const char* kScenes[] = {"Game", "Game_Quick"};
+
+    // The validator's options for the game: the scenes above and the shot template paths (each shot
+    // catalog entry's ObjResourcesPath after the GameManager's folder prefix must name a prefab).
+    static engine::DataValidator::Options Options();
+    // Checks the game's data folder in a world of its own, as the validator does, and logs every
+    // broken file; false when any is broken, and the game then does not start.
+    static bool Passes();
+};
