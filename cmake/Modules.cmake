@@ -29,9 +29,10 @@ function(zintra_module name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zintra_warnings)
 endfunction()
 
-# zintra_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp file in DIR.
+# zintra_test(NAME DIR [DEPS ...] [PROPERTIES ...]): one GoogleTest executable of every .cpp file
+# in DIR; PROPERTIES are more test properties of its cases.
 function(zintra_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -40,5 +41,5 @@ function(zintra_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zintra_test_main zintra_warnings)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "ZINTRA_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
+                       PROPERTIES ENVIRONMENT "ZINTRA_DATA_DIR=${CMAKE_SOURCE_DIR}/data" ${ARG_PROPERTIES})
 endfunction()
