@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiPass.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ Vector2 Canvas::Size() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (const Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c && c->Enabled()) return false;
+        if (const Canvas* c = FindUiComponent<Canvas>(t->GetGameObject()); c && c->Enabled()) return false;
     return true;
 }
 

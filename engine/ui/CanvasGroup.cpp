@@ -1,18 +1,24 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
 CanvasGroup::State CanvasGroup::Combine(State above, const GameObject& object) {
     for (const auto& c : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!group || !group->Enabled() || group->IsDestroyPending()) continue;
-        if (group->ignoreParentGroups) above = State{};
-        above.alpha *= group->alpha;
-        above.interactable = above.interactable && group->interactable;
-        above.blocksRaycasts = above.blocksRaycasts && group->blocksRaycasts;
+        if (!(UiKindsOf(*c) & kUiCanvasGroup)) continue;
+        const auto* group = static_cast<const CanvasGroup*>(c.get());
+        if (group->Enabled() && !group->IsDestroyPending()) above = group->ApplyTo(above);
     }
+    return above;
+}
+
+CanvasGroup::State CanvasGroup::ApplyTo(State above) const {
+    if (ignoreParentGroups) above = State{};
+    above.alpha *= alpha;
+    above.interactable = above.interactable && interactable;
+    above.blocksRaycasts = above.blocksRaycasts && blocksRaycasts;
     return above;
 }
 

@@ -25,6 +25,8 @@ class CanvasGroup : public Component {
         bool interactable = true;
         bool blocksRaycasts = true;
     };
+    // This group's effect on the state of what lies above it.
+    State ApplyTo(State above) const;
     // Adds the groups on `object` itself to the state of what lies above it.
     static State Combine(State above, const GameObject& object);
     static State StateOf(const GameObject& object);

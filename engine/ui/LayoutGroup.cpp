@@ -1,26 +1,38 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiPass.h"
 
 namespace engine {
 
 namespace {
 
-// FNV-1a over the bytes of every visited value.
+// Folds every visited value into one hash.
 class SignatureVisitor final : public FieldVisitor {
 public:
-    std::uint64_t hash = 1469598103934665603ull;
+    std::uint64_t hash = 0x84222325cbf29ce4ull;
 
+    void Mix(std::uint64_t v) { hash = (hash ^ (v + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2))) * 0xff51afd7ed558ccdull; }
     void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+        Mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size)));
     }
     template <class T>
     void Value(const T& value) {
-        Bytes(&value, sizeof value);
+        if constexpr (sizeof(T) <= sizeof(std::uint64_t) && std::is_trivially_copyable_v<T>) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof value);
+            Mix(bits);
+        } else {
+            Bytes(&value, sizeof value);
+        }
     }
 
     void Field(const char*, bool& value) override { Value(value); }
@@ -28,10 +40,7 @@ public:
     void Field(const char*, std::int64_t& value) override { Value(value); }
     void Field(const char*, float& value) override { Value(value); }
     void Field(const char*, double& value) override { Value(value); }
-    void Field(const char*, std::string& value) override {
-        Value(value.size());
-        Bytes(value.data(), value.size());
-    }
+    void Field(const char*, std::string& value) override { Bytes(value.data(), value.size()); }
     void Field(const char*, Vector2& value) override { Value(value); }
     void Field(const char*, Vector3& value) override { Value(value); }
     void Field(const char*, Quaternion& value) override { Value(value); }
@@ -76,7 +85,8 @@ void ContentSizeFitter::OnDisable() {
 std::uint64_t ContentSizeFitter::Signature() const {
     SignatureVisitor v;
     v.Value(FieldSignature(*this));
-    if (const Text* text = GetComponent<Text>(); text && text->Enabled() && !GetComponent<LayoutGroup>()) {
+    const GameObject& object = GetGameObject();
+    if (const Text* text = FindUiComponent<Text>(object); text && text->Enabled() && !FindUiComponent<LayoutGroup>(object)) {
         v.Bytes(text->text.data(), text->text.size());
         v.Bytes(text->font.data(), text->font.size());
         v.Value(text->fontSize);
@@ -92,13 +102,24 @@ bool ContentSizeFitter::Changed() const { return Signature() != signature_; }
 
 void ContentSizeFitter::Fit(TextMeasurer* measurer) {
     signature_ = Signature();
-    RectTransform* own = GetComponent<RectTransform>();
+    RectTransform* own = FindUiComponent<RectTransform>(GetGameObject());
     if (!own) return;
     Vector2 preferred;
-    if (auto* group = GetComponent<LayoutGroup>(); group && group->Enabled()) {
+    if (auto* group = FindUiComponent<LayoutGroup>(GetGameObject()); group && group->Enabled()) {
         preferred = group->PreferredSize();
-    } else if (const Text* text = GetComponent<Text>(); text && text->Enabled()) {
-        preferred = text->PreferredSize(measurer, horizontalFit == FitMode::PreferredSize ? 0 : own->Rect().width);
+    } else if (const Text* text = FindUiComponent<Text>(GetGameObject()); text && text->Enabled()) {
+        // Measured again only when the text, the width it wraps in or its scale changed.
+        const float maxWidth = horizontalFit == FitMode::PreferredSize ? 0 : own->Rect().width;
+        SignatureVisitor key;
+        key.Value(signature_);
+        key.Value(maxWidth);
+        key.Value(text->PixelsPerUnit());
+        key.Value(measurer);
+        if (key.hash != measuredFor_) {
+            measured_ = text->PreferredSize(measurer, maxWidth);
+            measuredFor_ = key.hash;
+        }
+        preferred = measured_;
     } else {
         return;
     }
@@ -120,7 +141,7 @@ void LayoutGroup::CollectChildren() {
     for (const Transform* child : GetTransform().Children()) {
         GameObject& object = child->GetGameObject();
         if (!TakesPart(object)) continue;
-        if (auto* rt = object.GetComponent<RectTransform>()) children_.push_back(rt);
+        if (auto* rt = FindUiComponent<RectTransform>(object)) children_.push_back(rt);
     }
 }
 
@@ -135,7 +156,7 @@ std::uint64_t LayoutGroup::Signature() const {
 bool LayoutGroup::Changed() const { return Signature() != signature_; }
 
 Vector2 LayoutGroup::PreferredSize() {
-    RectTransform* own = GetComponent<RectTransform>();
+    RectTransform* own = FindUiComponent<RectTransform>(GetGameObject());
     if (!own) return {};
     CollectChildren();
     return PreferredSizeOf(children_, own->Rect());
@@ -143,14 +164,14 @@ Vector2 LayoutGroup::PreferredSize() {
 
 void LayoutGroup::ArrangeChildren() {
     signature_ = Signature();
-    RectTransform* own = GetComponent<RectTransform>();
+    RectTransform* own = FindUiComponent<RectTransform>(GetGameObject());
     if (!own) return;
     CollectChildren();
     Arrange(children_, own->Rect());
 }
 
 void LayoutGroup::Rebuild() {
-    if (auto* fitter = GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
+    if (auto* fitter = FindUiComponent<ContentSizeFitter>(GetGameObject()); fitter && fitter->Enabled()) {
         fitter->Fit(World::Current().Service<UiPass>().GetTextMeasurer());
     }
     ArrangeChildren();

@@ -48,6 +48,9 @@ private:
 
     UiPass* pass_ = nullptr;
     std::uint64_t signature_ = 0;
+    // The last measure of a text, and what it was measured for.
+    std::uint64_t measuredFor_ = 0;
+    Vector2 measured_;
 };
 
 // Children take part when active and carrying a RectTransform, in sibling order. The UI pass lays

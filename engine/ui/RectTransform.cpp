@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ constexpr Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 // already found whether one does.
 const Canvas* RootCanvasOn(const Transform& t, const RectSpace* parentSpace) {
     if (parentSpace && parentSpace->canvas) return nullptr;
-    const Canvas* canvas = t.GetGameObject().GetComponent<Canvas>();
+    const Canvas* canvas = FindUiComponent<Canvas>(t.GetGameObject());
     return canvas && canvas->Enabled() ? canvas : nullptr;
 }
 
@@ -34,26 +35,26 @@ UiRect RectSpace::ScreenRect() const { return canvas ? canvas->CanvasToScreen(Ca
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
       sizeDelta_(other.sizeDelta_), anchoredPosition_(other.anchoredPosition_) {
-    ++sizeVersion_;
+    MarkSizeChanged();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
-    ++sizeVersion_;
+    MarkSizeChanged();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     if (v == pivot_) return;
     pivot_ = v;
-    ++sizeVersion_;
+    MarkSizeChanged();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
-    ++sizeVersion_;
+    MarkSizeChanged();
 }
 
 UiRect RectTransform::LocalRectIn(const UiRect& parentRect) const {
@@ -90,11 +91,11 @@ void RectTransform::Reflect(FieldVisitor& v) {
     Visit(v, "anchoredPosition", anchoredPosition_);
     Visit(v, "sizeDelta", sizeDelta_);
     // Loading may have changed any of them.
-    ++sizeVersion_;
+    MarkSizeChanged();
 }
 
 RectSpace CanvasSpace(const Canvas& canvas, Vector2 size) {
-    const RectTransform* rt = canvas.GetGameObject().GetComponent<RectTransform>();
+    const RectTransform* rt = FindUiComponent<RectTransform>(canvas.GetGameObject());
     const Vector2 pivot = rt ? rt->Pivot() : Vector2{0.5f, 0.5f};
     RectSpace space;
     space.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -107,7 +108,7 @@ RectSpace ChildSpace(const RectSpace& parent, const Transform& child) {
     if (const Canvas* canvas = RootCanvasOn(child, &parent)) return CanvasSpace(*canvas, canvas->Size());
     RectSpace space;
     Vector2 localPosition;
-    if (const RectTransform* rt = child.GetGameObject().GetComponent<RectTransform>()) {
+    if (const RectTransform* rt = FindUiComponent<RectTransform>(child.GetGameObject())) {
         localPosition = rt->LocalPositionIn(parent.local);
         space.local = rt->LocalRectIn(parent.local);
     } else {

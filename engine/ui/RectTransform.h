@@ -36,7 +36,7 @@ struct RectSpace {
 class RectTransform : public Component {
     ENGINE_COMPONENT(RectTransform)
 
-    RectTransform() { ++sizeVersion_; }
+    RectTransform() { MarkSizeChanged(); }
     RectTransform(const RectTransform& other);
 
     Vector2 AnchorMin() const { return anchorMin_; }
@@ -69,17 +69,21 @@ class RectTransform : public Component {
     // Counts changes to the inputs that size rectangles (anchors, pivot, size delta, new elements), in
     // every world: the UI pass settles layout again when it moved.
     static std::uint64_t SizeVersion() { return sizeVersion_; }
+    // The count at this element's last such change: it is dirty for a pass that settled before it.
+    std::uint64_t SizeChangedAt() const { return changedAt_; }
 
     void Reflect(FieldVisitor& v) override;
 
 private:
     Vector2 ParentSize() const;
+    void MarkSizeChanged() { changedAt_ = ++sizeVersion_; }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
     Vector2 anchoredPosition_;
+    std::uint64_t changedAt_ = 0;
 
     static inline std::uint64_t sizeVersion_ = 0;
 };

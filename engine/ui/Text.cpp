@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -24,10 +25,14 @@ void Text::Runs(std::vector<TextRun>& out) const {
     if (!text.empty()) out.push_back({text, color});
 }
 
-Vector2 Text::PreferredSize(TextMeasurer* measurer, float maxWidth) const {
-    const RectTransform* rt = GetComponent<RectTransform>();
+float Text::PixelsPerUnit() const {
+    const RectTransform* rt = FindUiComponent<RectTransform>(GetGameObject());
     const RectSpace space = rt ? rt->Space() : RectSpace{};
-    const float scale = (space.canvas ? space.canvas->ScaleFactor() : 1.0f) * std::fabs(space.scale.y);
+    return (space.canvas ? space.canvas->ScaleFactor() : 1.0f) * std::fabs(space.scale.y);
+}
+
+Vector2 Text::PreferredSize(TextMeasurer* measurer, float maxWidth) const {
+    const float scale = PixelsPerUnit();
     if (scale <= 0) return {};
     std::vector<TextRun> runs;
     Runs(runs);

@@ -45,6 +45,8 @@ class Text : public Graphic {
     // The size the text takes in canvas units, measured at the pixel size it is drawn at; lines wrap
     // at `maxWidth` canvas units when positive. A null measurer measures without fonts.
     Vector2 PreferredSize(TextMeasurer* measurer, float maxWidth) const;
+    // Screen pixels per canvas unit of its font size where it lies (0 off any canvas scale).
+    float PixelsPerUnit() const;
 
     void Reflect(FieldVisitor& v) override;
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -32,13 +32,23 @@ int Depth(const Transform& t) {
     return depth;
 }
 
-// The layout position of a laid-out element goes to its Transform, for code that reads the Transform.
-void FollowLayout(Transform& child, const RectSpace& parent) {
-    const RectTransform* rt = child.GetGameObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    const Vector2 local = rt->LocalPositionIn(parent.local);
+constexpr Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// A child's space inside the pass (its parent lies on a canvas, so it is no root canvas itself); the
+// layout position of a laid-out element goes to its Transform, for code that reads the Transform.
+RectSpace PlaceChild(const RectSpace& parent, Transform& child, const RectTransform* rt) {
+    RectSpace space;
+    space.canvas = parent.canvas;
     const Vector3 p = child.LocalPosition();
-    if (p.XY() != local) child.SetLocalPosition({local.x, local.y, p.z});
+    Vector2 local = p.XY();
+    if (rt) {
+        local = rt->LocalPositionIn(parent.local);
+        space.local = rt->LocalRectIn(parent.local);
+        if (p.XY() != local) child.SetLocalPosition({local.x, local.y, p.z});
+    }
+    space.origin = parent.origin + Mul(parent.scale, local);
+    space.scale = Mul(parent.scale, child.LocalScale().XY());
+    return space;
 }
 
 }  // namespace
@@ -81,9 +91,8 @@ void UiPass::Run(World&) {
     for (const CanvasMetrics& m : metrics_) {
         const UiRect clip = UiRect::Intersect(m.pixels, screen);
         if (IsEmpty(clip)) continue;
-        const Transform& root = m.canvas->GetTransform();
-        Walk(root, CanvasSpace(*m.canvas, {m.pixels.width / m.scale, m.pixels.height / m.scale}), m,
-             CanvasGroup::State{}, clip);
+        Walk(m.canvas->GetTransform(), nullptr, CanvasSpace(*m.canvas, {m.pixels.width / m.scale, m.pixels.height / m.scale}),
+             m, CanvasGroup::State{}, clip);
     }
 }
 
@@ -113,8 +122,28 @@ bool UiPass::LayoutNeedsSettling() {
     return false;
 }
 
+// A node runs when its element, a child (the content it sizes to or places) or an ancestor whose
+// size reaches it through stretched anchors changed size, or its settings or taking-part children changed.
+bool UiPass::Affected(const LayoutNode& node, std::uint64_t since) {
+    const Transform& t = node.component->GetTransform();
+    for (const Transform* p = &t; p; p = p->Parent()) {
+        const RectTransform* rt = FindUiComponent<RectTransform>(p->GetGameObject());
+        if (!rt) break;
+        if (rt->SizeChangedAt() > since) return true;
+        if (rt->AnchorMin().x == rt->AnchorMax().x && rt->AnchorMin().y == rt->AnchorMax().y) break;
+    }
+    for (const Transform* child : t.Children())
+        if (const RectTransform* rt = FindUiComponent<RectTransform>(child->GetGameObject()); rt && rt->SizeChangedAt() > since)
+            return true;
+    if (!node.fitter) return static_cast<const LayoutGroup*>(node.component)->Changed();
+    if (static_cast<const ContentSizeFitter*>(node.component)->Changed()) return true;
+    const LayoutGroup* group = FindUiComponent<LayoutGroup>(t.GetGameObject());
+    return group && group->Changed();
+}
+
 // Sizes children before parents (fitters, deepest first), then places parents before children
-// (groups, shallowest first), again while that changed a size, so nested layouts settle at once.
+// (groups, shallowest first); then again for what that changed, so nested layouts settle at once.
+// Only the nodes near a change run.
 void UiPass::SettleLayout() {
     ++layoutRuns_;
     nodes_.clear();
@@ -124,57 +153,76 @@ void UiPass::SettleLayout() {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.component->GetInstanceID() < b.component->GetInstanceID();
     });
+    // New nodes, other canvas sizes or another text measure: everything runs once.
+    bool everything = layoutChanged_ || metrics_ != previousMetrics_;
+    std::uint64_t since = settledVersion_;
     // A layout that keeps changing itself stops after a few rounds rather than hanging the frame.
-    constexpr int kMaxRounds = 8;
+    constexpr int kMaxRounds = 16;
     for (int round = 0; round < kMaxRounds; ++round) {
-        const std::uint64_t before = RectTransform::SizeVersion();
+        const std::uint64_t start = RectTransform::SizeVersion();
         for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-            if (it->fitter) static_cast<ContentSizeFitter*>(it->component)->Fit(measurer_);
+            if (it->fitter && (everything || Affected(*it, since)))
+                static_cast<ContentSizeFitter*>(it->component)->Fit(measurer_);
         for (const LayoutNode& node : nodes_)
-            if (!node.fitter) static_cast<LayoutGroup*>(node.component)->ArrangeChildren();
-        if (RectTransform::SizeVersion() == before) break;
+            if (!node.fitter && (everything || Affected(node, since)))
+                static_cast<LayoutGroup*>(node.component)->ArrangeChildren();
+        if (RectTransform::SizeVersion() == start) break;
+        everything = false;
+        since = start;
     }
     settledVersion_ = RectTransform::SizeVersion();
     layoutChanged_ = false;
 }
 
 // In hierarchy order: an object's graphics, then its children, so later siblings and children lie on top.
-void UiPass::Walk(const Transform& t, const RectSpace& space, const CanvasMetrics& m, CanvasGroup::State groups,
-                  UiRect clip) {
+void UiPass::Walk(Transform& t, const RectSpace* parent, RectSpace space, const CanvasMetrics& m,
+                  CanvasGroup::State groups, UiRect clip) {
     const GameObject& object = t.GetGameObject();
-    groups = CanvasGroup::Combine(groups, object);
+    const auto& components = object.Components();
+    // Each component's kinds, looked up once (objects with more components look the rest up again).
+    constexpr std::size_t kKept = 16;
+    std::uint32_t kept[kKept];
+    const auto kindsAt = [&](std::size_t i) { return i < kKept ? kept[i] : UiKindsOf(*components[i]); };
+    const RectTransform* rt = nullptr;
+    bool masks = false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component& c = *components[i];
+        const std::uint32_t kinds = UiKindsOf(c);
+        if (i < kKept) kept[i] = kinds;
+        if (!kinds || c.IsDestroyPending()) continue;
+        if ((kinds & kUiRectTransform) && !rt) rt = static_cast<const RectTransform*>(&c);
+        if (!c.Enabled()) continue;
+        if (kinds & kUiMask) masks = true;
+        if (kinds & kUiCanvasGroup) groups = static_cast<const CanvasGroup&>(c).ApplyTo(groups);
+    }
+    if (parent) space = PlaceChild(*parent, t, rt);
     const UiRect c = space.CanvasRect();
     const UiRect screen{m.pixels.x + c.x * m.scale, m.pixels.y + c.y * m.scale, c.width * m.scale, c.height * m.scale};
     const Vector2 pixelScale{m.scale * std::fabs(space.scale.x), m.scale * std::fabs(space.scale.y)};
-    bool hitTaken = false, masks = false;
-    for (const auto& component : object.Components()) {
-        const Component* p = component.get();
-        if (!p->Enabled() || p->IsDestroyPending()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(p)) {
-            UiElement& e = elements_.emplace_back();
-            e.graphic = graphic;
-            e.canvas = m.canvas;
-            e.rect = screen;
-            e.clip = clip;
-            e.pixelScale = pixelScale;
-            e.alpha = groups.alpha;
-            e.interactable = groups.interactable;
-            e.blocksRaycasts = groups.blocksRaycasts;
-            e.hitTarget = !hitTaken && graphic->raycastTarget;
-            e.tint = graphic->StateTint();
-            hitTaken = hitTaken || e.hitTarget;
-        } else if (dynamic_cast<const RectMask2D*>(p)) {
-            masks = true;
-        }
+    bool hitTaken = false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const std::uint32_t kinds = kindsAt(i);
+        const Component& component = *components[i];
+        if (!(kinds & kUiGraphic) || !component.Enabled() || component.IsDestroyPending()) continue;
+        const auto& graphic = static_cast<const Graphic&>(component);
+        UiElement& e = elements_.emplace_back();
+        e.graphic = &graphic;
+        e.canvas = m.canvas;
+        e.rect = screen;
+        e.clip = clip;
+        e.pixelScale = pixelScale;
+        e.alpha = groups.alpha;
+        e.interactable = groups.interactable;
+        e.blocksRaycasts = groups.blocksRaycasts;
+        e.hitTarget = !hitTaken && graphic.raycastTarget;
+        e.tint = graphic.StateTint();
+        hitTaken = hitTaken || e.hitTarget;
     }
     if (masks) clip = UiRect::Intersect(clip, screen);
     // Nothing beneath an empty clip shows or takes a touch.
     if (IsEmpty(clip)) return;
-    for (Transform* child : t.Children()) {
-        if (!child->GetGameObject().ActiveSelf()) continue;
-        FollowLayout(*child, space);
-        Walk(*child, ChildSpace(space, *child), m, groups, clip);
-    }
+    for (Transform* child : t.Children())
+        if (child->GetGameObject().ActiveSelf()) Walk(*child, &space, {}, m, groups, clip);
 }
 
 }  // namespace engine

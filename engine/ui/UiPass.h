@@ -76,8 +76,11 @@ private:
     void MeasureCanvases();
     bool LayoutNeedsSettling();
     void SettleLayout();
-    void Walk(const Transform& t, const RectSpace& space, const CanvasMetrics& metrics, CanvasGroup::State groups,
-              UiRect clip);
+    // Whether a layout node has to run again for changes counted after `since`.
+    static bool Affected(const LayoutNode& node, std::uint64_t since);
+    // `parent` is null for the canvas itself, whose space is `space`; else `space` is ignored.
+    void Walk(Transform& t, const RectSpace* parent, RectSpace space, const CanvasMetrics& metrics,
+              CanvasGroup::State groups, UiRect clip);
 
     std::vector<Canvas*> canvases_;
     std::vector<CanvasMetrics> metrics_, previousMetrics_;
