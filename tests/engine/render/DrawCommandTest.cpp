@@ -349,8 +349,14 @@ TEST_F(DrawCommandTest, TheWindowAndTheOffscreenTargetSubmitTheSameCalls) {
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer on a plain memory framebuffer, as a window without graphics drivers gets:
+    // no GL library is loaded (they keep allocations that a leak checker reports).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string error;
     std::unique_ptr<WindowRenderBackend> window = WindowRenderBackend::Create("test", kWidth, kHeight, error);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (saved) ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
     else ::unsetenv("SDL_VIDEODRIVER");
     if (!window) GTEST_SKIP() << "no window without a display: " << error;
