@@ -50,6 +50,8 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiElement& e = *it;
         if (!e.hitTarget || !e.blocksRaycasts || !e.clip.Contains(point) || !e.rect.Contains(point)) continue;
+        // A handler earlier in the frame may have switched it off or destroyed it since the pass.
+        if (!e.graphic->IsActiveAndEnabled() || e.graphic->IsDestroyPending()) continue;
         auto* graphic = const_cast<Graphic*>(e.graphic);
         out.push_back({&graphic->GetGameObject(), graphic, e.interactable});
     }

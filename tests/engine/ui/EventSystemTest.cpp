@@ -84,6 +84,18 @@ TEST_F(EventSystemTest, FrontElementTakesThePointer) {
         << "outside the front element the one behind it reacts";
 }
 
+TEST_F(EventSystemTest, AnElementHiddenByItsPressTakesNoReleaseInThatFrame) {
+    Box("Back", canvasObject, {0, 0}, {300, 300});
+    GameObject& front = Box("Front", canvasObject, {0, 0}, {100, 100});
+    front.AddComponent<engine::EventTrigger>().AddListener(EventTriggerType::PointerDown,
+                                                           [&](engine::PointerEventData&) { front.SetActive(false); });
+    driver.PointerDown({540, 960});
+    driver.PointerUp({540, 960});
+    driver.Step();
+    EXPECT_FALSE(front.ActiveSelf());
+    EXPECT_EQ(HitNames(), (Events{"Back"})) << "the release looks past what the press hid";
+}
+
 TEST_F(EventSystemTest, GroupFlagsDecideWhoReacts) {
     GameObject& behind = Box("Behind", canvasObject, {0, 0}, {400, 400});
     GameObject& panel = Box("Panel", canvasObject, {0, 0}, {300, 300});
