@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -48,6 +49,11 @@ public:
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
 
+    // The frame phases whose hooks a type overrides: the world walks only those components in each
+    // phase. ENGINE_COMPONENT fills it in; a type without it takes part in every phase.
+    enum PhaseHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    virtual unsigned PhaseHooks() const { return kFixedUpdateHook | kUpdateHook | kLateUpdateHook; }
+
     virtual const char* TypeName() const = 0;
     // A new component of the same type with this one's data fields (those its Reflect lists) and
     // enabled flag; every other member keeps the value a new component starts with, so no runtime
@@ -88,6 +94,8 @@ private:
     struct Lifecycle {
         // Index in the world's list of live components.
         std::size_t liveIndex = kNotLive;
+        // Order of creation in the world; the world's component lists are sorted by it.
+        std::uint64_t serial = 0;
         bool awoken = false;
         bool started = false;
         // OnEnable has run with no OnDisable since.
@@ -106,7 +114,8 @@ void CopyRuntimeMembers(T& copy, const T& original) {
     if constexpr (requires { copy.CopyRuntimeFrom(original); }) copy.CopyRuntimeFrom(original);
 }
 
-// Declares a component type's name and copy; put it first in the class body (it leaves `public:`).
+// Declares a component type's name, copy and phase hooks; put it first in the class body (it leaves
+// `public:`). A hook that the type or a base between it and Component declares counts as overridden.
 #define ENGINE_COMPONENT(T)                                                                  \
 public:                                                                                      \
     static constexpr const char* kTypeName = #T;                                             \
@@ -116,6 +125,12 @@ public:                                                                         
         ::engine::Component::CopyInto(*this, *copy);                                         \
         ::engine::CopyRuntimeMembers(*copy, *this);                                          \
         return copy;                                                                         \
+    }                                                                                        \
+    unsigned PhaseHooks() const override {                                                   \
+        using Hook = void (::engine::Component::*)();                                        \
+        return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kFixedUpdateHook) |    \
+               (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kUpdateHook) |              \
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kLateUpdateHook);       \
     }
 
 }  // namespace engine

@@ -21,11 +21,13 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (IsTemplate() || removed_) return false;
-    for (const Transform* t = transform_; t; t = t->Parent())
-        if (!t->GetGameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_ ? transform_->Parent() : nullptr;
+    const bool active = !IsTemplate() && !removed_ && activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    if (transform_)
+        for (Transform* child : transform_->Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -39,9 +41,11 @@ void GameObject::SetActive(bool active) {
         // Hooks see the object still active, as it was when the change began.
         World::Current().BecameInactive(*this);
         activeSelf_ = false;
+        RefreshActiveInHierarchy();
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (active && ActiveInHierarchy()) World::Current().BecameActive(*this);
 }
 

@@ -37,7 +37,8 @@ public:
 
     Transform& GetTransform() const { return *transform_; }
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive, re-parenting and destruction.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Runs Awake (once), OnEnable and OnDisable down the hierarchy as objects become active or inactive.
     void SetActive(bool active);
     bool IsTemplate() const { return scene_ == nullptr; }
@@ -102,11 +103,15 @@ private:
     friend class Transform;
     friend void Destroy(GameObject*);
     explicit GameObject(std::string name);
+    // Recomputes the cached hierarchy state of this object and, where it changed, of its descendants.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Active itself and every ancestor, a scene object, not removed.
+    bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     // Torn down and about to be deleted by the world.
     bool removed_ = false;
@@ -156,6 +161,9 @@ template <class T>
 T* FindObjectOfType();
 template <class T>
 std::vector<T*> FindObjectsOfType();
+// The same into the caller's vector, which is cleared first, so a lookup each frame allocates nothing.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out);
 
 }  // namespace engine
 
@@ -163,18 +171,33 @@ std::vector<T*> FindObjectsOfType();
 
 namespace engine {
 
+namespace detail {
+template <class T>
+T* AsFound(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* FindObjectOfType() {
-    for (Component* c : World::Current().LiveComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->GetGameObject().ActiveInHierarchy()) return t;
+    for (const OrderedComponents::Entry& e : World::Current().ComponentsOfType<T>().Entries())
+        if (e.component && e.component->GetGameObject().ActiveInHierarchy()) return detail::AsFound<T>(e.component);
     return nullptr;
+}
+
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out) {
+    out.clear();
+    for (const OrderedComponents::Entry& e : World::Current().ComponentsOfType<T>().Entries())
+        if (e.component && e.component->GetGameObject().ActiveInHierarchy())
+            out.push_back(detail::AsFound<T>(e.component));
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    for (Component* c : World::Current().LiveComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->GetGameObject().ActiveInHierarchy()) out.push_back(t);
+    FindObjectsOfType(out);
     return out;
 }
 

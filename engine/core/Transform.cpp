@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    self.RefreshActiveInHierarchy();
     if (!self.IsTemplate()) {
         World& world = World::Current();
         world.SetSceneRecursive(self, parent ? parent->GetGameObject().GetScene() : &world.ActiveScene());

@@ -48,6 +48,7 @@ World::~World() {
     ProcessDestroys();
     objects_.clear();
     templates_.clear();
+    serviceSlots_.clear();
     services_.clear();
     gCurrent = previous_;
 }
@@ -63,6 +64,7 @@ GameObject& World::NewObject(std::string name, bool isTemplate) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& go = *object;
     go.scene_ = isTemplate ? nullptr : activeScene_.get();
+    go.activeInHierarchy_ = !isTemplate;
     (isTemplate ? templates_ : objects_).push_back(std::move(object));
     auto transform = std::make_unique<Transform>();
     go.transform_ = transform.get();
@@ -72,7 +74,44 @@ GameObject& World::NewObject(std::string name, bool isTemplate) {
 
 void World::RegisterComponent(Component& component) {
     component.state_.liveIndex = liveComponents_.size();
+    component.state_.serial = nextSerial_++;
     liveComponents_.push_back(&component);
+    for (auto& index : typeIndexes_)
+        if (index && index->matches(component)) index->list.Insert(component, component.state_.serial);
+}
+
+std::size_t detail::NextTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+OrderedComponents& World::TypeList(std::size_t slot, bool (*matches)(const Component&)) {
+    if (slot >= typeIndexes_.size()) typeIndexes_.resize(slot + 1);
+    auto& index = typeIndexes_[slot];
+    if (!index) {
+        index = std::make_unique<TypeIndex>();
+        index->matches = matches;
+        for (Component* c : liveComponents_)
+            if (c && matches(*c)) index->list.Insert(*c, c->state_.serial);
+    }
+    return index->list;
+}
+
+void World::JoinPhases(Component& c) {
+    const std::uint64_t serial = c.state_.serial;
+    if (!c.state_.started) starting_.Insert(c, serial);
+    const unsigned hooks = c.PhaseHooks();
+    if (hooks & Component::kFixedUpdateHook) fixedUpdate_.Insert(c, serial);
+    if (hooks & Component::kUpdateHook) update_.Insert(c, serial);
+    if (hooks & Component::kLateUpdateHook) lateUpdate_.Insert(c, serial);
+}
+
+void World::LeavePhases(Component& c) {
+    const std::uint64_t serial = c.state_.serial;
+    starting_.Remove(serial);
+    fixedUpdate_.Remove(serial);
+    update_.Remove(serial);
+    lateUpdate_.Remove(serial);
 }
 
 void World::CallEnable(Component& c) {
@@ -83,6 +122,7 @@ void World::CallEnable(Component& c) {
     }
     if (c.enabled_ && !c.state_.enabledCalled && c.gameObject_->ActiveInHierarchy()) {
         c.state_.enabledCalled = true;
+        JoinPhases(c);
         c.OnEnable();
     }
 }
@@ -90,6 +130,7 @@ void World::CallEnable(Component& c) {
 void World::CallDisable(Component& c) {
     if (c.state_.enabledCalled) {
         c.state_.enabledCalled = false;
+        LeavePhases(c);
         c.OnDisable();
     }
 }
@@ -125,30 +166,32 @@ bool World::ConsumeFixedStep() {
 
 void World::BeginFrame() { time_.BeginFrame(*clock_); }
 
+// Each phase walks the components enabled at its start whose type has its hook, in creation
+// order; components made during the phase wait for the next frame.
 void World::FixedUpdate() {
-    const std::size_t n = liveComponents_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = liveComponents_[i]; c && c->state_.started && c->IsActiveAndEnabled()) c->FixedUpdate();
+    fixedUpdate_.Walk(nextSerial_, [](Component& c) {
+        if (c.state_.started && c.IsActiveAndEnabled()) c.FixedUpdate();
+    });
 }
 
 void World::StartAndUpdate() {
     // Components created by a Start are started in the same pass.
-    for (std::size_t i = 0; i < liveComponents_.size(); ++i) {
-        Component* c = liveComponents_[i];
-        if (c && !c->state_.started && !c->state_.destroyPending && c->IsActiveAndEnabled()) {
-            c->state_.started = true;
-            c->Start();
+    starting_.Walk(std::uint64_t(-1), [this](Component& c) {
+        if (!c.state_.started && !c.state_.destroyPending && c.IsActiveAndEnabled()) {
+            c.state_.started = true;
+            starting_.Remove(c.state_.serial);
+            c.Start();
         }
-    }
-    const std::size_t n = liveComponents_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = liveComponents_[i]; c && c->state_.started && c->IsActiveAndEnabled()) c->Update();
+    });
+    update_.Walk(nextSerial_, [](Component& c) {
+        if (c.state_.started && c.IsActiveAndEnabled()) c.Update();
+    });
 }
 
 void World::LateUpdate() {
-    const std::size_t n = liveComponents_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = liveComponents_[i]; c && c->state_.started && c->IsActiveAndEnabled()) c->LateUpdate();
+    lateUpdate_.Walk(nextSerial_, [](Component& c) {
+        if (c.state_.started && c.IsActiveAndEnabled()) c.LateUpdate();
+    });
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -161,6 +204,9 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::ForgetLive(Component& c) {
     if (c.state_.liveIndex == Component::kNotLive) return;
+    LeavePhases(c);
+    for (auto& index : typeIndexes_)
+        if (index) index->list.Remove(c.state_.serial);
     liveComponents_[c.state_.liveIndex] = nullptr;
     c.state_.liveIndex = Component::kNotLive;
     liveHasHoles_ = true;
@@ -186,6 +232,7 @@ void World::DestroyNow(GameObject& object) {
             ForgetLive(*c);
         }
         go->removed_ = true;
+        go->activeInHierarchy_ = false;
     }
     if (Transform* parent = object.GetTransform().parent_) {
         auto& siblings = parent->children_;
@@ -215,6 +262,9 @@ void World::ProcessDestroys() {
         for (std::size_t i = 0; i < liveComponents_.size(); ++i) liveComponents_[i]->state_.liveIndex = i;
         liveHasHoles_ = false;
     }
+    for (OrderedComponents* list : {&starting_, &fixedUpdate_, &update_, &lateUpdate_}) list->Compact();
+    for (auto& index : typeIndexes_)
+        if (index) index->list.Compact();
 }
 
 void World::EndOfFrame() {

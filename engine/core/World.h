@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/OrderedComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -26,6 +27,16 @@ public:
     virtual void OnComponentDeactivated(Component&) {}
     virtual void OnComponentDestroyed(Component&) {}
 };
+
+namespace detail {
+std::size_t NextTypeSlot();
+// A small number per looked-up type, for the world's per-type lists.
+template <class T>
+std::size_t TypeSlotOf() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+}
+}  // namespace detail
 
 class World {
 public:
@@ -45,13 +56,26 @@ public:
 
     // Every live scene component in creation order; entries of components destroyed this frame are null.
     const std::vector<Component*>& LiveComponents() const { return liveComponents_; }
+    // Every live scene component of type T (a class or an interface), in creation order, inactive
+    // ones included; built at the first lookup and kept up to date from then on. Read it between
+    // hooks only: a component made meanwhile may move its entries.
+    template <class T>
+    const OrderedComponents& ComponentsOfType() {
+        return TypeList(detail::TypeSlotOf<T>(),
+                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
     // Scene objects in creation order (templates excluded).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
+    // Looked up by a per-type number: frames ask for services many times over.
     template <class T>
     T& Service() {
+        const std::size_t slot = detail::TypeSlotOf<T>();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
         auto it = services_.find(typeid(T));
         if (it == services_.end()) it = services_.emplace(typeid(T), std::make_unique<T>()).first;
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1);
+        serviceSlots_[slot] = it->second.get();
         return static_cast<T&>(*it->second);
     }
 
@@ -93,6 +117,10 @@ private:
     void BecameInactive(GameObject& root);
     void CallEnable(Component& c);
     void CallDisable(Component& c);
+    // The phase lists and the list of components waiting to start follow OnEnable and OnDisable.
+    void JoinPhases(Component& c);
+    void LeavePhases(Component& c);
+    OrderedComponents& TypeList(std::size_t slot, bool (*matches)(const Component&));
     void DestroyNow(GameObject& object);
     void ForgetLive(Component& c);
     void DestroyComponentNow(Component& component);
@@ -107,6 +135,18 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Component*> liveComponents_;
     bool liveHasHoles_ = false;
+    std::uint64_t nextSerial_ = 1;
+    // Enabled components not started yet, and those of each phase whose type has the hook.
+    OrderedComponents starting_;
+    OrderedComponents fixedUpdate_;
+    OrderedComponents update_;
+    OrderedComponents lateUpdate_;
+    struct TypeIndex {
+        bool (*matches)(const Component&) = nullptr;
+        OrderedComponents list;
+    };
+    // By type slot; slots of types never looked up in this world stay empty.
+    std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
@@ -114,6 +154,7 @@ private:
     // While a scene is being built, objects and components wait to wake until it is complete.
     int loading_ = 0;
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> serviceSlots_;
     World* previous_ = nullptr;
 };
 

@@ -1,0 +1,112 @@
+// Whole game runs, headless with the built-in player: frames per second, per-frame times and heap allocations per frame.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "core/GameSetup.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "game/AutoPlayer.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20240611;
+// The first frames load the scene and fill the pools; the run is timed after them.
+constexpr int kWarmupFrames = 120;
+constexpr int kRepeats = 3;
+
+struct Case {
+    const char* name;
+    const char* scene;
+    // Game seconds of the timed part, at the driver's fixed 1/60 s frames.
+    double seconds;
+};
+
+struct Result {
+    long frames = 0;
+    double seconds = 0;
+    std::vector<double> frameMicros;
+    long allocations = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+Result Play(const Case& c, const std::string& userDir) {
+    engine::Random::Seed(kSeed);
+    engine::Platform::SetPersistentDataPath(userDir);
+    engine::HeadlessDriver driver;
+    Result r;
+    if (!GameSetup::Setup(driver.GetWorld()) || !driver.GetWorld().LoadSceneNow(c.scene)) {
+        std::fprintf(stderr, "%s: the game did not start\n", c.name);
+        return r;
+    }
+    AutoPlayer::Create();
+    driver.Step(kWarmupFrames);
+    const long frames = static_cast<long>(c.seconds / engine::HeadlessDriver::kFrameSeconds);
+    r.frameMicros.reserve(static_cast<std::size_t>(frames));
+    allocation_counter::Start();
+    for (long i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        driver.Step();
+        r.frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    r.allocations = allocation_counter::Stop();
+    r.frames = frames;
+    for (double us : r.frameMicros) r.seconds += us * 1e-6;
+    return r;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetConsoleEnabled(false);
+    // The checkout's data unless ZINTRA_DATA_DIR names other data, wherever the benchmark runs from.
+    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
+    // The save file is written at every level change; on a RAM disk where there is one, so the
+    // disk's flush time (milliseconds under load) does not hide the game's own cost.
+    const std::filesystem::path ram = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
+    std::string dir = (base / "zintra-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const Case cases[] = {{"Arcade", "Game", 120}, {"Quick", "Game_Quick", 60}};
+    std::printf("Whole runs with the built-in player, seed %llu, 1/60 s frames, headless; %d warm-up frames, "
+                "then the fastest of %d runs; saves in %s\n",
+                static_cast<unsigned long long>(kSeed), kWarmupFrames, kRepeats, base.c_str());
+    std::printf("%-8s %8s %12s %12s %10s %10s %14s\n", "case", "frames", "frames/s", "x real time", "p50 us",
+                "p99 us", "allocs/frame");
+    for (const Case& c : cases) {
+        Result best;
+        for (int i = 0; i < kRepeats; ++i) {
+            Result r = Play(c, dir);
+            if (best.frames == 0 || (r.frames > 0 && r.seconds < best.seconds)) best = std::move(r);
+        }
+        if (best.frames == 0) return 1;
+        const double fps = static_cast<double>(best.frames) / best.seconds;
+        std::printf("%-8s %8ld %12.0f %12.0f %10.2f %10.2f %14.3f\n", c.name, best.frames, fps,
+                    fps * engine::HeadlessDriver::kFrameSeconds, Percentile(best.frameMicros, 0.5),
+                    Percentile(best.frameMicros, 0.99), static_cast<double>(best.allocations) /
+                                                             static_cast<double>(best.frames));
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "engine/core/OrderedComponents.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::size_t OrderedComponents::Find(std::uint64_t serial) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const Entry& e, std::uint64_t s) { return e.serial < s; });
+    return static_cast<std::size_t>(it - entries_.begin());
+}
+
+void OrderedComponents::Insert(Component& c, std::uint64_t serial) {
+    const std::size_t at = Find(serial);
+    if (at < entries_.size() && entries_[at].serial == serial) {
+        entries_[at].component = &c;
+        return;
+    }
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{&c, serial});
+    // Joined behind the walk (or at the entry being visited): the walk stays on its entry.
+    if (cursor_ != kIdle && at <= cursor_) ++cursor_;
+}
+
+void OrderedComponents::Remove(std::uint64_t serial) {
+    const std::size_t at = Find(serial);
+    if (at < entries_.size() && entries_[at].serial == serial && entries_[at].component) {
+        entries_[at].component = nullptr;
+        hasHoles_ = true;
+    }
+}
+
+void OrderedComponents::Compact() {
+    if (!hasHoles_ || cursor_ != kIdle) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.component; });
+    hasHoles_ = false;
+}
+
+}  // namespace engine

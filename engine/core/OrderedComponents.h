@@ -1,0 +1,46 @@
+// A list of components in creation order that members join and leave while it is being walked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// The world keeps one per frame phase (the components whose hook may run) and one per looked-up
+// type. Entries are ordered by the components' creation serials; a component that leaves leaves a
+// hole that keeps its serial, so it comes back to the same place, and holes go at Compact.
+class OrderedComponents {
+public:
+    void Insert(Component& c, std::uint64_t serial);
+    void Remove(std::uint64_t serial);
+    // Drops the holes; never during a walk.
+    void Compact();
+
+    // Calls `fn` on the members with a serial below `bound` (those that existed when the walk began,
+    // for a bound taken then), in order, including those that join ahead of the walk while it runs.
+    template <class Fn>
+    void Walk(std::uint64_t bound, Fn&& fn) {
+        for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].serial < bound; ++cursor_)
+            if (Component* c = entries_[cursor_].component) fn(*c);
+        cursor_ = kIdle;
+    }
+    // The members and holes (null), in creation order; for reading between walks.
+    struct Entry {
+        Component* component;
+        std::uint64_t serial;
+    };
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+private:
+    static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
+    std::size_t Find(std::uint64_t serial) const;
+
+    std::vector<Entry> entries_;
+    std::size_t cursor_ = kIdle;
+    bool hasHoles_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/GameObject.h"
+#include "support/Recorder.h"
+
+using engine::Component;
+using engine::GameObject;
+using testing_support::Recorder;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class FixedOnly : public Component {
+    ENGINE_COMPONENT(FixedOnly)
+    void FixedUpdate() override {}
+};
+
+class Moves : public Component {
+protected:
+    void Update() override {}
+};
+// The hook comes from a base between it and Component.
+class MovesFast : public Moves {
+    ENGINE_COMPONENT(MovesFast)
+};
+
+// Runs an action from its Update, once.
+class Trigger : public Component {
+    ENGINE_COMPONENT(Trigger)
+    std::function<void()> action;
+    void Update() override {
+        if (auto a = std::exchange(action, {})) a();
+    }
+};
+
+// Not a component: found through the components that also derive from it.
+class Scored {
+public:
+    virtual ~Scored() = default;
+    virtual int Score() const = 0;
+};
+class Coin : public Component, public Scored {
+    ENGINE_COMPONENT(Coin)
+    int value = 1;
+    int Score() const override { return value; }
+};
+
+TEST(PhaseListTest, ATypeTakesPartInThePhasesItHasHooksFor) {
+    engine::HeadlessDriver driver;
+    GameObject& go = GameObject::CreateTemplate("t");
+    struct Case {
+        Component* component;
+        unsigned hooks;
+    } cases[] = {
+        {&go.GetTransform(), 0},
+        {&go.AddComponent<Recorder>(), Component::kUpdateHook | Component::kLateUpdateHook},
+        {&go.AddComponent<FixedOnly>(), Component::kFixedUpdateHook},
+        {&go.AddComponent<MovesFast>(), Component::kUpdateHook},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.component->PhaseHooks(), c.hooks) << c.component->TypeName();
+}
+
+class PhaseOrderTest : public ::testing::Test {
+protected:
+    engine::HeadlessDriver driver;
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+
+    Recorder& Add(const std::string& label) {
+        auto& r = GameObject::Create(label).AddComponent<Recorder>();
+        r.log = log;
+        r.label = label;
+        return r;
+    }
+};
+
+// Joining the update list mid-walk: behind the walk waits for the next frame, ahead of it runs now.
+TEST_F(PhaseOrderTest, ComponentsEnabledDuringUpdateKeepCreationOrder) {
+    Recorder& early = Add("early");
+    auto& trigger = GameObject::Create("trigger").AddComponent<Trigger>();
+    Recorder& late = Add("late");
+    driver.Step();
+    early.SetEnabled(false);
+    late.SetEnabled(false);
+    trigger.action = [&] {
+        early.SetEnabled(true);
+        late.SetEnabled(true);
+        Add("new");
+    };
+    log->clear();
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"early:OnEnable", "late:OnEnable", "late:Update", "early:LateUpdate", "late:LateUpdate"}))
+        << "the new component starts next frame";
+    log->clear();
+    driver.Step();
+    EXPECT_EQ(*log, (Log{"new:Start", "early:Update", "late:Update", "new:Update", "early:LateUpdate",
+                         "late:LateUpdate", "new:LateUpdate"}));
+}
+
+// After every step the cached state equals a walk up the parents.
+TEST(ActiveInHierarchyTest, TheCacheFollowsActivationReparentingAndDestruction) {
+    engine::HeadlessDriver driver;
+    GameObject& root = GameObject::Create("root");
+    GameObject& mid = GameObject::Create("mid");
+    GameObject& leaf = GameObject::Create("leaf");
+    GameObject& other = GameObject::Create("other");
+    mid.GetTransform().SetParent(&root.GetTransform());
+    leaf.GetTransform().SetParent(&mid.GetTransform());
+    GameObject* all[] = {&root, &mid, &leaf, &other};
+    auto walked = [](const GameObject& go) {
+        for (const engine::Transform* t = &go.GetTransform(); t; t = t->Parent())
+            if (!t->GetGameObject().ActiveSelf()) return false;
+        return true;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"root off", [&] { root.SetActive(false); }},
+        {"leaf off under an inactive root", [&] { leaf.SetActive(false); }},
+        {"root on", [&] { root.SetActive(true); }},
+        {"leaf on", [&] { leaf.SetActive(true); }},
+        {"other off", [&] { other.SetActive(false); }},
+        {"mid moves under inactive other", [&] { mid.GetTransform().SetParent(&other.GetTransform()); }},
+        {"other on", [&] { other.SetActive(true); }},
+        {"mid moves to the top", [&] { mid.GetTransform().SetParent(nullptr); }},
+        {"mid off, leaf moves out", [&] {
+             mid.SetActive(false);
+             leaf.GetTransform().SetParent(&root.GetTransform());
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        for (GameObject* go : all) EXPECT_EQ(go->ActiveInHierarchy(), walked(*go)) << name << ": " << go->Name();
+    }
+    engine::Destroy(&root);
+    driver.Step();
+    EXPECT_EQ(GameObject::Find("leaf"), nullptr);
+    EXPECT_FALSE(GameObject::CreateTemplate("template").ActiveInHierarchy());
+}
+
+TEST(FindObjectsOfTypeTest, ReadsALiveRegistryInCreationOrder) {
+    engine::HeadlessDriver driver;
+    Coin& first = GameObject::Create("a").AddComponent<Coin>();
+    std::vector<Coin*> coins;
+    engine::FindObjectsOfType(coins);
+    EXPECT_EQ(coins, (std::vector<Coin*>{&first}));
+
+    // Made after the first lookup, inactive, destroyed, and looked up through an interface.
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Coin>();
+    Coin& second = GameObject::Create("b").AddComponent<Coin>();
+    second.value = 5;
+    engine::FindObjectsOfType(coins);
+    EXPECT_EQ(coins, (std::vector<Coin*>{&first, &second}));
+    std::vector<Scored*> scored;
+    engine::FindObjectsOfType(scored);
+    ASSERT_EQ(scored.size(), 2u);
+    EXPECT_EQ(scored[1]->Score(), 5);
+
+    engine::Destroy(&first);
+    EXPECT_EQ(engine::FindObjectOfType<Coin>(), &first) << "still there until the end of the frame";
+    driver.Step();
+    EXPECT_EQ(engine::FindObjectsOfType<Coin>(), (std::vector<Coin*>{&second}));
+    hidden.SetActive(true);
+    EXPECT_EQ(engine::FindObjectsOfType<Coin>().size(), 2u);
+}
+
+}  // namespace
