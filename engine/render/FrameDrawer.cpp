@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiPass.h"
 
 namespace engine {
@@ -97,12 +98,13 @@ void FrameDrawer::DrawCamera(const Camera& camera, std::span<Renderer* const> re
 void FrameDrawer::DrawUi(std::span<const UiElement> elements) {
     for (const UiElement& e : elements) {
         if (e.alpha <= 0) continue;
-        if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
+        const std::uint32_t kinds = UiKindsOf(*e.graphic);
+        if (kinds & kUiImage) {
             out_->SetClip(&e.clip);
-            DrawImage(*image, e);
-        } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
+            DrawImage(static_cast<const Image&>(*e.graphic), e);
+        } else if (kinds & kUiText) {
             out_->SetClip(&e.clip);
-            DrawText(*text, e);
+            DrawText(static_cast<const Text&>(*e.graphic), e);
         }
     }
 }

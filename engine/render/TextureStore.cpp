@@ -115,10 +115,11 @@ TextureId TextureStore::Shape(SpriteShape shape) {
 TextureId TextureStore::Resolve(const Sprite& sprite) {
     if (sprite.textureId != kNoTexture) return Find(sprite.textureId) ? sprite.textureId : kNoTexture;
     if (sprite.texture.empty()) return kNoTexture;
-    const bool first = !files_.contains(sprite.texture);
+    // Known files, loaded or failed, cost one lookup and say nothing more.
+    if (auto it = files_.find(sprite.texture); it != files_.end()) return it->second;
     std::string error;
     const TextureId id = Load(sprite.texture, error);
-    if (id == kNoTexture && first) Log::Error("sprite not drawn: " + error);
+    if (id == kNoTexture) Log::Error("sprite not drawn: " + error);
     return id;
 }
 

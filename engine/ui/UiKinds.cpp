@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ std::uint32_t Classify(const Component& c) {
     if (dynamic_cast<const RectTransform*>(&c)) kinds |= kUiRectTransform;
     if (dynamic_cast<const Graphic*>(&c)) kinds |= kUiGraphic;
     if (dynamic_cast<const Text*>(&c)) kinds |= kUiText;
+    if (dynamic_cast<const Image*>(&c)) kinds |= kUiImage;
     if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kUiCanvasGroup;
     if (dynamic_cast<const RectMask2D*>(&c)) kinds |= kUiMask;
     if (dynamic_cast<const Canvas*>(&c)) kinds |= kUiCanvas;

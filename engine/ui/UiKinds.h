@@ -11,6 +11,7 @@ class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
+class Image;
 class LayoutGroup;
 class RectMask2D;
 class RectTransform;
@@ -25,6 +26,7 @@ enum UiKind : std::uint32_t {
     kUiCanvas = 1u << 5,
     kUiLayoutGroup = 1u << 6,
     kUiFitter = 1u << 7,
+    kUiImage = 1u << 8,
 };
 
 // The kinds a component is (a Text is a graphic and a text); 0 for every other component.
@@ -35,6 +37,7 @@ struct UiKindFor;
 template <> struct UiKindFor<RectTransform> { static constexpr std::uint32_t value = kUiRectTransform; };
 template <> struct UiKindFor<Graphic> { static constexpr std::uint32_t value = kUiGraphic; };
 template <> struct UiKindFor<Text> { static constexpr std::uint32_t value = kUiText; };
+template <> struct UiKindFor<Image> { static constexpr std::uint32_t value = kUiImage; };
 template <> struct UiKindFor<CanvasGroup> { static constexpr std::uint32_t value = kUiCanvasGroup; };
 template <> struct UiKindFor<RectMask2D> { static constexpr std::uint32_t value = kUiMask; };
 template <> struct UiKindFor<Canvas> { static constexpr std::uint32_t value = kUiCanvas; };
