@@ -85,10 +85,11 @@ protected:
 
     // A sprite of a texture made in code: `width` by `height` pixels of one colour.
     Sprite MakeSprite(int width, int height, Color color) {
-        const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255); };
-        std::vector<std::uint8_t> rgba;
-        for (int i = 0; i < width * height; ++i)
-            rgba.insert(rgba.end(), {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            const float channels[] = {color.r, color.g, color.b, color.a};
+            rgba[i] = static_cast<std::uint8_t>(channels[i % 4] * 255);
+        }
         Sprite sprite;
         sprite.textureId = Render().Textures().Create(width, height, rgba, "test");
         return sprite;
@@ -289,11 +290,14 @@ TEST_F(DrawCommandTest, APngSpriteDrawsItsPartTintedAtTheImagesPixels) {
 // A 60 pixel picture with a red frame 20 pixels wide around a green middle: sliced, the frame keeps
 // its width (20 canvas units, 5 pixels on this screen) however large the image; simple, it stretches.
 TEST_F(DrawCommandTest, ASlicedImageKeepsItsBorderWhileTheMiddleStretches) {
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> rgba(60 * 60 * 4, 255);
     for (int row = 0; row < 60; ++row)
         for (int column = 0; column < 60; ++column) {
             const bool frame = row < 20 || row >= 40 || column < 20 || column >= 40;
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(frame ? 255 : 0), static_cast<std::uint8_t>(frame ? 0 : 255), 0, 255});
+            const auto at = static_cast<std::size_t>((row * 60 + column) * 4);
+            rgba[at] = frame ? 255 : 0;
+            rgba[at + 1] = frame ? 0 : 255;
+            rgba[at + 2] = 0;
         }
     Sprite framed;
     framed.textureId = Render().Textures().Create(60, 60, rgba, "framed");
