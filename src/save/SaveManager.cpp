@@ -14,6 +14,10 @@ using Content = SaveData::Content;
 // Lists every version of the record has had; one without them is no record, however it parses.
 constexpr const char* kListsOfEveryVersion[] = {"CurrentMonoColorIdList", "CurrentMixingColorIdList", "MedalArray",
                                                 "OnSkinArray", "EffectArray", "MedalGetCoinArray"};
+// The 1.4 update adds five medal slots to a record of fewer than 26. A record that would still have
+// fewer after it matches no version the game ever wrote, and every later launch would run the
+// update again, each time resetting the Quick bests.
+constexpr std::size_t kFewestMedalSlots = 26 - 5;
 // The documented caps of the stored counters; a run adds one to PlayCount, which must not overflow.
 constexpr std::int32_t kMaxPlayCount = 99999;
 constexpr std::int32_t kMaxCoin = 999999;
@@ -42,6 +46,10 @@ std::optional<PlayerData> ReadRecord(const std::string& text, std::string& error
     record.Reflect(reader);
     if (reader.Failed()) {
         error = where + ": " + reader.Error();
+        return std::nullopt;
+    }
+    if (record.MedalArray.size() < kFewestMedalSlots) {
+        error = where + " has " + std::to_string(record.MedalArray.size()) + " medal slots, fewer than any version";
         return std::nullopt;
     }
     return record;

@@ -119,6 +119,7 @@ TEST_F(SaveFaultTest, ASavePathThatIsNoFileIsLeftAloneAndNamed) {
     const Case cases[] = {
         {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "FIFO"},
         {"directory", [](const std::string& p) { fs::create_directory(p); }, "directory"},
+        {"link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, "loop of symbolic links"},
     };
     for (const Case& c : cases) {
         fs::remove_all(SavePath());
@@ -129,7 +130,7 @@ TEST_F(SaveFaultTest, ASavePathThatIsNoFileIsLeftAloneAndNamed) {
         EXPECT_FALSE(m.SavingEnabled()) << c.what;
         EXPECT_EQ(m.TakeLoadNotice()->kind, SaveLoadNotice::Kind::SavingDisabled) << c.what;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.named)) << c.what;
-        EXPECT_FALSE(fs::is_regular_file(SavePath())) << c.what << ": nothing was written over it";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(SavePath()))) << c.what << ": nothing was written over it";
         EXPECT_TRUE(FilesNamed(".damaged-").empty()) << c.what;
     }
 }

@@ -72,6 +72,10 @@ protected:
             {"an unsigned 64-bit integer in an int field",
              marked(EditedRecord("\"Coin\":300", "\"Coin\":18446744073709551615"))},
             {"an integer beyond int32", marked(EditedRecord("\"BSLevel\":0", "\"BSLevel\":2147483648"))},
+            // Found by the fuzzer: still short after the 1.4 update, it was updated again (and its
+            // Quick bests reset) on every launch.
+            {"fewer medal slots than any version", marked(EditedRecord("\"MedalArray\":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
+                                                                     "\"MedalArray\":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"))},
             // A record with progress whose mark is missing or unusable is no "first launch".
             {"progress without the mark", encrypted({{"MainSaveData", progress}})},
             {"progress with the mark 0", encrypted({{"MainSaveData", progress}, {"ConfirmData", "0"}})},
