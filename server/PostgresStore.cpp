@@ -111,7 +111,11 @@ private:
 std::unique_ptr<Store> OpenPostgresStore(const std::string& conninfo) {
     return std::make_unique<SqlStore<PostgresConnection>>([conninfo] { return std::make_unique<PostgresConnection>(conninfo); },
                                                           "DOUBLE PRECISION",
-                                                          [](std::size_t n) { return "$" + std::to_string(n); });
+                                                          [](std::size_t n) {
+                                                              char marker[24];
+                                                              std::snprintf(marker, sizeof marker, "$%zu", n);
+                                                              return std::string(marker);
+                                                          });
 }
 
 }  // namespace zserver

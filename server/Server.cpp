@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,10 @@ int Server::Start() {
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_read_timeout(5, 0);
+    // A client keeps its TLS connection for many requests; the handshake costs more than a request.
+    http_->set_keep_alive_max_count(100);
+    // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_write_timeout(5, 0);
     Routes();
 
@@ -139,7 +144,11 @@ void Server::Routes() {
             case 404: AnswerError(res, {404, "E404002", "no such route"}); break;
             case 413: AnswerError(res, {413, "E413001", "the request body is too large"}); break;
             case 414: AnswerError(res, {414, "E414001", "the request URL is too long"}); break;
-            default: AnswerError(res, {res.status, "E" + std::to_string(res.status) + "000", "the request was refused"});
+            default: {
+                char code[16];
+                std::snprintf(code, sizeof code, "E%d000", res.status);
+                AnswerError(res, {res.status, code, "the request was refused"});
+            }
         }
     });
 

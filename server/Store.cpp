@@ -19,14 +19,14 @@ const char* SqlOperator(CompareOp op) {
 void AppendWhere(Sql& sql, const ClassSchema& schema, const std::vector<Condition>& where, const Placeholder& placeholder) {
     for (std::size_t i = 0; i < where.size(); ++i) {
         sql.params.push_back(where[i].value);
-        sql.text += i == 0 ? " WHERE " : " AND ";
-        sql.text += schema.columns[where[i].column].sql + SqlOperator(where[i].op) + placeholder(sql.params.size());
+        sql.text.append(i == 0 ? " WHERE " : " AND ").append(schema.columns[where[i].column].sql);
+        sql.text.append(SqlOperator(where[i].op)).append(placeholder(sql.params.size()));
     }
 }
 
 std::string SelectColumns(const ClassSchema& schema) {
     std::string text;
-    for (std::size_t i = 0; i < schema.columns.size(); ++i) text += (i ? ", " : "") + schema.columns[i].sql;
+    for (std::size_t i = 0; i < schema.columns.size(); ++i) text.append(i ? ", " : "").append(schema.columns[i].sql);
     return text;
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> SchemaStatements(const ClassSchema& schema, const char*
     // The rank index: the top list reads it in order, and the own-rank count walks a range of it.
     std::string index = "CREATE INDEX IF NOT EXISTS " + schema.table + "_rank ON " + schema.table + " (";
     for (std::size_t i = 0; i < schema.rankOrder.size(); ++i)
-        index += (i ? ", " : "") + schema.columns[schema.rankOrder[i].column].sql + (schema.rankOrder[i].descending ? " DESC" : " ASC");
+        index.append(i ? ", " : "").append(schema.columns[schema.rankOrder[i].column].sql).append(schema.rankOrder[i].descending ? " DESC" : " ASC");
     index += ")";
     return {create, index};
 }
@@ -53,8 +53,8 @@ Sql InsertSql(const ClassSchema& schema, const Object& object, const Placeholder
     std::string names, markers;
     for (std::size_t i = 0; i < schema.columns.size(); ++i) {
         sql.params.push_back(object[i]);
-        names += (i ? ", " : "") + schema.columns[i].sql;
-        markers += (i ? ", " : "") + placeholder(sql.params.size());
+        names.append(i ? ", " : "").append(schema.columns[i].sql);
+        markers.append(i ? ", " : "").append(placeholder(sql.params.size()));
     }
     sql.text = "INSERT INTO " + schema.table + " (" + names + ") VALUES (" + markers + ")";
     return sql;
@@ -67,11 +67,11 @@ Sql UpdateSql(const ClassSchema& schema, const Object& object, const Placeholder
     for (std::size_t i = kColumnUpdateDate; i < schema.columns.size(); ++i) {
         if (std::holds_alternative<std::monostate>(object[i])) continue;
         sql.params.push_back(object[i]);
-        sql.text += (first ? "" : ", ") + schema.columns[i].sql + " = " + placeholder(sql.params.size());
+        sql.text.append(first ? "" : ", ").append(schema.columns[i].sql).append(" = ").append(placeholder(sql.params.size()));
         first = false;
     }
     sql.params.push_back(object[kColumnObjectId]);
-    sql.text += " WHERE object_id = " + placeholder(sql.params.size());
+    sql.text.append(" WHERE object_id = ").append(placeholder(sql.params.size()));
     return sql;
 }
 
@@ -85,7 +85,7 @@ Sql FindSql(const ClassSchema& schema, const Query& query, const Placeholder& pl
     // Equal keys keep the order of arrival, the same on every engine and every page.
     sql.text += "create_date ASC, object_id ASC";
     sql.params.emplace_back(std::in_place_type<std::int64_t>, query.limit);
-    sql.text += " LIMIT " + placeholder(sql.params.size());
+    sql.text.append(" LIMIT ").append(placeholder(sql.params.size()));
     return sql;
 }
 
@@ -105,17 +105,19 @@ Sql CountAheadSql(const ClassSchema& schema, const Object& values, const Placeho
         sql.text += " + (SELECT COUNT(*) FROM " + schema.table + " WHERE ";
         for (std::size_t e = 0; e < k; ++e) {
             sql.params.push_back(values[schema.rankOrder[e].column]);
-            sql.text += schema.columns[schema.rankOrder[e].column].sql + " = " + placeholder(sql.params.size()) + " AND ";
+            sql.text.append(schema.columns[schema.rankOrder[e].column].sql).append(" = ").append(placeholder(sql.params.size())).append(" AND ");
         }
         const OrderKey& key = schema.rankOrder[k];
         sql.params.push_back(values[key.column]);
-        sql.text += schema.columns[key.column].sql + (key.descending ? " > " : " < ") + placeholder(sql.params.size()) + ")";
+        sql.text.append(schema.columns[key.column].sql).append(key.descending ? " > " : " < ").append(placeholder(sql.params.size())).append(")");
     }
     return sql;
 }
 
 Sql RemoveSql(const ClassSchema& schema, const std::string& objectId, const Placeholder& placeholder) {
-    return {"DELETE FROM " + schema.table + " WHERE object_id = " + placeholder(1), {objectId}};
+    Sql sql{"DELETE FROM " + schema.table + " WHERE object_id = ", {objectId}};
+    sql.text.append(placeholder(1));
+    return sql;
 }
 
 }  // namespace zserver
