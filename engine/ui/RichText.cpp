@@ -40,13 +40,48 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-void Append(std::vector<TextRun>& out, std::string_view text, Color color) {
+// Adds to the first `used` runs of `out`, reusing the strings a former parse left there.
+void Append(std::vector<TextRun>& out, std::size_t& used, std::string_view text, Color color) {
     if (text.empty()) return;
-    if (!out.empty() && out.back().color == color)
-        out.back().text.append(text);
-    else
+    if (used > 0 && out[used - 1].color == color) {
+        out[used - 1].text.append(text);
+        return;
+    }
+    if (used < out.size()) {
+        out[used].text.assign(text);
+        out[used].color = color;
+    } else {
         out.push_back({std::string(text), color});
+    }
+    ++used;
 }
+
+// The colours of the open tags; the usual shallow nesting needs no heap.
+class OpenTags {
+public:
+    bool Empty() const { return depth_ == 0; }
+    Color Top(Color base) const {
+        if (depth_ == 0) return base;
+        return depth_ <= kInline ? inline_[depth_ - 1] : deep_.back();
+    }
+    void Push(Color c) {
+        if (depth_ < kInline)
+            inline_[depth_] = c;
+        else
+            deep_.push_back(c);
+        ++depth_;
+    }
+    void Pop() {
+        if (depth_ > kInline) deep_.pop_back();
+        --depth_;
+    }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    Color inline_[kInline];
+    std::vector<Color> deep_;
+    std::size_t depth_ = 0;
+};
 
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
@@ -86,10 +121,10 @@ bool ParseRichTextColor(std::string_view value, Color& out) {
 }
 
 void ParseRichText(std::string_view text, Color baseColor, std::vector<TextRun>& out) {
-    out.clear();
-    std::vector<Color> open;
+    std::size_t used = 0;
+    OpenTags open;
     std::size_t literalStart = 0, i = 0;
-    auto current = [&] { return open.empty() ? baseColor : open.back(); };
+    auto current = [&] { return open.Top(baseColor); };
     while (i < text.size()) {
         if (text[i] != '<') {
             ++i;
@@ -105,22 +140,23 @@ void ParseRichText(std::string_view text, Color baseColor, std::vector<TextRun>&
                 tagLength = end + 1;
                 opens = true;
             }
-        } else if (!open.empty() && rest.size() >= kClose.size() && EqualsIgnoreCase(rest.substr(0, kClose.size()), kClose)) {
+        } else if (!open.Empty() && rest.size() >= kClose.size() && EqualsIgnoreCase(rest.substr(0, kClose.size()), kClose)) {
             tagLength = kClose.size();
         }
         if (tagLength == 0) {
             ++i;
             continue;
         }
-        Append(out, text.substr(literalStart, i - literalStart), current());
+        Append(out, used, text.substr(literalStart, i - literalStart), current());
         if (opens)
-            open.push_back(color);
+            open.Push(color);
         else
-            open.pop_back();
+            open.Pop();
         i += tagLength;
         literalStart = i;
     }
-    Append(out, text.substr(literalStart), current());
+    Append(out, used, text.substr(literalStart), current());
+    out.resize(used);
 }
 
 }  // namespace engine

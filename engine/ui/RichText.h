@@ -16,6 +16,7 @@ struct TextRun {
 };
 
 // Replaces `out` with the runs of `text` in order; text outside any tag has `baseColor`. Tags nest.
+// The strings already in `out` are reused, so parsing the same text again does not allocate.
 // A tag that is not a well-formed colour tag, and a closing tag with nothing open, stay as literal text.
 void ParseRichText(std::string_view text, Color baseColor, std::vector<TextRun>& out);
 

@@ -21,8 +21,14 @@ void Text::Runs(std::vector<TextRun>& out) const {
         ParseRichText(text, color, out);
         return;
     }
-    out.clear();
-    if (!text.empty()) out.push_back({text, color});
+    if (text.empty()) {
+        out.clear();
+        return;
+    }
+    // Reuses the string already there.
+    out.resize(1);
+    out[0].text.assign(text);
+    out[0].color = color;
 }
 
 float Text::PixelsPerUnit() const {
@@ -34,7 +40,8 @@ float Text::PixelsPerUnit() const {
 Vector2 Text::PreferredSize(TextMeasurer* measurer, float maxWidth) const {
     const float scale = PixelsPerUnit();
     if (scale <= 0) return {};
-    std::vector<TextRun> runs;
+    // Kept between measures, so measuring a changed text does not allocate.
+    static std::vector<TextRun> runs;
     Runs(runs);
     TextMeasureRequest request;
     request.runs = runs;

@@ -37,6 +37,14 @@ TEST(RichTextTest, ColourTagsSplitTextIntoRuns) {
         engine::ParseRichText(c.text, kBase, runs);
         EXPECT_EQ(runs, c.expected) << c.text;
     }
+    // Nesting deeper than the usual few tags.
+    std::string deep;
+    for (int i = 0; i < 20; ++i) deep += i % 2 ? "<color=blue>" : "<color=red>";
+    deep += "x";
+    for (int i = 0; i < 19; ++i) deep += "</color>";
+    deep += "y";
+    engine::ParseRichText(deep, kBase, runs);
+    EXPECT_EQ(runs, (Runs{{"x", kBlue}, {"y", kRed}}));
 }
 
 }  // namespace
