@@ -145,7 +145,6 @@ bool UiPass::Affected(const LayoutNode& node, std::uint64_t since) {
 // (groups, shallowest first); then again for what that changed, so nested layouts settle at once.
 // Only the nodes near a change run.
 void UiPass::SettleLayout() {
-    ++layoutRuns_;
     nodes_.clear();
     for (ContentSizeFitter* fitter : fitters_) nodes_.push_back({fitter, Depth(fitter->GetTransform()), true});
     for (LayoutGroup* group : groups_) nodes_.push_back({group, Depth(group->GetTransform()), false});
@@ -156,22 +155,28 @@ void UiPass::SettleLayout() {
     // New nodes, other canvas sizes or another text measure: everything runs once.
     bool everything = layoutChanged_ || metrics_ != previousMetrics_;
     std::uint64_t since = settledVersion_;
+    bool ran = false;
     // A layout that keeps changing itself stops after a few rounds rather than hanging the frame.
     constexpr int kMaxRounds = 16;
     for (int round = 0; round < kMaxRounds; ++round) {
         const std::uint64_t start = RectTransform::SizeVersion();
         for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-            if (it->fitter && (everything || Affected(*it, since)))
+            if (it->fitter && (everything || Affected(*it, since))) {
                 static_cast<ContentSizeFitter*>(it->component)->Fit(measurer_);
+                ran = true;
+            }
         for (const LayoutNode& node : nodes_)
-            if (!node.fitter && (everything || Affected(node, since)))
+            if (!node.fitter && (everything || Affected(node, since))) {
                 static_cast<LayoutGroup*>(node.component)->ArrangeChildren();
+                ran = true;
+            }
         if (RectTransform::SizeVersion() == start) break;
         everything = false;
         since = start;
     }
     settledVersion_ = RectTransform::SizeVersion();
     layoutChanged_ = false;
+    if (ran) ++layoutRuns_;
 }
 
 // In hierarchy order: an object's graphics, then its children, so later siblings and children lie on top.

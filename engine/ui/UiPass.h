@@ -49,7 +49,7 @@ public:
     void SetTextMeasurer(TextMeasurer* measurer);
     TextMeasurer* GetTextMeasurer() const { return measurer_; }
 
-    // How often layout was settled; for tests that a clean tree settles nothing.
+    // The runs in which some layout group or fitter ran; for tests that a clean tree settles nothing.
     std::int64_t LayoutRuns() const { return layoutRuns_; }
 
     // Canvases, layout groups and size fitters take part while enabled.
