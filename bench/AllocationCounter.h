@@ -1,4 +1,5 @@
 // Counts a program's heap allocations between Start and Stop; include it in one source file only, as it replaces the global operator new.
+// Other files of the same program define ALLOCATION_COUNTER_NO_OPERATORS first and get Start and Stop alone.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@ inline long Stop() {
 
 }  // namespace allocation_counter
 
+#ifndef ALLOCATION_COUNTER_NO_OPERATORS
 // The replacement pair is malloc and free underneath; the compiler cannot see that they match.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -48,3 +50,4 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

@@ -62,6 +62,7 @@ void FrameDrawer::Build(World& world, TextureStore& textures, DrawList& out) {
         depth = next;
     }
 
+    textCount_ = 0;
     UiPass& ui = world.Service<UiPass>();
     ui.Run(world);
     DrawUi(ui.Elements());
@@ -181,14 +182,16 @@ void FrameDrawer::DrawSliced(const UiRect& screen, Color color, TextureId textur
 }
 
 void FrameDrawer::DrawText(const Text& text, const UiElement& e) {
-    text.Runs(runs_);
-    if (runs_.empty() || IsEmpty(e.rect)) return;
+    if (textCount_ == runs_.size()) runs_.emplace_back();
+    std::vector<TextRun>& runs = runs_[textCount_++];
+    text.Runs(runs);
+    if (runs.empty() || IsEmpty(e.rect)) return;
     const float pixelSize = static_cast<float>(text.fontSize) * e.pixelScale.y;
     if (pixelSize < 1) return;
     Color tint = e.tint;
     tint.a *= e.alpha;
     TextDraw draw;
-    draw.runs = runs_;
+    draw.runs = runs;
     draw.rect = e.rect;
     draw.font = text.font;
     draw.pixelSize = pixelSize;

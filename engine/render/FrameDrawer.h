@@ -42,7 +42,9 @@ private:
     TextureStore* textures_ = nullptr;
     std::vector<RendererEntry> order_;
     ConvexPieces pieces_, spare_;
-    std::vector<TextRun> runs_;
+    // The runs of the frame's texts, one list per text in drawing order, so each keeps its storage.
+    std::vector<std::vector<TextRun>> runs_;
+    std::size_t textCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 
+#define ALLOCATION_COUNTER_NO_OPERATORS
+#include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -223,6 +225,46 @@ TEST_F(DrawCommandTest, ADisabledDrawableDrawsNothingAndComesBackWhenEnabled) {
     driver.Step();
     EXPECT_TRUE(Drawables::Of(driver.GetWorld()).Renderers().empty());
     EXPECT_TRUE(Build().Vertices().empty());
+}
+
+// Building a busy frame and drawing it offscreen reuses the storage of the frames before: sprites
+// moving, one leaving and coming back, pictures, a mask and coloured text.
+TEST_F(DrawCommandTest, ASteadyFrameAllocatesNothing) {
+    Sprite picture = MakeSprite(8, 8, kWhite);
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 40; ++i) {
+        SpriteRenderer& s = AddSprite({-2 + 0.1f * static_cast<float>(i), 0, 0}, kRed, i % 3);
+        s.shape = static_cast<SpriteShape>(i % 6);
+        if (i % 4 == 0) s.sprite = &picture;
+        sprites.push_back(&s);
+    }
+    GameObject& mask = CreateUIObject("Mask", canvas);
+    mask.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+    mask.AddComponent<RectMask2D>();
+    AddImage(kBlue, {500, 200}, {}, mask.GetComponent<RectTransform>()).sprite = &picture;
+    AddImage(kGreen, {200, 200}, {0, 500}).shape = ImageShape::RoundedRect;
+    GameObject& label = CreateUIObject("Label", canvas);
+    label.GetComponent<RectTransform>()->SetSizeDelta({800, 200});
+    Text& text = label.AddComponent<Text>();
+    // Runs longer than a string holds without the heap.
+    text.text = "Your score so far: <color=#ff0>12000 points today</color>";
+    text.fontSize = 80;
+    GameObject& title = CreateUIObject("Title", canvas);
+    title.GetComponent<RectTransform>()->SetAnchoredPosition({0, -400});
+    title.GetComponent<RectTransform>()->SetSizeDelta({800, 200});
+    title.AddComponent<Text>().text = "A title of one long run";
+
+    std::unique_ptr<OffscreenRenderBackend> target = OffscreenRenderBackend::Create(kWidth, kHeight);
+    ASSERT_TRUE(target);
+    const auto frame = [&](int i) {
+        for (SpriteRenderer* s : sprites) s->GetTransform().SetPosition(s->GetTransform().Position() + Vector3{0, 0.01f, 0});
+        sprites[static_cast<std::size_t>(i % 40)]->SetEnabled(i % 2 == 0);
+        target->Submit(Render().BuildFrame(driver.GetWorld()), Render().Textures());
+    };
+    for (int i = 0; i < 10; ++i) frame(i);
+    allocation_counter::Start();
+    for (int i = 10; i < 50; ++i) frame(i);
+    EXPECT_EQ(allocation_counter::Stop(), 0);
 }
 
 // An 8 by 8 picture in four colours: red bottom left, green bottom right, blue top left, white top right.
