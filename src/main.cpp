@@ -1,6 +1,7 @@
 // The game executable: command-line options, then the application loop.
 #include <iostream>
 
+#include "audio/Sound.h"
 #include "core/CommandLine.h"
 #include "core/GameSetup.h"
 #include "engine/app/Application.h"
@@ -17,11 +18,13 @@ int main(int argc, char** argv) {
     if (options.headless && !options.seconds)
         engine::Log::Info("running headless until stopped (Ctrl+C); --seconds N stops after N seconds");
     const bool autoplay = commandLine.autoplay;
-    return engine::Application::Run(options, [autoplay](engine::World& world) {
+    const bool mute = commandLine.mute;
+    return engine::Application::Run(options, [autoplay, mute](engine::World& world) {
         if (!GameSetup::Setup(world)) return false;
         // Data the build's validator refuses would be played around (a colour that fires nothing,
         // a game that never saves), so the game does not start on it.
         if (!GameDataCheck::Passes()) return false;
+        if (mute) Sound::MuteRun(world);
         if (autoplay) AutoPlayer::Create();
         return true;
     });

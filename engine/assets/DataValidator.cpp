@@ -13,9 +13,10 @@ namespace engine {
 namespace {
 
 // A settings file without "type" is a plain record that its owner reads itself (the save keys, for
-// one); only its JSON can be checked here. Sets `error` when that JSON is broken.
+// one; the sound maker's parameters in sounds/ are all such); only its JSON can be checked here. Sets
+// `error` when that JSON is broken.
 bool IsPlainSettings(const std::string& path, std::string& error) {
-    if (!path.starts_with("settings/")) return false;
+    if (!path.starts_with("settings/") && !path.starts_with("sounds/")) return false;
     Json root;
     ResourceCache::Result failure;
     if (!ResourceCache::Of().ReadJson(path, root, failure)) {

@@ -65,6 +65,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         ->type_name("N")
         ->check(CLI::Validator(SeedCheck, ""));
     cli.add_flag("--autoplay", out.autoplay, "let the built-in player play the game scenes with touches");
+    cli.add_flag("--mute", out.mute, "start with the sound off for this run (the stored sound setting stays as it is)");
     cli.add_option("--screenshot", options.screenshot,
                    "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)")
         ->type_name("FILE");

@@ -10,6 +10,8 @@
 struct CommandLine {
     engine::ApplicationOptions options;
     bool autoplay = false;
+    // No sound this run; the player's stored sound switch is left as it is.
+    bool mute = false;
 
     // Fills the options from argv. Returns an exit code when the program should stop here (after
     // --help, 0; after a bad flag, 2, with the reason written to err), or none to run the game.

@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "audio/SoundButton.h"
 #include "core/BulletDataCatalog.h"
 #include "core/EnemyConfigData.h"
 #include "core/EnemyObjCatalog.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<Takeover>();
     registry.Register<SaveManager>();
 
+    registry.Register<SoundButton>();
     registry.Register<ExtendUI_CanvasGroup>();
     registry.Register<ExtendUI_Canvas>();
     registry.Register<ExtendUI_FadeGroup>();

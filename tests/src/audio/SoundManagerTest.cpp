@@ -1,17 +1,57 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "audio/Sound.h"
+#include "audio/SoundButton.h"
 #include "audio/SoundManager.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "save/SaveManager.h"
+#include "support/TempDir.h"
+#include "ui/UIManager_Game.h"
 
 namespace {
 
+// A headless world whose sound goes to a recording backend, with the game's clips loaded.
 class SoundManagerTest : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver;
+    engine::AudioService& audio = engine::AudioService::Of(driver.GetWorld());
+    engine::RecordingAudioBackend* recording = nullptr;
     SoundManager* sound = nullptr;
-    void SetUp() override { sound = &engine::GameObject::Create("SoundManager").AddComponent<SoundManager>(); }
+
+    void SetUp() override {
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        recording = backend.get();
+        audio.SetBackend(std::move(backend));
+        sound = &engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    }
+
+    static int SeChannel(int channel) { return Sound::ServiceChannel(Sound::eType::Se, channel); }
+    static int BgmChannel(int channel) { return Sound::ServiceChannel(Sound::eType::Bgm, channel); }
+    static engine::AudioClipId Clip(SoundEnum key) {
+        return Sound::GetInstance().ClipFile(std::string(SoundManager::Route(key).clip));
+    }
 };
+
+TEST_F(SoundManagerTest, KillSoundsCutEachOtherAndOtherChannelsOverlap) {
+    sound->PlaySound(SoundEnum::SE_EnemyKill);
+    sound->PlaySound(SoundEnum::SE_Fusion);
+    sound->PlaySound(SoundEnum::SE_Enemy_Kill_Heart);
+    EXPECT_EQ(audio.PlayingClip(SeChannel(4)), Clip(SoundEnum::SE_Enemy_Kill_Heart)) << "the second kill cuts the first";
+    EXPECT_EQ(audio.PlayingClip(SeChannel(5)), Clip(SoundEnum::SE_Fusion)) << "the fusion plays on beside it";
+    EXPECT_FLOAT_EQ(recording->Voice(SeChannel(4)).gain, 0.7f);
+    EXPECT_FLOAT_EQ(recording->Voice(SeChannel(5)).gain, 0.5f);
+    EXPECT_FALSE(recording->Voice(SeChannel(4)).loop);
+
+    sound->PlaySound(SoundEnum::SE_CreateBullet_Red);
+    sound->PlaySound(SoundEnum::SE_CreateBullet_Blue);
+    EXPECT_EQ(audio.PlayingClip(SeChannel(2)), Clip(SoundEnum::SE_CreateBullet_Blue));
+    EXPECT_TRUE(audio.IsPlaying(SeChannel(4)));
+}
 
 TEST_F(SoundManagerTest, MusicOnChannelsFourAndFiveSharesTheDefaultVoice) {
     sound->PlaySound(SoundEnum::BGM_Main);
@@ -19,7 +59,11 @@ TEST_F(SoundManagerTest, MusicOnChannelsFourAndFiveSharesTheDefaultVoice) {
     sound->PlaySound(SoundEnum::BGM_Puzzle);
     EXPECT_EQ(sound->CurrentBGMChannel, 5);
     EXPECT_EQ(sound->MusicOn(4), SoundEnum::BGM_Puzzle);
+    EXPECT_EQ(audio.PlayingClip(BgmChannel(5)), Clip(SoundEnum::BGM_Puzzle));
+    EXPECT_TRUE(recording->Voice(BgmChannel(5)).loop);
+    EXPECT_FLOAT_EQ(recording->Voice(BgmChannel(5)).gain, 0.6f);
     EXPECT_EQ(sound->MusicOn(1), SoundEnum::BGM_Main) << "starting music leaves the other voices playing";
+    EXPECT_FLOAT_EQ(sound->MusicVolume(1), 0.7f);
 }
 
 TEST_F(SoundManagerTest, FadeReachesSilenceOnTheRealClockWhilePaused) {
@@ -30,12 +74,125 @@ TEST_F(SoundManagerTest, FadeReachesSilenceOnTheRealClockWhilePaused) {
     EXPECT_NEAR(sound->MusicVolume(2), 0.65f * 0.5f, 0.05f);
     driver.RunSeconds(0.3);
     EXPECT_FLOAT_EQ(sound->MusicVolume(2), 0);
+    EXPECT_TRUE(audio.IsPlaying(BgmChannel(2))) << "faded music plays on, silent";
 }
 
 TEST_F(SoundManagerTest, NoneAndTheUnloadedTurretHitPlayNothing) {
+    const std::uint64_t calls = recording->Total();
     sound->PlaySound(SoundEnum::None);
     sound->PlaySound(SoundEnum::SE_TurretShotHit);
     EXPECT_TRUE(sound->Played().empty());
+    EXPECT_FALSE(audio.IsPlaying(SeChannel(8)));
+    EXPECT_EQ(recording->Total(), calls);
+}
+
+TEST_F(SoundManagerTest, AnUnloadedKeyChangesNoVoiceButTheVolumeStillApplies) {
+    sound->CallSE(SoundEnum::SE_Buy, 7, 0.8f);
+    ASSERT_TRUE(audio.IsPlaying(SeChannel(7)));
+    EXPECT_FALSE(Sound::PlaySe(SoundEnum::SE_TurretShotHit, 7));
+    EXPECT_EQ(audio.PlayingClip(SeChannel(7)), Clip(SoundEnum::SE_Buy));
+    Sound::SetVolumeSe(SoundEnum::SE_TurretShotHit, 0.25f, 7);
+    EXPECT_FLOAT_EQ(audio.Volume(SeChannel(7)), 0.25f);
+    // The voice keeps its volume: the next play starts at it.
+    Sound::PlaySe(SoundEnum::SE_Buy, 7);
+    EXPECT_FLOAT_EQ(recording->Voice(SeChannel(7)).gain, 0.25f);
+}
+
+TEST_F(SoundManagerTest, ANumberedChannelRestartsAndAnOutOfRangeOneOverlaps) {
+    Sound::PlaySe(SoundEnum::SE_Buy, 7);
+    Sound::PlaySe(SoundEnum::SE_Buy, 7);
+    EXPECT_EQ(audio.OneShotsPlaying(), 0);
+    EXPECT_TRUE(audio.IsPlaying(SeChannel(7)));
+    Sound::PlaySe(SoundEnum::SE_Buy, 120);
+    Sound::PlaySe(SoundEnum::SE_Buy, -1);
+    EXPECT_EQ(audio.OneShotsPlaying(), 2);
+
+    // Music channels outside 0..3 all land on the default voice.
+    Sound::PlayBgm(SoundEnum::BGM_Main, 4);
+    Sound::PlayBgm(SoundEnum::BGM_Hard, 5);
+    EXPECT_EQ(audio.PlayingClip(BgmChannel(4)), Clip(SoundEnum::BGM_Hard));
+    EXPECT_TRUE(Sound::StopBgm());
+    EXPECT_FALSE(audio.IsPlaying(BgmChannel(4)));
+}
+
+TEST_F(SoundManagerTest, TheJournalKeepsTheLatestSoundsInFixedStorage) {
+    const std::size_t capacity = SoundManager::Journal::kCapacity;
+    for (std::size_t i = 0; i < capacity + 10; ++i) sound->PlaySound(SoundEnum::SE_UI_TypeSE);
+    sound->PlaySound(SoundEnum::SE_Buy);
+    ASSERT_EQ(sound->Played().size(), capacity);
+    EXPECT_EQ(sound->Played().back().key, SoundEnum::SE_Buy);
+    EXPECT_EQ(std::count_if(sound->Played().begin(), sound->Played().end(),
+                            [](const SoundManager::PlayedSound& p) { return p.key == SoundEnum::SE_UI_TypeSE; }),
+              static_cast<std::ptrdiff_t>(capacity - 1));
+}
+
+// The sound switch: a player record in a folder of the test's own, and a button on a plain object.
+class SoundSwitchTest : public SoundManagerTest {
+protected:
+    testing_support::TempDir userDir;
+    SoundButton* button = nullptr;
+
+    void SetUp() override {
+        engine::Platform::SetPersistentDataPath(userDir.Path());
+        SoundManagerTest::SetUp();
+        engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
+        button = &engine::GameObject::Create("SoundButton").AddComponent<SoundButton>();
+    }
+    PlayerData& Record() { return *SaveManager::Instance().TmpPlayerData; }
+};
+
+TEST_F(SoundSwitchTest, TheSwitchSetsBothGroupLevels) {
+    sound->PlaySound(SoundEnum::BGM_Main);
+    Record().SoundSEVol = 2;
+    button->init();
+    EXPECT_FLOAT_EQ(sound->MixerBGM_dB(), -80);
+    EXPECT_FLOAT_EQ(sound->MixerSE_dB(), -80);
+    EXPECT_EQ(Record().SoundSEVol, 0) << "any value but 1 is off, and is stored as 0";
+    EXPECT_FLOAT_EQ(recording->Voice(BgmChannel(1)).gain, 0);
+
+    button->SetSound();
+    EXPECT_EQ(Record().SoundSEVol, 1);
+    EXPECT_EQ(Record().SoundBGMVol, 0);
+    EXPECT_FLOAT_EQ(sound->MixerBGM_dB(), 0);
+    EXPECT_FLOAT_EQ(sound->MixerSE_dB(), 0);
+    EXPECT_FLOAT_EQ(recording->Voice(BgmChannel(1)).gain, 0.7f);
+}
+
+TEST_F(SoundSwitchTest, ATapTogglesUnlessTheScenesUiIsLocked) {
+    button->init();
+    engine::PointerEventData tap;
+    UIManager_Game& ui = UIManager_Game::Instance();
+    ui.LockFlag = true;
+    button->click(tap);
+    EXPECT_EQ(Record().SoundSEVol, 1);
+    ui.LockFlag = false;
+    button->click(tap);
+    EXPECT_EQ(Record().SoundSEVol, 0);
+}
+
+TEST_F(SoundSwitchTest, ForceSoundTurnsTheSwitchOnWithTheMusicSilent) {
+    Record().SoundSEVol = 0;
+    sound->ForceSound();
+    EXPECT_EQ(Record().SoundSEVol, 1);
+    EXPECT_FLOAT_EQ(sound->MixerBGM_dB(), -80);
+    EXPECT_FLOAT_EQ(sound->MixerSE_dB(), 0);
+}
+
+TEST_F(SoundSwitchTest, TheStoredSwitchAppliesFromTheFirstFrame) {
+    Record().SoundSEVol = 0;
+    driver.Step();
+    EXPECT_FLOAT_EQ(sound->MixerSE_dB(), -80);
+    EXPECT_EQ(Record().SoundSEVol, 0);
+}
+
+TEST_F(SoundSwitchTest, AMutedRunIsSilentAndLeavesTheStoredSwitch) {
+    Sound::MuteRun(driver.GetWorld());
+    button->init();
+    sound->PlaySound(SoundEnum::SE_Fusion);
+    EXPECT_EQ(Record().SoundSEVol, 1);
+    EXPECT_FLOAT_EQ(sound->MixerSE_dB(), 0);
+    EXPECT_TRUE(audio.IsPlaying(SeChannel(5)));
+    EXPECT_FLOAT_EQ(recording->Voice(SeChannel(5)).gain, 0);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ Parsed Parse(std::vector<std::string> args) {
 
 TEST(CommandLineTest, ReadsTheRunFlags) {
     const Parsed p = Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--scene", "Game",
-                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u"});
+                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u", "--mute"});
     ASSERT_FALSE(p.exitCode) << p.error;
     const engine::ApplicationOptions& o = p.commandLine.options;
     EXPECT_TRUE(o.headless);
@@ -37,6 +37,7 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.scene, "Game");
     EXPECT_TRUE(p.commandLine.autoplay);
+    EXPECT_TRUE(p.commandLine.mute);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.userDir, "u");
 }
@@ -47,6 +48,7 @@ TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
     EXPECT_FALSE(p.commandLine.options.seconds);
     EXPECT_FALSE(p.commandLine.options.seed);
     EXPECT_EQ(p.commandLine.options.scene, "Title");
+    EXPECT_FALSE(p.commandLine.mute);
 }
 
 TEST(CommandLineTest, RefusesNumbersThatDoNotParseInPlainWords) {
