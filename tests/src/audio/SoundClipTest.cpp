@@ -51,15 +51,40 @@ double Rms(const engine::AudioClip& clip) {
     return std::sqrt(sum / static_cast<double>(clip.samples.size()));
 }
 
+// The pitch of the start of a clip by autocorrelation: the shortest period (2 to 12 ms) that
+// matches nearly as well as the best one, so an octave below never wins over the note itself.
+double StartPitchHz(const engine::AudioClip& clip) {
+    const std::size_t from = 441, to = 441 * 5;
+    std::vector<double> match;
+    const std::size_t minLag = 88, maxLag = 530;
+    for (std::size_t lag = minLag; lag <= maxLag; ++lag) {
+        double sum = 0, energy = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            sum += Sample(clip, i) * Sample(clip, i + lag);
+            energy += Sample(clip, i) * Sample(clip, i);
+        }
+        match.push_back(sum / energy);
+    }
+    const double best = *std::max_element(match.begin(), match.end());
+    for (std::size_t i = 0; i < match.size(); ++i)
+        if (match[i] >= 0.9 * best) return 44100.0 / static_cast<double>(minLag + i);
+    return 0;
+}
+
+engine::AudioClip LoadClip(SoundEnum key) {
+    std::string error;
+    std::optional<engine::AudioClip> clip =
+        engine::LoadWav(Sound::ClipDirectory() + "/" + std::string(SoundManager::Route(key).clip) + ".wav", error);
+    EXPECT_TRUE(clip) << error;
+    return clip ? std::move(*clip) : engine::AudioClip{};
+}
+
 class ClipFile : public ::testing::TestWithParam<KeyClip> {
 protected:
     engine::AudioClip clip;
     void SetUp() override {
-        std::string error;
-        const std::string path = Sound::ClipDirectory() + "/" + std::string(GetParam().route.clip) + ".wav";
-        std::optional<engine::AudioClip> loaded = engine::LoadWav(path, error);
-        ASSERT_TRUE(loaded) << error;
-        clip = std::move(*loaded);
+        clip = LoadClip(GetParam().key);
+        ASSERT_FALSE(clip.samples.empty());
         ASSERT_EQ(clip.channels, 1);
         ASSERT_EQ(clip.sampleRate, 44100);
     }
@@ -114,11 +139,18 @@ TEST(SoundClipSetTest, EveryKeyButNoneAndTheTurretHitHasAClip) {
 // The clear jingle loops on its music channel until the clear fades it 5.25 s in: its tune rises
 // and is over well before then, so it never starts again.
 TEST(SoundClipSetTest, TheClearJingleIsShortAndDoesNotComeRound) {
-    std::string error;
-    const std::optional<engine::AudioClip> jingle = engine::LoadWav(Sound::ClipDirectory() + "/SE_Clear.wav", error);
-    ASSERT_TRUE(jingle) << error;
-    EXPECT_LT(Peak(*jingle, 44100 * 4, jingle->Frames()), 0.01);
-    EXPECT_GT(jingle->Duration(), 5.5);
+    const engine::AudioClip jingle = LoadClip(SoundEnum::SE_Clear);
+    EXPECT_LT(Peak(jingle, 44100 * 4, jingle.Frames()), 0.01);
+    EXPECT_GT(jingle.Duration(), 5.5);
+}
+
+// A player hears which colour fired: red low, green in the middle, blue high.
+TEST(SoundClipSetTest, ShotsRiseInPitchFromRedToBlue) {
+    const double red = StartPitchHz(LoadClip(SoundEnum::SE_CreateBullet_Red));
+    const double green = StartPitchHz(LoadClip(SoundEnum::SE_CreateBullet_Green));
+    const double blue = StartPitchHz(LoadClip(SoundEnum::SE_CreateBullet_Blue));
+    EXPECT_LT(red * 1.1, green);
+    EXPECT_LT(green * 1.1, blue);
 }
 
 }  // namespace
