@@ -1,10 +1,55 @@
 // The game scene's canvas; its init prepares the canvas and every game panel beneath it.
 #pragma once
 
+#include <vector>
+
 #include "ui/ExtendUI_Canvas.h"
 
+class ClearText;
+class ExtendUI_FadeGroup;
+class GetCoinGroup;
+class LimitBreakText;
+class MedalUnlockGroup;
+class PauseButtonGroup;
+class PauseGroup;
+class ResultGroup;
+class ResultGroup_Quick;
+class RuleButton_Game;
+class RuleGroup_Game;
+class TimerTextGroup;
+class TouchBulletGroup;
+class TypeText;
+class WideText_StageMain;
+
+// Every panel is optional: a layout that leaves one out simply has no such panel.
 class CanvasGame : public ExtendUI_Canvas {
     ENGINE_COMPONENT(CanvasGame)
 
-    virtual void init() { initCanvas(); }
+    // The full-screen curtain.
+    engine::Ref<ExtendUI_FadeGroup> m_FadeGroup;
+    engine::Ref<TouchBulletGroup> m_TouchBulletGroup;
+    engine::Ref<ClearText> m_ClearText;
+    // The small level title line, typed out.
+    engine::Ref<TypeText> m_StageTitleText;
+    // The wide level banner.
+    engine::Ref<WideText_StageMain> m_WideText_StageMain;
+    engine::Ref<ResultGroup> m_ResultGroup;
+    engine::Ref<PauseButtonGroup> m_PauseButtonGroup;
+    engine::Ref<PauseGroup> m_PauseGroup;
+    // The new-best mark.
+    engine::Ref<engine::GameObject> BestScoreObj;
+    engine::Ref<MedalUnlockGroup> m_MedalUnlockGroup;
+    engine::Ref<GetCoinGroup> m_GetCoinGroup;
+    engine::Ref<LimitBreakText> m_LimitBreakText;
+    // The running timer of Quick mode.
+    engine::Ref<TimerTextGroup> m_TimerTextGroup;
+    engine::Ref<ResultGroup_Quick> m_ResultGroup_Quick;
+    engine::Ref<RuleGroup_Game> m_RuleGroup;
+    engine::Ref<RuleButton_Game> m_RuleButton;
+
+    // Called by the game UI manager when it builds the canvas; every panel ends up initialised and hidden
+    // except the curtain and the shot buttons (and the timer in Quick).
+    virtual void init();
+
+    void Reflect(engine::FieldVisitor& v) override;
 };

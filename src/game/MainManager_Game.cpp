@@ -2,24 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "ads/AdsManager.h"
 #include "audio/SoundManager.h"
 #include "core/ScriptableManager.h"
+#include "effects/CanvasGame.h"
 #include "effects/ClearEffectEmitter.h"
+#include "effects/ClearText.h"
+#include "effects/LimitBreakText.h"
 #include "effects/ParticleManager.h"
+#include "effects/PauseButtonGroup.h"
+#include "effects/PauseGroup.h"
+#include "effects/ResultGroup.h"
+#include "effects/TimerTextGroup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "field/ZintraMaker.h"
 #include "game/CameraManager.h"
 #include "game/GameManager.h"
+#include "game/GameMode.h"
+#include "game/TouchBulletGroup.h"
 #include "levels/BaseLevel.h"
+#include "progress/GetCoinGroup.h"
+#include "progress/MedalUnlockGroup.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
-#include "game/TouchBulletGroup.h"
+#include "script/TypeText.h"
+#include "script/WideText_StageMain.h"
+#include "title/RuleGroup_Game.h"
+#include "ui/ExtendUI_FadeGroup.h"
 #include "ui/UIManager_Game.h"
-
-// Presentation steps of the sequences (banners, panels, fades) belong to the game canvas; each one is
-// marked "UI:" where the canvas takes over.
 
 namespace {
 
@@ -42,15 +56,6 @@ PlayerData* Record() {
     return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
 }
 
-// While locked every button handler of the game canvas ignores touches.
-void LockUI() {
-    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().lockUI();
-}
-
-void UnlockUI() {
-    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().unlockUI();
-}
-
 void SaveRecord() {
     if (SaveManager::HasInstance()) SaveManager::Instance().save();
 }
@@ -62,7 +67,35 @@ std::size_t ArcadeLevelCount() {
     return catalog ? catalog->LevelObjList.size() : 0;
 }
 
+// Panels of the game canvas, shown and hidden by activating their objects; a layout without one skips the step.
+template <class T>
+void SetShown(const engine::Ref<T>& panel, bool shown) {
+    if (panel) panel->GetGameObject().SetActive(shown);
+}
+
+template <class Member>
+void SetShown(Member CanvasGame::*panel, bool shown) {
+    if (CanvasGame* canvas = MainManager_Game::Canvas()) SetShown(canvas->*panel, shown);
+}
+
+void Show(auto CanvasGame::*panel) { SetShown(panel, true); }
+void Hide(auto CanvasGame::*panel) { SetShown(panel, false); }
+
+// The panel of the canvas, when the canvas and the panel exist.
+template <class T>
+T* Panel(engine::Ref<T> CanvasGame::*panel) {
+    CanvasGame* canvas = MainManager_Game::Canvas();
+    return canvas ? (canvas->*panel).Get() : nullptr;
+}
+
+std::string LevelText(int level) { return "Level " + std::to_string(level); }
+
 }  // namespace
+
+MainManager_Game::MainManager_Game() = default;
+MainManager_Game::~MainManager_Game() = default;
+
+CanvasGame* MainManager_Game::Canvas() { return UIManager_Game::Canvas(); }
 
 void MainManager_Game::Start() {
     Instance = this;
@@ -72,20 +105,14 @@ void MainManager_Game::Start() {
     gameoverCatch = false;
     gameoverComplate = false;
     bestscoreResult = false;
-    // UI: preview and tutorial start-up come with their scenes' event objects.
-    if (previewMode || tutorialMode) {
-        engine::Log::Warning("MainManager_Game: the preview and tutorial start-ups are not part of this scene yet");
+    mode_ = GameMode::For(*this);
+    if (!mode_) {
+        engine::Log::Warning("MainManager_Game: the puzzle, preview and tutorial start-ups are not part of this scene yet");
         return;
     }
-    switch (CURRENT_GAME_TYPE) {
-        case GAME_TYPE::Puzzle:
-            // The puzzle stage runtime builds its own start-up on this controller.
-            engine::Log::Warning("MainManager_Game: the puzzle start-up is not part of this scene yet");
-            break;
-        case GAME_TYPE::Quick: initGame_Quick(); break;
-        default: initGame(); break;
-    }
-    // Advertising: an interstitial is preloaded once AdsCount >= AdsShowCount - 1.
+    initGame();
+    if (m_Takeover && m_Takeover->AdsCount >= m_Takeover->AdsShowCount - 1 && AdsManager::HasInstance())
+        AdsManager::Instance().Provider().PreloadInterstitial();
 }
 
 engine::GameObject* MainManager_Game::CreateManager(const engine::Ref<engine::GameObject>& templateObj,
@@ -97,15 +124,16 @@ engine::GameObject* MainManager_Game::CreateManager(const engine::Ref<engine::Ga
     return &engine::Instantiate(*templateObj);
 }
 
-// Catalogs and the save manager come before the shot manager, whose init reads both. The four
-// application-wide managers are usually there already; their new copies remove themselves.
+// Catalogs and the save manager come before the shot manager, whose init reads both. The application-wide
+// managers are usually there already; their new copies remove themselves.
 void MainManager_Game::CreateManagers() {
     CreateManager(ScriptableManagerObj, "catalog holder");
     CreateManager(SoundManagerObj, "sound manager");
     CreateManager(ParticleManagerObj, "particle manager");
     ParticleManager::Instance().SetSkinEffect();
     CreateManager(SaveManagerObj, "save manager");
-    // Advertising: the advertising manager is created and initialised here.
+    if (AdsManagerObj) CreateManager(AdsManagerObj, "advertising manager");
+    if (AdsManager::HasInstance()) AdsManager::Instance().init();
 
     engine::GameObject* shots = CreateManager(GameManagerObj, "shot manager");
     GameManager* gameManager = shots ? shots->GetComponent<GameManager>() : nullptr;
@@ -118,8 +146,6 @@ void MainManager_Game::CreateManagers() {
     if (engine::GameObject* ui = CreateManager(UIManagerObj, "game UI manager")) {
         if (auto* manager = ui->GetComponent<UIManager_Game>()) manager->init();
     }
-    // UI: the game canvas sets up its shot buttons; until it does, the controller does it here.
-    if (auto* buttons = engine::FindObjectOfType<TouchBulletGroup>()) buttons->init();
     // Rankings: the backend manager is created from NCMBManagerREObj.
 }
 
@@ -128,16 +154,7 @@ void MainManager_Game::initGame() {
     CreateManagers();
     GameGetCoin = 0;
     StartLevel_Coin = m_Takeover ? m_Takeover->StartLevelId : 1;
-    StartTitleBgm();
-    GameStart();
-}
-
-void MainManager_Game::initGame_Quick() {
-    CURRENT_GAME_STATUS = GAME_STATUS::Begin;
-    CreateManagers();
-    GameGetCoin = 0;
-    StartLevel_Coin = m_Takeover ? m_Takeover->StartLevelId : 1;
-    if (!m_Takeover || m_Takeover->TakeoverSoundEnum != SoundEnum::BGM_Hard) StartSequence(ChangeBGMCol());
+    mode_->Begin();
     GameStart();
 }
 
@@ -160,8 +177,8 @@ void MainManager_Game::GameStart() {
     if (m_Takeover && m_Takeover->CurrentPlayTime == 0) PlayCountSave();
     engine::Time::SetTimeScale(1);
     if (GameManager* shots = Shots()) shots->StageStart();
-    LockUI();
-    StartSequence(CURRENT_GAME_TYPE == GAME_TYPE::Quick ? StageStartCol_Quick() : StageStartCol());
+    UIManager_Game::Lock();
+    if (mode_) StartSequence(mode_->StageStartCol());
     // Play begins at once; the sequence only presents it.
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
 }
@@ -180,17 +197,10 @@ void MainManager_Game::Update() {
 }
 
 void MainManager_Game::LevelEnd() {
-    if (CURRENT_GAME_STATUS != GAME_STATUS::Active) return;
-    GameManager* shots = Shots();
-    if (shots) shots->EmitComplate = false;
+    if (CURRENT_GAME_STATUS != GAME_STATUS::Active || !mode_) return;
+    if (GameManager* shots = Shots()) shots->EmitComplate = false;
     CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
-    if (CURRENT_GAME_TYPE == GAME_TYPE::Quick) {
-        NextLevel_Quick();
-        return;
-    }
-    const int level = shots ? shots->CurrentLevel : 1;
-    if (static_cast<std::size_t>(level) < ArcadeLevelCount()) NextLevel();
-    else StageClear();
+    mode_->LevelEnd();
 }
 
 void MainManager_Game::NextLevel() {
@@ -199,8 +209,8 @@ void MainManager_Game::NextLevel() {
     GetCoinAdd(shots->CurrentLevel);
     CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
     shots->SetLevel(shots->CurrentLevel + 1);
-    LockUI();
-    // UI: hide m_PauseButtonGroup.
+    UIManager_Game::Lock();
+    Hide(&CanvasGame::m_PauseButtonGroup);
     StartSequence(NextLevelCol());
 }
 
@@ -209,8 +219,8 @@ void MainManager_Game::NextLevel_Quick() {
     if (!shots) return;
     CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
     shots->SetLevel_Quick(shots->CurrentLevel + 1);
-    LockUI();
-    // UI: hide m_PauseButtonGroup.
+    UIManager_Game::Lock();
+    Hide(&CanvasGame::m_PauseButtonGroup);
     StartSequence(NextLevelCol_Quick());
 }
 
@@ -219,7 +229,7 @@ void MainManager_Game::StageClear() {
     GetCoinAdd_NoneSave(shots ? shots->CurrentLevel : 1);
     if (shots) shots->ClearFlag = true;
     CURRENT_GAME_STATUS = GAME_STATUS::StageClear;
-    LockUI();
+    UIManager_Game::Lock();
     rankingUIReset();
     if (UIManager_Game::HasInstance()) UIManager_Game::Instance().CurrentUIStatus = UIStatus_Game::StageClearMessage;
     BSSave();
@@ -230,40 +240,51 @@ void MainManager_Game::StageClear() {
 
 void MainManager_Game::Gameover() {
     CURRENT_GAME_STATUS = GAME_STATUS::Gameover;
-    if (CURRENT_GAME_TYPE != GAME_TYPE::Puzzle) {
-        if (m_Takeover) m_Takeover->AdsCount += 1;
-        PlaySound(SoundEnum::SE_Hit_PlayerLine);
-        Shake(5);
-        if (CURRENT_GAME_TYPE == GAME_TYPE::Quick) {
-            BSSave_Quick();
-            MedalCheck_Quick();
-            GetCoinAdd_Quick(m_Takeover ? m_Takeover->CurrentPlayTime : 0);
-        } else {
-            BSSave();
-            MedalCheck();
-        }
-    }
+    if (!mode_) return;
+    mode_->RecordRunEnd();
     SaveRecord();
-    if (CURRENT_GAME_TYPE == GAME_TYPE::Puzzle) StartSequence(GameoverCol_Puzzle());
-    else if (CURRENT_GAME_TYPE == GAME_TYPE::Quick) StartSequence(GameoverCol_Quick());
-    else StartSequence(GameoverCol());
+    StartSequence(mode_->GameoverCol());
+}
+
+void MainManager_Game::RunLostEffects() {
+    if (m_Takeover) m_Takeover->AdsCount += 1;
+    PlaySound(SoundEnum::SE_Hit_PlayerLine);
+    Shake(5);
 }
 
 void MainManager_Game::StartLimitBreak() {
     Shake(4);
     PlaySound(SoundEnum::SE_LimitBreak);
-    // UI: show m_LimitBreakText and run its Show.
+    if (LimitBreakText* caption = Panel(&CanvasGame::m_LimitBreakText)) {
+        caption->GetGameObject().SetActive(true);
+        caption->Show();
+    }
     if (GameManager* shots = Shots(); shots && shots->_ClearEffectEmitter) shots->_ClearEffectEmitter->LimitBreakEmit();
 }
 
-void MainManager_Game::EndLimitBreak() {
-    // UI: hide m_LimitBreakText.
-}
+void MainManager_Game::EndLimitBreak() { Hide(&CanvasGame::m_LimitBreakText); }
 
 void MainManager_Game::rankingUIReset() {
     if (!UIManager_Game::HasInstance()) return;
     UIManager_Game::Instance().RankingAdd = false;
     UIManager_Game::Instance().RankingLoading = false;
+}
+
+void MainManager_Game::ReviewCall() {
+    PlayerData* record = Record();
+    if (!record || !AdsManager::HasInstance()) return;
+    // A prompt the platform did not show is still owed: only a shown one is remembered.
+    if (!AdsManager::Instance().Provider().RequestReview()) return;
+    record->ReviewCall = 1;
+    SaveRecord();
+}
+
+void MainManager_Game::OfferReview() {
+    const PlayerData* record = Record();
+    const GameManager* shots = Shots();
+    if (record && record->ReviewCall == 0 && shots && shots->BeforeLevel >= ReviewCallLevel &&
+        !SaveManager::Instance().exhibitionMode)
+        ReviewCall();
 }
 
 void MainManager_Game::PlayCountSave() {
@@ -343,6 +364,7 @@ void MainManager_Game::CheckMedals(bool quick) {
         if (unlock) {
             record->MedalArray[i] = 1;
             unlockMedal = true;
+            unlockedMedals_.push_back(static_cast<int>(i));
         }
     }
 }
@@ -369,50 +391,79 @@ void MainManager_Game::GetCoinAdd_Quick(float time) {
     AddCoin(coins);
 }
 
+void MainManager_Game::ShowLevelBanner(int level) {
+    if (WideText_StageMain* banner = Panel(&CanvasGame::m_WideText_StageMain)) {
+        banner->SetText(LevelText(level));
+        banner->GetGameObject().SetActive(true);
+        banner->Show();
+    }
+}
+
+void MainManager_Game::ShowLevelTitle(int level) {
+    if (TypeText* title = Panel(&CanvasGame::m_StageTitleText)) {
+        title->SetText(LevelText(level));
+        title->GetGameObject().SetActive(true);
+        title->Show();
+    }
+}
+
 engine::Sequence MainManager_Game::StageStartCol() {
-    // UI: show m_WideText_StageMain and run its Show.
+    const int level = m_Takeover ? m_Takeover->StartLevelId : 1;
+    ShowLevelBanner(level);
     co_await engine::WaitForRealTime{1.0f};
-    // UI: fade m_FadeGroup out over 0.5 s.
-    UnlockUI();
+    if (auto* curtain = Panel(&CanvasGame::m_FadeGroup)) curtain->fadeOut(0.5f);
+    UIManager_Game::Unlock();
     co_await engine::WaitForRealTime{2.0f};
-    // UI: hide m_FadeGroup; show m_StageTitleText and run its Show.
+    Hide(&CanvasGame::m_FadeGroup);
+    ShowLevelTitle(level);
     co_await engine::WaitForRealTime{1.5f};
-    // UI: show m_PauseButtonGroup.
+    if (GameCheck()) Show(&CanvasGame::m_PauseButtonGroup);
 }
 
 engine::Sequence MainManager_Game::StageStartCol_Quick() {
     co_await engine::WaitForRealTime{1.0f};
-    // UI: fade m_FadeGroup out over 0.5 s.
-    UnlockUI();
+    if (auto* curtain = Panel(&CanvasGame::m_FadeGroup)) curtain->fadeOut(0.5f);
+    UIManager_Game::Unlock();
     co_await engine::WaitForRealTime{2.0f};
-    // UI: hide m_FadeGroup.
+    Hide(&CanvasGame::m_FadeGroup);
     co_await engine::WaitForRealTime{1.5f};
-    // UI: show m_PauseButtonGroup.
+    if (GameCheck()) Show(&CanvasGame::m_PauseButtonGroup);
 }
 
-engine::Sequence MainManager_Game::GameoverCol() { return GameoverSteps(false); }
+engine::Sequence MainManager_Game::GameoverCol() { return GameoverSteps(); }
 
-engine::Sequence MainManager_Game::GameoverCol_Quick() { return GameoverSteps(true); }
+engine::Sequence MainManager_Game::GameoverCol_Quick() { return GameoverSteps(); }
 
-// Quick also hides its timer, shows its own result panel and never asks for a store review.
-engine::Sequence MainManager_Game::GameoverSteps(bool quick) {
-    LockUI();
-    // UI: hide m_PauseButtonGroup and m_StageTitleText; fade m_TouchBulletGroup out over 1 s.
+engine::Sequence MainManager_Game::GameoverSteps() {
+    UIManager_Game::Lock();
+    Hide(&CanvasGame::m_PauseButtonGroup);
+    Hide(&CanvasGame::m_StageTitleText);
+    if (auto* buttons = Panel(&CanvasGame::m_TouchBulletGroup)) buttons->fadeOut(1.0f);
     co_await engine::WaitForRealTime{1.0f};
     if (GameManager* shots = Shots()) shots->EndGameMoveStopFlag = true;
-    // UI: hide m_TouchBulletGroup (and m_TimerTextGroup in Quick).
+    Hide(&CanvasGame::m_TouchBulletGroup);
+    Hide(&CanvasGame::m_TimerTextGroup);
     co_await engine::WaitForRealTime{1.0f};
-    // UI: show m_ResultGroup (m_ResultGroup_Quick in Quick) and run its show.
-    co_await engine::WaitForRealTime{0.5f};
-    // UI: m_MedalUnlockGroup when unlockMedal, m_GetCoinGroup with GameGetCoin when it is not 0.
-    co_await engine::WaitForRealTime{1.0f};
-    const PlayerData* record = Record();
-    const GameManager* shots = Shots();
-    if (!quick && record && record->ReviewCall == 0 && shots && shots->BeforeLevel >= 10 &&
-        !SaveManager::Instance().exhibitionMode) {
-        // Store review: ReviewCall opens the store page and sets the record's ReviewCall to 1.
+    if (ResultGroup* result = mode_ ? mode_->ResultPanel() : nullptr) {
+        result->GetGameObject().SetActive(true);
+        result->show();
     }
-    UnlockUI();
+    co_await engine::WaitForRealTime{0.5f};
+    ShowRunNotices();
+    co_await engine::WaitForRealTime{1.0f};
+    if (mode_) mode_->AfterGameover();
+    UIManager_Game::Unlock();
+}
+
+void MainManager_Game::ShowRunNotices() {
+    if (MedalUnlockGroup* medals = Panel(&CanvasGame::m_MedalUnlockGroup); medals && unlockMedal) {
+        medals->GetGameObject().SetActive(true);
+        medals->Show();
+    }
+    if (GetCoinGroup* coins = Panel(&CanvasGame::m_GetCoinGroup); coins && GameGetCoin != 0) {
+        coins->GetGameObject().SetActive(true);
+        coins->Show(GameGetCoin);
+    }
 }
 
 engine::Sequence MainManager_Game::GameoverCol_Puzzle() {
@@ -423,23 +474,25 @@ engine::Sequence MainManager_Game::GameoverCol_Puzzle() {
 engine::Sequence MainManager_Game::NextLevelCol() {
     GameManager* shots = Shots();
     if (!shots) co_return;
-    if (shots->CurrentLevel == shots->ChangeBgmLevel) StartSequence(ChangeBGMCol());
-    // UI: hide m_StageTitleText; set "Level " + CurrentLevel on m_WideText_StageMain, show it and run its Show.
-    UnlockUI();
+    const int level = shots->CurrentLevel;
+    if (level == shots->ChangeBgmLevel) StartSequence(ChangeBGMCol());
+    Hide(&CanvasGame::m_StageTitleText);
+    ShowLevelBanner(level);
+    UIManager_Game::Unlock();
     co_await engine::WaitForRealTime{0.5f};
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
     if ((shots = Shots())) shots->StageStart();
-    // UI: show m_PauseButtonGroup if the status is still Active.
+    if (GameCheck()) Show(&CanvasGame::m_PauseButtonGroup);
     co_await engine::WaitForRealTime{4.0f};
-    // UI: set the same level text on m_StageTitleText, show it and run its Show.
+    ShowLevelTitle(level);
     co_await engine::WaitForRealTime{1.5f};
 }
 
 engine::Sequence MainManager_Game::NextLevelCol_Quick() {
-    UnlockUI();
+    UIManager_Game::Unlock();
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
     if (GameManager* shots = Shots()) shots->StageStart();
-    // UI: show m_PauseButtonGroup if the status is Active.
+    if (GameCheck()) Show(&CanvasGame::m_PauseButtonGroup);
     co_await engine::NextFrame{};
 }
 
@@ -450,31 +503,46 @@ engine::Sequence MainManager_Game::ChangeBGMCol() {
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::BGM_Hard;
 }
 
+engine::Sequence MainManager_Game::ChangeBGM_Puzzle() {
+    // Puzzle: the puzzle music comes with the stage runtime.
+    co_return;
+}
+
 engine::Sequence MainManager_Game::StageClearCol() {
-    // UI: hide m_StageTitleText.
+    Hide(&CanvasGame::m_StageTitleText);
     FadeMusic(0.5f);
     co_await engine::WaitForRealTime{0.6f};
-    // UI: show m_ClearText and run show(1.0); fade m_TouchBulletGroup out over 1 s.
+    if (ClearText* caption = Panel(&CanvasGame::m_ClearText)) {
+        caption->GetGameObject().SetActive(true);
+        caption->show(1.0f);
+    }
     PlaySound(SoundEnum::SE_Clear);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::SE_Clear;
     StartSequence(StageClearBGMCol());
+    if (auto* buttons = Panel(&CanvasGame::m_TouchBulletGroup)) buttons->fadeOut(1.0f);
     co_await engine::WaitForRealTime{1.0f};
-    // UI: hide m_PauseButtonGroup and m_TouchBulletGroup.
+    Hide(&CanvasGame::m_PauseButtonGroup);
+    Hide(&CanvasGame::m_TouchBulletGroup);
     if (GameManager* shots = Shots(); shots && shots->_ClearEffectEmitter) shots->_ClearEffectEmitter->ShowClearEffect();
     co_await engine::WaitForRealTime{1.0f};
     co_await engine::WaitForRealTime{1.0f};
     co_await engine::WaitForRealTime{2.0f};
-    // UI: m_ClearText.hide(0.5).
+    if (ClearText* caption = Panel(&CanvasGame::m_ClearText)) caption->hide(0.5f);
     co_await engine::WaitForRealTime{1.0f};
-    // UI: hide the result panel's RetryLevelButton: there is no level to retry after a clear.
+    // There is no level to retry after a clear.
+    if (ResultGroup* result = Panel(&CanvasGame::m_ResultGroup); result && result->RetryLevelButton)
+        result->RetryLevelButton->SetActive(false);
     co_await engine::WaitForRealTime{0.5f};
-    // UI: keep m_TouchBulletGroup hidden.
+    Hide(&CanvasGame::m_TouchBulletGroup);
     co_await engine::WaitForRealTime{0.3f};
-    // UI: show m_ResultGroup and run its show.
+    if (ResultGroup* result = Panel(&CanvasGame::m_ResultGroup)) {
+        result->GetGameObject().SetActive(true);
+        result->show();
+    }
     co_await engine::WaitForRealTime{1.0f};
-    UnlockUI();
+    UIManager_Game::Unlock();
     co_await engine::WaitForRealTime{1.0f};
-    // UI: m_MedalUnlockGroup when unlockMedal, m_GetCoinGroup with GameGetCoin when it is not 0.
+    ShowRunNotices();
 }
 
 engine::Sequence MainManager_Game::StageClearBGMCol() {
@@ -483,6 +551,122 @@ engine::Sequence MainManager_Game::StageClearBGMCol() {
     co_await engine::WaitForRealTime{0.25f};
     PlaySound(SoundEnum::BGM_Clear);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::BGM_Clear;
+}
+
+void MainManager_Game::FreezeForPanel() {
+    engine::Time::SetTimeScale(0);
+    CURRENT_GAME_STATUS = GAME_STATUS::Pause;
+}
+
+void MainManager_Game::Pause() {
+    FreezeForPanel();
+    Hide(&CanvasGame::m_PauseButtonGroup);
+    Show(&CanvasGame::m_PauseGroup);
+    Hide(&CanvasGame::m_TouchBulletGroup);
+    Hide(&CanvasGame::m_StageTitleText);
+    Hide(&CanvasGame::m_WideText_StageMain);
+}
+
+void MainManager_Game::EndPause() {
+    engine::Time::SetTimeScale(1);
+    CURRENT_GAME_STATUS = GAME_STATUS::Active;
+    Hide(&CanvasGame::m_PauseGroup);
+    Show(&CanvasGame::m_TouchBulletGroup);
+    if (mode_) mode_->Resumed();
+}
+
+void MainManager_Game::Pause_Rule() {
+    FreezeForPanel();
+    Show(&CanvasGame::m_RuleGroup);
+}
+
+void MainManager_Game::EndPause_Rule() {
+    engine::Time::SetTimeScale(1);
+    CURRENT_GAME_STATUS = GAME_STATUS::Active;
+    Hide(&CanvasGame::m_RuleGroup);
+}
+
+bool MainManager_Game::UseAdvert() const { return m_Takeover && m_Takeover->AdsCount >= m_Takeover->AdsShowCount; }
+
+void MainManager_Game::ToRetry() {
+    UIManager_Game::Lock();
+    if (m_Takeover) m_Takeover->StartGameCountReset();
+    StartSequence(UseAdvert() ? ToRetryCol_Ads() : ToRetryCol());
+}
+
+void MainManager_Game::ToRetryLevel() {
+    UIManager_Game::Lock();
+    if (m_Takeover) {
+        m_Takeover->CurrentContinueCount += 1;
+        if (const GameManager* shots = Shots()) m_Takeover->StartLevelId = shots->CurrentLevel;
+    }
+    StartSequence(UseAdvert() ? ToRetryLevelCol_Ads() : ToRetryLevelCol());
+}
+
+void MainManager_Game::EndGameFromPause() {
+    leftFrom_ = CURRENT_GAME_STATUS;
+    CURRENT_GAME_STATUS = GAME_STATUS::Event;
+    StartSequence(EndGameFromPauseCol());
+}
+
+void MainManager_Game::ToNextStage() { StartSequence(ToNextStageCol()); }
+
+void MainManager_Game::CurtainDown() {
+    ExtendUI_FadeGroup* curtain = Panel(&CanvasGame::m_FadeGroup);
+    if (!curtain) return;
+    if (!curtain->GetGameObject().ActiveSelf()) {
+        curtain->setCanvasAlpha(0);
+        curtain->GetGameObject().SetActive(true);
+    }
+    curtain->fadeIn(0.5f);
+}
+
+engine::Sequence MainManager_Game::LeaveTo(const char* scene, float wait, bool fadeMusic) {
+    CurtainDown();
+    // The main music goes on into the next scene; any other is faded so that the next scene starts its own.
+    if (fadeMusic && m_Takeover && m_Takeover->TakeoverSoundEnum != SoundEnum::BGM_Main) {
+        FadeMusic(0.5f);
+        m_Takeover->TakeoverSoundEnum = SoundEnum::None;
+    }
+    co_await engine::WaitForRealTime{wait};
+    if (engine::SceneManager::LoadScene(scene)) co_return;
+    // The load said why in the log; the player gets the screen back.
+    if (CURRENT_GAME_STATUS == GAME_STATUS::Event) CURRENT_GAME_STATUS = leftFrom_;
+    if (auto* curtain = Panel(&CanvasGame::m_FadeGroup)) curtain->fadeOut(0.3f);
+    UIManager_Game::Unlock();
+}
+
+engine::Sequence MainManager_Game::AdvertThen(engine::Sequence next) {
+    auto closed = std::make_shared<bool>(false);
+    AdsProvider* ads = AdsManager::HasInstance() ? &AdsManager::Instance().Provider() : nullptr;
+    if (ads && ads->ShowInterstitial([closed] { *closed = true; })) {
+        co_await engine::WaitUntil{[closed] { return *closed; }};
+        if (m_Takeover) {
+            m_Takeover->AdsCount = 0;
+            m_Takeover->AdsShowCount = m_Takeover->AdsShowCountAfter;
+        }
+    }
+    co_await std::move(next);
+}
+
+engine::Sequence MainManager_Game::ToRetryCol() { return LeaveTo(mode_ ? mode_->SceneName() : "Game", 0.7f, true); }
+
+engine::Sequence MainManager_Game::ToRetryCol_Ads() { return AdvertThen(ToRetryCol()); }
+
+engine::Sequence MainManager_Game::ToRetryLevelCol() {
+    CurtainDown();
+    co_await engine::WaitForRealTime{0.6f};
+    if (mode_) mode_->BeforeRetryLevel();
+    co_await LeaveTo(mode_ ? mode_->SceneName() : "Game", 0, false);
+}
+
+engine::Sequence MainManager_Game::ToRetryLevelCol_Ads() { return AdvertThen(ToRetryLevelCol()); }
+
+engine::Sequence MainManager_Game::EndGameFromPauseCol() { return LeaveTo("Title", 0.6f, true); }
+
+engine::Sequence MainManager_Game::ToNextStageCol() {
+    co_await engine::WaitForRealTime{3.0f};
+    engine::SceneManager::LoadScene("Game");
 }
 
 void MainManager_Game::OnDestroy() {

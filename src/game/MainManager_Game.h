@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/sequence/Sequence.h"
 #include "game/GAME_STATUS.h"
 #include "game/GAME_TYPE.h"
 #include "title/MainManager.h"
+
+class CanvasGame;
+class GameMode;
 
 class MainManager_Game : public MainManager {
     ENGINE_COMPONENT(MainManager_Game)
@@ -51,9 +56,12 @@ class MainManager_Game : public MainManager {
     bool EditShotFlag = false;
     std::int32_t EditShotCount = 1;
 
-    // Start-up of an Arcade and a Quick scene; they differ only in the music.
+    MainManager_Game();
+    ~MainManager_Game() override;
+
+    // Start-up of an Arcade and a Quick scene; what differs (the music) is the mode's.
     void initGame();
-    void initGame_Quick();
+    void initGame_Quick() { initGame(); }
     void StartTitleBgm();
     void StartBGM_Quick();
     void GameStart();
@@ -69,6 +77,25 @@ class MainManager_Game : public MainManager {
     void StartLimitBreak();
     void EndLimitBreak();
     void rankingUIReset();
+    // Opens the store-review prompt; the record remembers it once the prompt was shown.
+    void ReviewCall();
+
+    // Retry, pause and leaving; every scene change goes through a timed sequence on the real clock.
+    void ToRetry();
+    void ToRetryLevel();
+    void Pause();
+    void EndPause();
+    void Pause_Rule();
+    void EndPause_Rule();
+    void EndGameFromPause();
+    void ToNextStage();
+
+    // Catalog indices of the medals this scene's run unlocked, in catalog order.
+    const std::vector<int>& UnlockedMedals() const { return unlockedMedals_; }
+    // The mode chosen at start; null before the scene started.
+    GameMode* Mode() const { return mode_.get(); }
+    // The game canvas of the scene, or null.
+    static CanvasGame* Canvas();
 
     // Run end: the player record's play count, bests, medals and coins.
     void PlayCountSave();
@@ -89,8 +116,28 @@ class MainManager_Game : public MainManager {
     virtual engine::Sequence NextLevelCol();
     virtual engine::Sequence NextLevelCol_Quick();
     virtual engine::Sequence ChangeBGMCol();
+    virtual engine::Sequence ChangeBGM_Puzzle();
     virtual engine::Sequence StageClearCol();
     virtual engine::Sequence StageClearBGMCol();
+    virtual engine::Sequence ToNextStageCol();
+    virtual engine::Sequence ToRetryCol();
+    virtual engine::Sequence ToRetryCol_Ads();
+    virtual engine::Sequence ToRetryLevelCol();
+    virtual engine::Sequence ToRetryLevelCol_Ads();
+    virtual engine::Sequence EndGameFromPauseCol();
+
+    // Shared steps of the modes.
+    // The player line was hit: one more run towards the next advert, its sound and the big shake.
+    void RunLostEffects();
+    // Time scale 0 and status Pause; the shot buttons and the level texts go.
+    void FreezeForPanel();
+    // Shows the curtain and fades it in over 0.5 s of real time.
+    void CurtainDown();
+    // The store review after a game over: once per player, after at least ReviewCallLevel levels, never in exhibition mode.
+    void OfferReview();
+    // Presentation of the run's start and of each Arcade level.
+    void ShowLevelBanner(int level);
+    void ShowLevelTitle(int level);
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -105,7 +152,21 @@ private:
     engine::GameObject* CreateManager(const engine::Ref<engine::GameObject>& templateObj, const char* what);
     void CreateManagers();
     void CheckMedals(bool quick);
-    engine::Sequence GameoverSteps(bool quick);
+    // The game over of Arcade and Quick; the mode gives the result panel and what follows it.
+    engine::Sequence GameoverSteps();
+    // The medal and coin notices of a finished run.
+    void ShowRunNotices();
+    // An interstitial advert first when the run count asks for one; then the given sequence.
+    engine::Sequence AdvertThen(engine::Sequence next);
+    // Curtain down, the music faded unless it is the main music, then the scene; a scene that cannot
+    // be loaded leaves this one as it was.
+    engine::Sequence LeaveTo(const char* scene, float wait, bool fadeMusic);
+    bool UseAdvert() const;
+
+    std::unique_ptr<GameMode> mode_;
+    std::vector<int> unlockedMedals_;
+    // The status a leave to the title started from, for a title scene that cannot be loaded.
+    GAME_STATUS leftFrom_ = GAME_STATUS::Begin;
     // Coins of Arcade level `level` (1-based); 0 when the level pays none or is not in the catalog.
     std::int32_t LevelCoins(int level) const;
 };

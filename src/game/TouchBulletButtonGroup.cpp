@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "save/Takeover.h"
+#include "script/TypeText.h"
 #include "ui/UIManager_Game.h"
 
 namespace {
@@ -96,8 +97,9 @@ float TouchBulletButtonGroup::BaseGauge(const PlayerCoolTimeClass& entry) {
 }
 
 void TouchBulletButtonGroup::ShowSceneMessage() {
-    // UI: run the typed Show of the stage-text typing, with the text the scene gave it.
-    if (m_typeText) m_typeText->GetGameObject().SetActive(true);
+    if (!m_typeText) return;
+    m_typeText->GetGameObject().SetActive(true);
+    m_typeText->Show();
 }
 
 float TouchBulletButtonGroup::Gauge(const PlayerCoolTimeClass& entry) const {
@@ -106,9 +108,9 @@ float TouchBulletButtonGroup::Gauge(const PlayerCoolTimeClass& entry) const {
 
 void TouchBulletButtonGroup::ShowReloadMessage() {
     if (!m_typeText) return;
-    m_typeText->text = "Rebuilding...";
-    // UI: run the typed Show of the stage-text typing.
+    m_typeText->SetText("Rebuilding...");
     m_typeText->GetGameObject().SetActive(true);
+    m_typeText->Show();
 }
 
 void TouchBulletButtonGroup::Update() {

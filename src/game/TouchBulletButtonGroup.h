@@ -11,6 +11,7 @@
 #include "ui/ExtendUI_CanvasGroup.h"
 
 class PlayerCoolTimeClass;
+class TypeText;
 
 class TouchBulletButtonGroup : public ExtendUI_CanvasGroup {
     ENGINE_COMPONENT(TouchBulletButtonGroup)
@@ -27,8 +28,8 @@ class TouchBulletButtonGroup : public ExtendUI_CanvasGroup {
     bool BeforeActive = true;
     // Not interactable while reloading.
     engine::Ref<engine::Button> m_button;
-    // The message over a reloading button; typed out once the stage-text typing arrives.
-    engine::Ref<engine::Text> m_typeText;
+    // The message over a reloading button, typed out.
+    engine::Ref<TypeText> m_typeText;
 
     virtual ~TouchBulletButtonGroup() = default;
 

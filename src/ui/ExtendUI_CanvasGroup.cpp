@@ -99,4 +99,16 @@ void ExtendUI_CanvasGroup::hideComplate(float interval) {
     });
 }
 
+engine::Ref<engine::EventTrigger> ExtendUI_CanvasGroup::AddClick(
+    engine::GameObject* button, std::function<void(ExtendUI_CanvasGroup&, engine::PointerEventData&)> handler) {
+    if (!button) return nullptr;
+    engine::Ref<engine::EventTrigger> trigger = button->GetComponent<engine::EventTrigger>();
+    if (!trigger) trigger = &button->AddComponent<engine::EventTrigger>();
+    engine::Ref<ExtendUI_CanvasGroup> self = this;
+    trigger->AddListener(engine::EventTriggerType::PointerClick, [self, handler](engine::PointerEventData& data) {
+        if (self) handler(*self, data);
+    });
+    return trigger;
+}
+
 void ExtendUI_CanvasGroup::Reflect(engine::FieldVisitor& v) { ENGINE_FIELD(v, hidePositionDiff); }

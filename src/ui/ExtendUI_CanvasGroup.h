@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -41,6 +42,11 @@ class ExtendUI_CanvasGroup : public engine::Component {
     void hideComplate(float interval);
 
     void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    // Registers `handler` for pointer clicks on `button`; the handler does not run once this panel is gone.
+    engine::Ref<engine::EventTrigger> AddClick(engine::GameObject* button,
+                                               std::function<void(ExtendUI_CanvasGroup&, engine::PointerEventData&)> handler);
 
 private:
     engine::Tween FadeTo(float alpha, float duration);

@@ -30,6 +30,16 @@ class UIManager_Game : public Singleton<UIManager_Game> {
     void initUI();
     void lockUI();
     void unlockUI();
+    // The scene's UI lock, for the panel handlers; false when the scene has no UI manager.
+    static bool Locked() { return HasInstance() && Instance().LockFlag; }
+    static void Lock() {
+        if (HasInstance()) Instance().lockUI();
+    }
+    static void Unlock() {
+        if (HasInstance()) Instance().unlockUI();
+    }
+    // The scene's game canvas, or null.
+    static ::CanvasGame* Canvas() { return HasInstance() ? Instance().m_CanvasGame.Get() : nullptr; }
 
     void Reflect(engine::FieldVisitor& v) override;
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "GameSceneFixture.h"
+#include "script/TypeText.h"
 
 namespace game_test {
 namespace {
@@ -103,12 +104,17 @@ TEST_F(ShotButtonTest, ButtonMirrorsTheReload) {
     red.fillObj = &overlay;
     red.fill = &overlay.AddComponent<engine::Image>();
     red.m_button = &red.GetGameObject().AddComponent<engine::Button>();
-    red.m_typeText = &engine::GameObject::Create("TypeText").AddComponent<engine::Text>();
+    engine::GameObject& notice = engine::GameObject::Create("TypeText");
+    notice.AddComponent<engine::Text>().text = "Typed before";
+    red.m_typeText = &notice.AddComponent<TypeText>();
+    red.m_typeText->typeTime = 0.02f;
     Touch(red);
+    driver.Step();
+    EXPECT_EQ(red.m_typeText->text->text, "R") << "typed one character at a time";
     driver.RunSeconds(0.5);
     EXPECT_FALSE(red.m_button->interactable);
     EXPECT_TRUE(overlay.ActiveSelf());
-    EXPECT_EQ(red.m_typeText->text, "Rebuilding...");
+    EXPECT_EQ(red.m_typeText->text->text, "Rebuilding...");
     EXPECT_NEAR(red.fill->FillAmount(), 0.5f, 0.05f);
     driver.RunSeconds(0.6);
     EXPECT_TRUE(red.m_button->interactable);

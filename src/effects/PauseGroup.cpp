@@ -1,0 +1,78 @@
+#include "effects/PauseGroup.h"
+
+#include "audio/SoundManager.h"
+#include "engine/input/Input.h"
+#include "game/MainManager_Game.h"
+#include "save/SaveManager.h"
+#include "ui/UIManager_Game.h"
+#include "ui/UISounds.h"
+
+namespace {
+
+MainManager_Game* Paused() {
+    MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if (UIManager_Game::Locked() || !controller || controller->CURRENT_GAME_STATUS != GAME_STATUS::Pause) return nullptr;
+    return controller;
+}
+
+PlayerData* Record() { return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr; }
+
+}  // namespace
+
+void PauseGroup::init() {
+    initCanvasGroup();
+    buttonTrigger_EndPause = AddClick(EndPauseButton.Get(), [](ExtendUI_CanvasGroup& p, engine::PointerEventData& d) {
+        static_cast<PauseGroup&>(p).click_EndPause(&d);
+    });
+    buttonTrigger_EndGame = AddClick(EndGameButton.Get(), [](ExtendUI_CanvasGroup& p, engine::PointerEventData& d) {
+        static_cast<PauseGroup&>(p).click_EndGame(&d);
+    });
+    AddClick(soundbutton.Get(), [](ExtendUI_CanvasGroup& p, engine::PointerEventData& d) {
+        static_cast<PauseGroup&>(p).click_Sound(&d);
+    });
+    if (soundbutton) soundbutton->SetActive(true);
+    ShowSound();
+}
+
+void PauseGroup::click_EndPause(engine::PointerEventData*) {
+    MainManager_Game* controller = Paused();
+    if (!controller) return;
+    ui_sounds::Click();
+    controller->EndPause();
+    if (SaveManager::HasInstance()) SaveManager::Instance().save();
+}
+
+void PauseGroup::click_EndGame(engine::PointerEventData*) {
+    MainManager_Game* controller = Paused();
+    if (!controller) return;
+    ui_sounds::Click();
+    controller->EndGameFromPause();
+}
+
+void PauseGroup::click_Sound(engine::PointerEventData*) {
+    PlayerData* record = Record();
+    if (!Paused() || !record) return;
+    const std::int32_t on = record->SoundSEVol != 0 ? 0 : 1;
+    record->SoundSEVol = on;
+    record->SoundBGMVol = on;
+    if (SoundManager::HasInstance()) SoundManager::Instance().changeVolume(static_cast<float>(on), static_cast<float>(on));
+    ui_sounds::Click();
+    ShowSound();
+}
+
+void PauseGroup::ShowSound() {
+    const PlayerData* record = Record();
+    if (soundText) soundText->text = record && record->SoundSEVol == 0 ? "Sound: OFF" : "Sound: ON";
+}
+
+void PauseGroup::UpdateBackKey() {
+    if (engine::Input::BackKeyDown() && !UIManager_Game::Locked()) click_EndPause(nullptr);
+}
+
+void PauseGroup::Reflect(engine::FieldVisitor& v) {
+    ExtendUI_CanvasGroup::Reflect(v);
+    ENGINE_FIELD(v, EndPauseButton);
+    ENGINE_FIELD(v, EndGameButton);
+    ENGINE_FIELD(v, soundbutton);
+    ENGINE_FIELD(v, soundText);
+}
