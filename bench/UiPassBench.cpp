@@ -81,11 +81,14 @@ UiScreen Build() {
     return s;
 }
 
-void Measure(const char* name, World& world, const std::function<void(int)>& change) {
+// With `list`, every run builds the list too, as a drawn frame does; without, as a headless frame
+// with no pointer input does.
+void Measure(const char* name, World& world, bool list, const std::function<void(int)>& change) {
     UiPass& pass = world.Service<UiPass>();
     for (int i = 0; i < kWarmup; ++i) {
         change(i);
         pass.Run(world);
+        if (list) (void)pass.Elements();
     }
     const std::int64_t layoutsBefore = pass.LayoutRuns();
     allocation_counter::Start();
@@ -93,10 +96,11 @@ void Measure(const char* name, World& world, const std::function<void(int)>& cha
     for (int i = 0; i < kRuns; ++i) {
         change(i);
         pass.Run(world);
+        if (list) (void)pass.Elements();
     }
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const long allocations = allocation_counter::Stop();
-    std::printf("%-22s %8.2f us per pass  %6.2f allocations per pass  %5.2f layouts per pass  %zu elements\n", name,
+    std::printf("%-24s %8.2f us per pass  %6.2f allocations per pass  %5.2f layouts per pass  %zu elements\n", name,
                 micros / kRuns, static_cast<double>(allocations) / kRuns,
                 static_cast<double>(pass.LayoutRuns() - layoutsBefore) / kRuns, pass.Elements().size());
 }
@@ -107,9 +111,10 @@ int main() {
     HeadlessDriver driver;
     World& world = driver.GetWorld();
     const UiScreen s = Build();
-    Measure("steady", world, [](int) {});
-    Measure("list scrolled", world, [&](int i) { s.content->SetAnchoredPosition({0, static_cast<float>(i % 400)}); });
-    Measure("row resized", world, [&](int i) { s.row->SetSizeDelta({900, 96.0f + static_cast<float>(i % 2) * 40}); });
-    Measure("label changed", world, [&](int i) { s.label->text = i % 2 ? "Stage 1" : "Stage 1 cleared"; });
+    Measure("steady, no list asked", world, false, [](int) {});
+    Measure("steady", world, true, [](int) {});
+    Measure("list scrolled", world, true, [&](int i) { s.content->SetAnchoredPosition({0, static_cast<float>(i % 400)}); });
+    Measure("row resized", world, true, [&](int i) { s.row->SetSizeDelta({900, 96.0f + static_cast<float>(i % 2) * 40}); });
+    Measure("label changed", world, true, [&](int i) { s.label->text = i % 2 ? "Stage 1" : "Stage 1 cleared"; });
     return 0;
 }

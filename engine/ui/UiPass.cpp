@@ -85,7 +85,16 @@ void UiPass::SetTextMeasurer(TextMeasurer* measurer) {
 void UiPass::Run(World&) {
     MeasureCanvases();
     if (LayoutNeedsSettling()) SettleLayout();
+    listBuilt_ = false;
+}
 
+const std::vector<UiElement>& UiPass::Elements() {
+    if (!listBuilt_) BuildList();
+    return elements_;
+}
+
+void UiPass::BuildList() {
+    listBuilt_ = true;
     elements_.clear();
     const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     for (const CanvasMetrics& m : metrics_) {

@@ -40,10 +40,14 @@ struct UiElement {
 // steady frame does not allocate. The list holds plain pointers: it is good until the frame's destroys.
 class UiPass final : public WorldService {
 public:
+    // Settles the layout where something changed and measures the canvases. The list is built on
+    // the first ask after that (drawing asks each frame it draws; hit-testing when a pointer presses,
+    // lifts or scrolls), so a frame that needs neither costs only the layout check.
     void Run(World& world);
     // Back to front: canvases by sorting order (ties: the canvas made later in front), then in
-    // hierarchy order, an object's graphics in component order before its children.
-    const std::vector<UiElement>& Elements() const { return elements_; }
+    // hierarchy order, an object's graphics in component order before its children. Building it
+    // also writes each listed element's laid-out position to its Transform.
+    const std::vector<UiElement>& Elements();
 
     // Texts are measured with this; none (the default) uses MeasureTextWithoutFonts.
     void SetTextMeasurer(TextMeasurer* measurer);
@@ -74,6 +78,7 @@ private:
     };
 
     void MeasureCanvases();
+    void BuildList();
     bool LayoutNeedsSettling();
     void SettleLayout();
     // Whether a layout node has to run again for changes counted after `since`.
@@ -91,6 +96,7 @@ private:
     TextMeasurer* measurer_ = nullptr;
     std::uint64_t settledVersion_ = 0;
     bool layoutChanged_ = true;
+    bool listBuilt_ = false;
     std::int64_t layoutRuns_ = 0;
 };
 

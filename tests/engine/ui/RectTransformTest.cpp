@@ -65,12 +65,14 @@ TEST_F(RectTransformTest, TheTransformFollowsTheAnchoredPosition) {
     rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.SetAnchoredPosition({0, 100});
     ExpectRect(rt.ScreenRect(), {490, 50, 100, 100}, "read before any frame");
-    driver.Step();
+    // The pass writes the Transform as it lists the element (here for a touch).
+    driver.Tap({0, 0});
     EXPECT_EQ(rt.GetTransform().LocalPosition(), (engine::Vector3{0, -860, 0}));
     // A move made through the Transform does not move the element: the anchored position is its one record.
     rt.GetTransform().SetLocalPosition({30, -760, 0});
     EXPECT_EQ(rt.AnchoredPosition(), (Vector2{0, 100}));
-    driver.Step();
+    ExpectRect(rt.ScreenRect(), {490, 50, 100, 100}, "after the Transform moved");
+    driver.Tap({0, 0});
     EXPECT_EQ(rt.GetTransform().LocalPosition(), (engine::Vector3{0, -860, 0}));
 }
 
