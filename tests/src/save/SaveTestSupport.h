@@ -64,7 +64,11 @@ protected:
     std::optional<engine::World> world;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zintra-save-XXXXXX").string();
+        // A memory file system where there is one: every save flushes to disk, and the tests save a lot.
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "zintra-save-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         UseSaveFolder(dir);
