@@ -92,8 +92,12 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() { Drawables::Of().Add(*this); }
-void Camera::OnDisable() { Drawables::Of().Remove(*this); }
-void Camera::OnDestroy() { Drawables::Of().Remove(*this); }
+void Camera::OnDisable() {
+    if (drawables_) drawables_->Remove(*this);
+}
+void Camera::OnDestroy() {
+    if (drawables_) drawables_->Remove(*this);
+}
 
 void Camera::Awake() {
     auto& cameras = World::Current().Service<CanvasCameras>();

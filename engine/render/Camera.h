@@ -30,6 +30,8 @@ struct EnumTraits<CameraClearFlags> {
     static const EnumInfo& Info();
 };
 
+class Drawables;
+
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 
@@ -83,6 +85,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class Drawables;
+    // The registry it joined, while it is in one.
+    Drawables* drawables_ = nullptr;
 };
 
 

@@ -8,14 +8,19 @@
 namespace engine {
 
 void Drawables::Add(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end()) return;
+    if (camera.drawables_) return;
+    camera.drawables_ = this;
     const auto at = std::upper_bound(cameras_.begin(), cameras_.end(), &camera, [](const Camera* a, const Camera* b) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     cameras_.insert(at, &camera);
 }
 
-void Drawables::Remove(Camera& camera) { std::erase(cameras_, &camera); }
+void Drawables::Remove(Camera& camera) {
+    if (camera.drawables_ != this) return;
+    std::erase(cameras_, &camera);
+    camera.drawables_ = nullptr;
+}
 
 void Drawables::Add(Renderer& renderer) {
     if (renderer.drawables_) return;

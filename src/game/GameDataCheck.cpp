@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteCheck.h"
 #include "game/GameManager.h"
 
 namespace {
@@ -70,6 +71,7 @@ DataValidator::Options GameDataCheck::Options() {
     DataValidator::Options options;
     options.requiredScenes.assign(std::begin(kScenes), std::end(kScenes));
     options.checks.push_back(CheckShotTemplates);
+    options.checks.push_back(engine::CheckSpritePictures);
     return options;
 }
 

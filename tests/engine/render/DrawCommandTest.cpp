@@ -17,6 +17,7 @@
 #include "engine/render/OffscreenRenderBackend.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/SpriteCheck.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WindowRenderBackend.h"
 #include "engine/ui/Canvas.h"
@@ -387,6 +388,23 @@ TEST_F(DrawCommandTest, ASpriteWithoutItsFileDrawsNothingAndSaysSoOnce) {
         Destroy(&image.GetGameObject());
         driver.Step();
     }
+}
+
+// The build's data check names each sprite whose picture would not draw, and passes the good one.
+TEST_F(DrawCommandTest, TheDataCheckNamesSpritesWhosePicturesWouldNotDraw) {
+    WriteQuadrants(dir / "textures" / "Good.png");
+    Write("textures/Broken.png", "not a picture");
+    Write("sprites/Good.json", R"({"type": "Sprite", "texture": "textures/Good"})");
+    Write("sprites/Missing.json", R"({"type": "Sprite", "texture": "textures/Gone"})");
+    Write("sprites/Broken.json", R"({"type": "Sprite", "texture": "textures/Broken"})");
+    Write("sprites/Unnamed.json", R"({"type": "Sprite"})");
+    DataValidator::Report report;
+    CheckSpritePictures({"sprites/Good", "sprites/Missing", "sprites/Broken", "sprites/Unnamed"}, report);
+    ASSERT_EQ(report.errors.size(), 3u);
+    const std::string expected[] = {"Missing.json: $.texture: expected a readable PNG file",
+                                    "Broken.json: $.texture: expected a readable PNG file",
+                                    "Unnamed.json: $.texture: expected a path below the data folder"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(report.errors[i].find(expected[i]), std::string::npos) << report.errors[i];
 }
 
 // The same frame through a game window (SDL's offscreen video driver stands in for a display) and
