@@ -1,12 +1,14 @@
 #include "effects/ParticleManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "audio/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/MainManager_Game.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
@@ -43,26 +45,33 @@ constexpr int kSkinCount = static_cast<int>(std::size(kSkins));
 const char* const kKillBaseNames[] = {"EnemyKill_R",  "EnemyKill_B",  "EnemyKill_G",
                                       "EnemyKill_RB", "EnemyKill_RG", "EnemyKill_BG"};
 
+// Most requests a frame holds; more only when a frame queues more than ever before.
+constexpr std::size_t kQueueReserve = 64;
+
 // Walks the entries queued at the start: each key starts once, its later entries stay queued in order
-// for the following frames.
+// for the following frames. `starts` is scratch space kept between frames so the walk allocates nothing.
 template <class Key, class Play>
-void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, Play play) {
-    if (keys.empty()) return;
-    std::vector<Key> started;
+void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, std::vector<std::uint8_t>& starts,
+                Play play) {
     const std::size_t n = keys.size();
+    if (n == 0) return;
+    // The first entry of each key is the one that starts.
+    starts.assign(n, 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < i && starts[i]; ++j)
+            if (keys[j] == keys[i]) starts[i] = 0;
+        if (starts[i]) play(keys[i], positions[i]);
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::find(started.begin(), started.end(), keys[i]) != started.end()) {
-            if (kept != i) {
-                keys[kept] = keys[i];
-                positions[kept] = positions[i];
-            }
-            ++kept;
-            continue;
+        if (starts[i]) continue;
+        if (kept != i) {
+            keys[kept] = keys[i];
+            positions[kept] = positions[i];
         }
-        started.push_back(keys[i]);
-        play(keys[i], positions[i]);
+        ++kept;
     }
+    // Entries queued while playing (none today) stay behind the waiting ones.
     keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(kept), keys.begin() + static_cast<std::ptrdiff_t>(n));
     positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(kept),
                     positions.begin() + static_cast<std::ptrdiff_t>(n));
@@ -73,6 +82,11 @@ void PlaySE(SoundEnum key) {
 }
 
 }  // namespace
+
+EffectName::EffectName(std::string_view text) {
+    size_ = static_cast<std::uint8_t>(std::min(text.size(), kCapacity));
+    std::memcpy(text_.data(), text.data(), size_);
+}
 
 const char* ParticleManager::SkinSuffix(int skinId) {
     return skinId >= 1 && skinId < kSkinCount ? kSkins[skinId].suffix : "";
@@ -120,24 +134,55 @@ void ParticleManager::init() {
     FlamePositionList.clear();
     FlameKeyList_Kill.clear();
     FlamePositionList_Kill.clear();
+    FlameKeyList.reserve(kQueueReserve);
+    FlamePositionList.reserve(kQueueReserve);
+    FlameKeyList_Kill.reserve(kQueueReserve);
+    FlamePositionList_Kill.reserve(kQueueReserve);
+    starts_.reserve(kQueueReserve);
+}
+
+engine::GameObject* ParticleManager::CreateInstance(const engine::GameObject& templateObj) {
+    engine::GameObject& instance = engine::Instantiate(templateObj, &GetTransform());
+    instance.GetTransform().SetLocalPosition({});
+    std::vector<engine::ParticleSystem*> found;
+    instance.GetComponentsInChildren(found, true);
+    auto& systems = systems_[&instance];
+    systems.clear();
+    for (engine::ParticleSystem* system : found) {
+        // An instance waits at the origin until its first emission.
+        system->Stop();
+        system->Clear();
+        systems.push_back(system);
+    }
+    ParticleObj = &instance;
+    return &instance;
 }
 
 void ParticleManager::SetParticle(EffectKeys key, const engine::Ref<engine::GameObject>& templateObj, bool) {
     // An effect without a template still takes part in the queue: its plays are recorded, nothing is shown.
     if (!templateObj) return;
-    engine::GameObject& instance = engine::Instantiate(*templateObj, &GetTransform());
-    instance.GetTransform().SetLocalPosition({});
-    ParticleObj = &instance;
-    ParticleList[key] = &instance;
+    ParticleList[key] = CreateInstance(*templateObj);
 }
 
 void ParticleManager::SetKillParticle(const std::string& key, const engine::Ref<engine::GameObject>& templateObj,
                                       bool) {
     if (!templateObj) return;
-    engine::GameObject& instance = engine::Instantiate(*templateObj, &GetTransform());
-    instance.GetTransform().SetLocalPosition({});
-    ParticleObj = &instance;
-    KillParticleList[key] = &instance;
+    if (!EffectName::Fits(key)) {
+        engine::Log::Warning("kill burst name \"" + key + "\" is longer than " +
+                             std::to_string(EffectName::kCapacity) + " characters; not registered");
+        return;
+    }
+    KillParticleList[key] = CreateInstance(*templateObj);
+}
+
+engine::GameObject* ParticleManager::InstanceOf(EffectKeys key) const {
+    auto it = ParticleList.find(key);
+    return it != ParticleList.end() ? it->second.Get() : nullptr;
+}
+
+engine::GameObject* ParticleManager::KillInstanceOf(std::string_view name) const {
+    auto it = KillParticleList.find(name);
+    return it != KillParticleList.end() ? it->second.Get() : nullptr;
 }
 
 void ParticleManager::Emit(EffectKeys EffectKey, engine::Vector3 position, bool) {
@@ -150,8 +195,13 @@ void ParticleManager::SetStackKey(EffectKeys tmpkey, engine::Vector3 position) {
     FlamePositionList.push_back(position);
 }
 
-void ParticleManager::SetStackKey_Kill(const std::string& tmpkey, engine::Vector3 position) {
-    FlameKeyList_Kill.push_back(tmpkey);
+void ParticleManager::SetStackKey_Kill(std::string_view tmpkey, engine::Vector3 position) {
+    if (!EffectName::Fits(tmpkey)) {
+        engine::Log::Warning("kill burst name \"" + std::string(tmpkey) + "\" is longer than " +
+                             std::to_string(EffectName::kCapacity) + " characters; not played");
+        return;
+    }
+    FlameKeyList_Kill.push_back(EffectName(tmpkey));
     FlamePositionList_Kill.push_back(position);
 }
 
@@ -163,14 +213,25 @@ int ParticleManager::WantedSkin() const {
     return 0;
 }
 
-void ParticleManager::EmitKillEffect(const std::string& killTopName, engine::Vector3 position) {
+void ParticleManager::EmitKillEffect(std::string_view killTopName, engine::Vector3 position) {
     const int skin = WantedSkin();
     if (skin == 0) {
         PlaySE(SoundEnum::SE_EnemyKill);
         PlaySE(SoundEnum::SE_Hit_Default);
         SetStackKey_Kill(killTopName, position);
     } else if (skin > 0 && skin < kSkinCount) {
-        const std::string name = killTopName + "_" + kSkins[skin].suffix;
+        // Composed in place: a kill allocates nothing.
+        std::array<char, EffectName::kCapacity + 1> text{};
+        const std::string_view suffix = kSkins[skin].suffix;
+        const std::size_t size = killTopName.size() + 1 + suffix.size();
+        if (size > EffectName::kCapacity) {
+            SetStackKey_Kill(std::string(killTopName) + "_" + std::string(suffix), position);
+            return;
+        }
+        std::memcpy(text.data(), killTopName.data(), killTopName.size());
+        text[killTopName.size()] = '_';
+        std::memcpy(text.data() + killTopName.size() + 1, suffix.data(), suffix.size());
+        const std::string_view name(text.data(), size);
         PlaySE(kSkins[skin].killSound);
         PlaySE(SoundEnum::SE_Hit_Default);
         SetStackKey_Kill(name, position);
@@ -184,15 +245,22 @@ void ParticleManager::EmitKillEffect(const std::string& killTopName, engine::Vec
 void ParticleManager::PlayInstance(engine::GameObject* instance, engine::Vector3 position) {
     if (!instance) return;
     instance->GetTransform().SetPosition(position);
-    // Restarting: the particle system restarts when its object is enabled again.
-    instance->SetActive(false);
-    instance->SetActive(true);
+    if (!instance->ActiveSelf()) instance->SetActive(true);
+    auto it = systems_.find(instance);
+    if (it == systems_.end()) return;
+    // A restart: the particles of the last play stay where they were thrown (world-space effects), the new
+    // emission starts here.
+    for (const auto& ref : it->second) {
+        if (engine::ParticleSystem* system = ref.Get()) {
+            system->Stop();
+            system->Play();
+        }
+    }
 }
 
 void ParticleManager::EmitParticle(EffectKeys EffectKey, engine::Vector3 position, bool) {
     if (EffectKey == EffectKeys::None) return;
-    auto it = ParticleList.find(EffectKey);
-    PlayInstance(it != ParticleList.end() ? it->second.Get() : nullptr, position);
+    PlayInstance(InstanceOf(EffectKey), position);
     played_.push_back({EffectKey, {}, position, engine::Time::FrameCount()});
 }
 
@@ -226,16 +294,16 @@ void ParticleManager::Update() {
 }
 
 void ParticleManager::DrainKeys() {
-    DrainQueue(FlameKeyList, FlamePositionList, [this](EffectKeys key, engine::Vector3 position) {
+    DrainQueue(FlameKeyList, FlamePositionList, starts_, [this](EffectKeys key, engine::Vector3 position) {
         EmitParticle(key, position);
     });
 }
 
 void ParticleManager::DrainKills() {
-    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, [this](const std::string& name, engine::Vector3 position) {
+    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, starts_, [this](const EffectName& name,
+                                                                           engine::Vector3 position) {
         // A name with no registered burst is played as nothing and leaves the queue.
-        auto it = KillParticleList.find(name);
-        PlayInstance(it != KillParticleList.end() ? it->second.Get() : nullptr, position);
+        PlayInstance(KillInstanceOf(name.View()), position);
         played_.push_back({EffectKeys::None, name, position, engine::Time::FrameCount()});
     });
 }

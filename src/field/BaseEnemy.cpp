@@ -22,6 +22,7 @@ void BaseEnemy::OnEnable() {
 void BaseEnemy::init() { initAbility(); }
 
 void BaseEnemy::reset() {
+    hitFlash_.Cancel();
     CurrentHealth = StartHealth;
     if (GameManager* shots = FieldContext::Shots()) shots->CountUpEnemy();
     resetAbility();
@@ -29,6 +30,7 @@ void BaseEnemy::reset() {
 }
 
 void BaseEnemy::Update() {
+    hitFlash_.Step();
     if (UpdateHealth()) UpdateAbility();
     else Kill();
 }
@@ -113,6 +115,7 @@ void BaseEnemy::hitCol(engine::Collider2D& c) {
 void BaseEnemy::hitDamage(DamageOnTouch& c_DamageOnTouch, engine::Vector3 hitPosition) {
     if (!c_DamageOnTouch.searchIgnore(serial)) return;
     CurrentHealth = std::max(0, CurrentHealth - c_DamageOnTouch.Damage);
+    hitFlash_.Start(GetGameObject());
     c_DamageOnTouch.setHitObj(serial, GetGameObject());
     c_DamageOnTouch.hitOrder(GetGameObject(), hitPosition);
 }

@@ -8,6 +8,7 @@
 
 #include "audio/SoundEnum.h"
 #include "effects/EffectKeys.h"
+#include "effects/HitFlash.h"
 #include "engine/physics/Collider2D.h"
 #include "field/BaseAbility.h"
 #include "field/BulletColors.h"
@@ -80,4 +81,6 @@ protected:
 
 private:
     static void countHit();
+
+    HitFlash hitFlash_;
 };

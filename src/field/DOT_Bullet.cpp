@@ -6,6 +6,8 @@
 #include "game/GameManager.h"
 
 void DOT_Bullet::hitOrder(engine::GameObject&, engine::Vector3) {
+    // Sparks in the shot's colour where it struck; the enemy flashes and plays its own sounds.
+    FieldContext::QueueEffect(EffectKey, GetTransform().Position());
     removeIfOne();
     FieldContext::Shake(1);
 }

@@ -40,7 +40,7 @@ void QueueEffect(EffectKeys key, engine::Vector3 position) {
     if (key != EffectKeys::None && ParticleManager::HasInstance()) ParticleManager::Instance().SetStackKey(key, position);
 }
 
-void EmitKillEffect(const std::string& killTopName, engine::Vector3 position) {
+void EmitKillEffect(std::string_view killTopName, engine::Vector3 position) {
     if (ParticleManager::HasInstance()) ParticleManager::Instance().EmitKillEffect(killTopName, position);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "audio/SoundEnum.h"
 #include "effects/EffectKeys.h"
@@ -31,7 +32,7 @@ const EnemyConfigData* EnemyConfig();
 void PlaySE(SoundEnum key);
 // Queues the effect for the particle manager's next drain; None queues nothing.
 void QueueEffect(EffectKeys key, engine::Vector3 position);
-void EmitKillEffect(const std::string& killTopName, engine::Vector3 position);
+void EmitKillEffect(std::string_view killTopName, engine::Vector3 position);
 // Level 0 or less is no shake.
 void Shake(int level);
 

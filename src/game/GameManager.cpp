@@ -283,7 +283,7 @@ void GameManager::OrderChangeColor(BulletColors mineColor, BaseEnemy& enemy, eng
     if (result.kind == ZintraMaker::ChangeResult::Kind::Create) {
         OrderColorAction(result.color, position);
     } else if (result.kind == ZintraMaker::ChangeResult::Kind::Kill && ParticleManager::HasInstance()) {
-        ParticleManager::Instance().EmitKillEffect(std::string(result.killEffect), position);
+        ParticleManager::Instance().EmitKillEffect(result.killEffect, position);
     }
 }
 

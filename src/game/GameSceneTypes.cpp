@@ -10,6 +10,7 @@
 #include "effects/ResultGroup_Quick.h"
 #include "effects/TimerTextGroup.h"
 #include "effects/ParticleManager.h"
+#include "effects/ParticleSprite.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "game/CameraController.h"
 #include "game/CameraManager.h"
@@ -54,4 +55,5 @@ void RegisterGameSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<MedalUnlockGroup>();
     registry.Register<RuleButton_Game>();
     registry.Register<RuleGroup_Game>();
+    registry.Register<ParticleSprite>();
 }

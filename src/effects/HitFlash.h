@@ -1,0 +1,33 @@
+// Turns a hit object's sprites white for a few frames, then gives them back their own colours.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+class HitFlash {
+public:
+    // Frames the white lasts: long enough to see, short enough not to hide the colour.
+    static constexpr int kFrames = 3;
+
+    // Starts (or restarts) the flash on the object's own sprite and its children's, up to a few of them.
+    void Start(engine::GameObject& object);
+    // Counts one frame down and gives the colours back when the flash is over.
+    void Step();
+    // Gives the colours back at once (the object leaves, or is reused).
+    void Cancel();
+    bool IsFlashing() const { return framesLeft_ > 0; }
+
+private:
+    struct Saved {
+        engine::Ref<engine::SpriteRenderer> sprite;
+        engine::Color color;
+        engine::Color secondColor;
+    };
+    static constexpr std::size_t kMaxSprites = 4;
+    std::array<Saved, kMaxSprites> saved_{};
+    std::size_t count_ = 0;
+    int framesLeft_ = 0;
+};

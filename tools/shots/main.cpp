@@ -1,0 +1,261 @@
+// Writes pictures of the game's key moments and of every kill-effect skin, drawn offscreen, for people to look at after a visual change.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "PixelFont.h"
+#include "core/GameSetup.h"
+#include "effects/ClearEffectEmitter.h"
+#include "effects/ParticleManager.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderService.h"
+#include "game/AutoPlayer.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+#include "save/PlayerData.h"
+#include "save/SaveManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+// Frames from an effect's start to its picture: the bursts are at their fullest about then.
+constexpr int kSettleFrames = 10;
+
+struct SkinRow {
+    int id;
+    const char* label;
+    // The file part of the skin's burst templates under prefabs/effects/kill.
+    const char* prefab;
+};
+const SkinRow kSkinRows[] = {
+    {0, "Default", "Default"}, {1, "Snow", "Snow"},         {2, "Star", "Star"},         {3, "Bubble", "Bubble"},
+    {4, "Triangle", "Triangle"}, {5, "Halloween", "Halloween"}, {6, "Heart", "Heart"},   {7, "Explode", "Explode"},
+    {8, "Glow", "Glow"},       {9, "Ring", "Ring"},         {10, "Night", "Night"},      {11, "Leaf", "Leaf"},
+    {12, "Pinwheel", "Pinwheel"}, {13, "Meteor", "Meteor"}, {14, "Pixel Nova", "Nova"}, {15, "Pixel PFW", "PFW"},
+    {16, "Pixel PSY", "PSY"},
+};
+const char* const kKillColours[] = {"R", "B", "G", "RB", "RG", "BG"};
+
+class Shots {
+public:
+    explicit Shots(fs::path out) : out_(std::move(out)) {}
+
+    bool Write(engine::World& world, const std::string& name) {
+        const std::string path = (out_ / (name + ".png")).string();
+        if (!engine::RenderService::Of(world).CaptureNow(world, path, kWidth, kHeight)) {
+            ++failures_;
+            return false;
+        }
+        std::cout << path << "\n";
+        return true;
+    }
+    void Fail(const std::string& what) {
+        std::cerr << what << "\n";
+        ++failures_;
+    }
+    const fs::path& Out() const { return out_; }
+    int Failures() const { return failures_; }
+
+private:
+    fs::path out_;
+    int failures_ = 0;
+};
+
+// Steps until an effect start that `match` accepts has played, or `seconds` pass.
+bool RunUntilPlayed(engine::HeadlessDriver& driver, const std::function<bool(const ParticleManager::PlayedEffect&)>& match,
+                    double seconds) {
+    std::int64_t seen = engine::Time::FrameCount();
+    return driver.RunUntil(
+        [&] {
+            const auto& played = ParticleManager::Instance().Played();
+            bool found = false;
+            for (std::size_t i = played.size(); i-- > 0 && played[i].frame > seen;) found = found || match(played[i]);
+            seen = engine::Time::FrameCount();
+            return found;
+        },
+        seconds);
+}
+
+// A run of the Arcade scene played by the autoplayer: a fusion, then kills in three skins, then the
+// limit-break sweep and the clear stream.
+void GameMoments(Shots& shots) {
+    engine::HeadlessDriver driver;
+    engine::Random::Seed(20241224);
+    if (!GameSetup::Setup(driver.GetWorld()) || !driver.GetWorld().LoadSceneNow("Game")) {
+        shots.Fail("the Game scene does not load");
+        return;
+    }
+    AutoPlayer::Create();
+    driver.Step();
+
+    const auto fusion = [](const ParticleManager::PlayedEffect& p) {
+        return p.key == EffectKeys::Fusion_Purple || p.key == EffectKeys::Fusion_Yellow ||
+               p.key == EffectKeys::Fusion_LightBlue;
+    };
+    if (RunUntilPlayed(driver, fusion, 60)) {
+        driver.Step(kSettleFrames);
+        shots.Write(driver.GetWorld(), "fusion");
+    } else {
+        shots.Fail("no fusion within a minute of play");
+    }
+
+    for (int skin : {6, 7, 14}) {
+        SaveManager::Instance().TmpPlayerData->EffectSkinId = skin;
+        ParticleManager::Instance().SetSkinEffect();
+        const std::string suffix = std::string("_") + ParticleManager::SkinSuffix(skin);
+        const auto kill = [&](const ParticleManager::PlayedEffect& p) {
+            const std::string_view name = p.killName.View();
+            return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+        };
+        if (RunUntilPlayed(driver, kill, 60)) {
+            driver.Step(kSettleFrames);
+            shots.Write(driver.GetWorld(), std::string("kill_") + ParticleManager::SkinSuffix(skin));
+        } else {
+            shots.Fail(std::string("no kill in the ") + ParticleManager::SkinSuffix(skin) + " skin within a minute");
+        }
+    }
+
+    if (ClearEffectEmitter* emitter = GameManager::Instance()._ClearEffectEmitter.Get()) {
+        emitter->LimitBreakEmit();
+        driver.Step(12);
+        shots.Write(driver.GetWorld(), "limitbreak_sweep");
+        emitter->ShowClearEffect();
+        driver.Step(75);
+        shots.Write(driver.GetWorld(), "clear_stream");
+    } else {
+        shots.Fail("the shot manager has no clear-effect emitter");
+    }
+}
+
+void Frame(engine::PixelImage& image, int x0, int y0, int w, int h, std::uint32_t rgba) {
+    const auto put = [&](int x, int y) { shots::SetPixel(image, x, y, rgba); };
+    for (int x = x0; x < x0 + w; ++x) {
+        put(x, y0);
+        put(x, y0 + h - 1);
+    }
+    for (int y = y0; y < y0 + h; ++y) {
+        put(x0, y);
+        put(x0 + w - 1, y);
+    }
+}
+
+// One picture of kill bursts on a grid: `cells` lists the template and the label of each cell.
+struct Cell {
+    std::string prefab;
+    std::string label;
+};
+void Sheet(Shots& shots, const std::string& name, const std::vector<Cell>& cells, int columns, int cellPixels,
+           float seconds, int labelScale) {
+    engine::HeadlessDriver driver;
+    engine::Random::Seed(11);
+    if (!GameSetup::Setup(driver.GetWorld())) {
+        shots.Fail("the game types do not register");
+        return;
+    }
+    const int rows = static_cast<int>((cells.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
+    // A cell is two world units square, about the space a burst takes on the field.
+    constexpr float kCellWorld = 2.0f;
+    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = static_cast<float>(rows) * kCellWorld / 2;
+    camera.backgroundColor = {13 / 255.0f, 15 / 255.0f, 23 / 255.0f, 1};
+
+    std::vector<engine::ParticleSystem*> systems;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto* templateObj = engine::Resources::Load<engine::GameObject>(cells[i].prefab);
+        if (!templateObj) {
+            shots.Fail(cells[i].prefab + " does not load");
+            continue;
+        }
+        const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        const engine::Vector3 at{(static_cast<float>(col) - static_cast<float>(columns - 1) / 2) * kCellWorld,
+                                 (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kCellWorld - 0.12f * kCellWorld, 0};
+        engine::GameObject& burst = engine::Instantiate(*templateObj);
+        burst.GetTransform().SetPosition(at);
+        systems.clear();
+        burst.GetComponentsInChildren(systems, true);
+        for (engine::ParticleSystem* s : systems) {
+            s->Stop();
+            s->Clear();
+            s->Play();
+        }
+    }
+    driver.RunSeconds(seconds);
+
+    engine::PixelImage image;
+    const int width = columns * cellPixels, height = rows * cellPixels;
+    if (!engine::RenderService::Of(driver.GetWorld()).DrawOffscreen(driver.GetWorld(), width, height, image)) {
+        shots.Fail("the sheet " + name + " cannot be drawn");
+        return;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int x0 = static_cast<int>(i) % columns * cellPixels, y0 = static_cast<int>(i) / columns * cellPixels;
+        Frame(image, x0, y0, cellPixels, cellPixels, 0x2A3145FFu);
+        const int textWidth = shots::TextWidth(cells[i].label, labelScale);
+        shots::DrawText(image, x0 + (cellPixels - textWidth) / 2, y0 + 4 * labelScale, cells[i].label, labelScale,
+                        0xF2F4F8FFu);
+    }
+    const std::string path = (shots.Out() / (name + ".png")).string();
+    if (!engine::WritePng(path, image)) {
+        shots.Fail("cannot write " + path);
+        return;
+    }
+    std::cout << path << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Writes offscreen pictures of Zintra's key moments and its kill-effect skins"};
+    std::string out = "build/shots";
+    std::string dataDirectory;
+    bool sheetsOnly = false;
+    float seconds = 0.22f;
+    cli.add_option("--out", out, "the folder the PNG files go to (made if missing)");
+    cli.add_option("--data", dataDirectory, "the data folder (default: the game's data folder)");
+    cli.add_option("--at", seconds, "seconds into the bursts that the skin sheets show");
+    cli.add_flag("--sheets-only", sheetsOnly, "only the skin sheets, not the game moments");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!dataDirectory.empty()) engine::Platform::SetDataDirectory(dataDirectory);
+    std::error_code ec;
+    fs::create_directories(fs::path(out) / "save", ec);
+    if (ec) {
+        std::cerr << out << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // A save folder of its own, so the pictures never touch a player's progress.
+    engine::Platform::SetPersistentDataPath((fs::path(out) / "save").string());
+
+    Shots shots{out};
+    if (!sheetsOnly) GameMoments(shots);
+
+    std::vector<Cell> skins, colours;
+    for (const SkinRow& s : kSkinRows) {
+        skins.push_back({std::string("prefabs/effects/kill/") + s.prefab + "_RB", std::to_string(s.id) + " " + s.label});
+        for (const char* c : kKillColours)
+            colours.push_back({std::string("prefabs/effects/kill/") + s.prefab + "_" + c, std::string(s.prefab) + " " + c});
+    }
+    Sheet(shots, "skins", skins, 6, 320, seconds, 3);
+    Sheet(shots, "skins_colours", colours, 6, 200, seconds, 2);
+    return shots.Failures() == 0 ? 0 : 1;
+}
