@@ -25,39 +25,27 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "RenderFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
-const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+using namespace render_test;
 
-// A camera at (0, 0, -10) looking along +z, a root canvas, and a data folder of its own for pictures.
-class DrawCommandTest : public ::testing::Test {
+// With a data folder of its own for pictures.
+class DrawCommandTest : public RenderTest {
 protected:
-    HeadlessDriver driver;
-    Camera* camera = nullptr;
-    RectTransform* canvas = nullptr;
     std::filesystem::path dir;
 
     void SetUp() override {
-        Screen::SetSize(kWidth, kHeight);
+        RenderTest::SetUp();
         static int counter = 0;
         dir = std::filesystem::temp_directory_path() /
               ("zintra_draw_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(dir);
         Resources::SetDataDirectory(dir.string());
         RegisterEngineComponents(ComponentRegistry::Of(driver.GetWorld()));
-
-        GameObject& go = GameObject::Create("RegularCamera");
-        go.GetTransform().SetPosition({0, 0, -10});
-        camera = &go.AddComponent<Camera>();
-        camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
-        GameObject& c = CreateUIObject("Canvas");
-        c.AddComponent<Canvas>();
-        canvas = c.GetComponent<RectTransform>();
     }
     void TearDown() override {
         std::error_code ec;
@@ -68,22 +56,9 @@ protected:
     const DrawList& Build() { return Render().BuildFrame(driver.GetWorld()); }
 
     SpriteRenderer& AddSprite(Vector3 position, Color color, std::int32_t order = 0) {
-        GameObject& go = GameObject::Create("Sprite");
-        go.GetTransform().SetPosition(position);
-        auto& sprite = go.AddComponent<SpriteRenderer>();
-        sprite.color = color;
+        SpriteRenderer& sprite = RenderTest::AddSprite(position, color);
         sprite.sortingOrder = order;
         return sprite;
-    }
-
-    Image& AddImage(Color color, Vector2 size, Vector2 position = {}, RectTransform* parent = nullptr) {
-        GameObject& go = CreateUIObject("Image", parent ? parent : canvas);
-        auto* rt = go.GetComponent<RectTransform>();
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        auto& img = go.AddComponent<Image>();
-        img.color = color;
-        return img;
     }
 
     // A sprite of a texture made in code: `width` by `height` pixels of one colour.
@@ -279,13 +254,6 @@ void WriteQuadrants(const std::filesystem::path& file) {
         }
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(WritePng(file.string(), image));
-}
-
-void ExpectColor(Color actual, Color expected, const std::string& where) {
-    constexpr float kTolerance = 3.0f / 255;
-    EXPECT_NEAR(actual.r, expected.r, kTolerance) << where;
-    EXPECT_NEAR(actual.g, expected.g, kTolerance) << where;
-    EXPECT_NEAR(actual.b, expected.b, kTolerance) << where;
 }
 
 // A sprite asset names a PNG file and a part of it; an image loaded from a prefab refers to the

@@ -16,53 +16,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "RenderFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
-const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+using namespace render_test;
 
-// A small screen, a camera at (0, 0, -10) looking along +z and a root canvas; frames are drawn offscreen.
-class FrameDrawingTest : public ::testing::Test {
+// Frames are drawn offscreen.
+class FrameDrawingTest : public RenderTest {
 protected:
-    HeadlessDriver driver;
-    Camera* camera = nullptr;
-    RectTransform* canvas = nullptr;
     PixelImage image;
 
-    void SetUp() override {
-        Screen::SetSize(kWidth, kHeight);
-        GameObject& go = GameObject::Create("RegularCamera");
-        go.GetTransform().SetPosition({0, 0, -10});
-        camera = &go.AddComponent<Camera>();
-        camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
-        GameObject& c = CreateUIObject("Canvas");
-        c.AddComponent<Canvas>();
-        canvas = c.GetComponent<RectTransform>();
-    }
-
     SpriteRenderer& AddSprite(Vector3 position, SpriteShape shape, Color color, float size = 1) {
-        GameObject& go = GameObject::Create("Sprite");
-        go.GetTransform().SetPosition(position);
-        auto& sprite = go.AddComponent<SpriteRenderer>();
+        SpriteRenderer& sprite = RenderTest::AddSprite(position, color);
         sprite.shape = shape;
-        sprite.color = color;
         sprite.size = {size, size};
         return sprite;
-    }
-
-    // An image of `size` canvas units centred at `position` (canvas units from the canvas centre).
-    Image& AddImage(Color color, Vector2 size, Vector2 position = {}, RectTransform* parent = nullptr) {
-        GameObject& go = CreateUIObject("Image", parent ? parent : canvas);
-        auto* rt = go.GetComponent<RectTransform>();
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        auto& img = go.AddComponent<Image>();
-        img.color = color;
-        return img;
     }
 
     void Draw() { ASSERT_TRUE(RenderService::Of(driver.GetWorld()).DrawOffscreen(driver.GetWorld(), kWidth, kHeight, image)); }
@@ -71,13 +42,6 @@ protected:
     Color AtWorld(Vector3 world) const { return At(camera->WorldToScreenPoint(world).XY()); }
     static Vector2 CentreOf(const Component& c) { return c.GetComponent<RectTransform>()->ScreenRect().Center(); }
 };
-
-void ExpectColor(Color actual, Color expected, const char* where) {
-    constexpr float kTolerance = 2.5f / 255;
-    EXPECT_NEAR(actual.r, expected.r, kTolerance) << where;
-    EXPECT_NEAR(actual.g, expected.g, kTolerance) << where;
-    EXPECT_NEAR(actual.b, expected.b, kTolerance) << where;
-}
 
 TEST_F(FrameDrawingTest, SpritesAppearWhereTheCameraProjectsThem) {
     AddSprite({0, 0, 0}, SpriteShape::Square, kRed);
