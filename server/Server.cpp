@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), schemas_(M
 Server::~Server() { Stop(); }
 
 int Server::Start() {
+    // A client that hangs up mid-answer must not end the process: TLS writes to its socket.
+    std::signal(SIGPIPE, SIG_IGN);
     // A server listening on every address is reached, by default, as localhost.
     const bool wildcard = options_.host == "0.0.0.0" || options_.host == "::";
     const std::string reachedAs = wildcard ? "localhost" : options_.host;

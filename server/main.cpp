@@ -5,17 +5,14 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <csignal>
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace {
-
-zserver::Server* gServer = nullptr;
-
-void OnSignal(int) {
-    if (gServer) gServer->Stop();
-}
 
 // The game's data folder: the setting, the environment, or the nearest "data" above the program.
 std::string FindGameData(const std::string& given) {
@@ -84,16 +81,26 @@ int main(int argc, char** argv) {
         options.limits.arcadeLevels = *count;
     }
 
+    // SIGINT and SIGTERM reach one thread that stops the server; every other thread blocks them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         zserver::Server server(options);
         int bound = server.Start();
+        std::thread waiter([&server, stopSignals] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server.Stop();
+        });
         std::printf("listening on %s:%d\n", options.host.c_str(), bound);
         std::fflush(stdout);
-        gServer = &server;
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
         server.Serve();
-        gServer = nullptr;
+        // Served to the end without a signal: wake the waiter so it can be joined.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
     } catch (const std::exception& error) {
         spdlog::error("{}", error.what());
         return 1;

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 #include <openssl/rand.h>
+#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <cstdio>
@@ -105,7 +106,7 @@ Reply SignedClient::Send(const std::string& method, const std::string& path, con
                          const std::string& query) const {
     std::string target = "/" + std::string(kApiVersion) + "/" + path + (query.empty() ? "" : "?" + query);
     auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string timestamp = FormatTimestamp(now + timestampOffset);
+    std::string timestamp = timestampOverride.value_or(FormatTimestamp(now + timestampOffset));
     std::string signature = signatureOverride.value_or(
         SignText(settings.clientKey, CanonicalString(method, settings.apiHost, target, settings.applicationKey, timestamp)));
 
@@ -153,6 +154,8 @@ std::optional<std::string> FreshPostgres(std::string& why) {
 }
 
 bool RunningServer::Start(Engine engine, ServerOptions options) {
+    // The servers' progress lines stay off the test output unless asked for, as the game's log does.
+    if (!std::getenv("ZINTRA_TEST_LOG")) spdlog::set_level(spdlog::level::warn);
     if (engine == Engine::Postgres) {
         auto conninfo = FreshPostgres(skipReason);
         if (!conninfo) {

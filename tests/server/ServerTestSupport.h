@@ -34,6 +34,7 @@ struct SignedClient {
     Settings settings;
     int port = 0;               // where to connect (the signed host is settings.apiHost)
     long timestampOffset = 0;   // seconds added to the current time
+    std::optional<std::string> timestampOverride;  // sent and signed instead of the current time
     std::optional<std::string> signatureOverride;
 
     // `path` follows the API version ("classes/Leaderboard"); `query` is the escaped query
