@@ -92,7 +92,7 @@ bool RunUntilPlayed(engine::HeadlessDriver& driver, const std::function<bool(con
         seconds);
 }
 
-// A run of the Arcade scene played by the autoplayer: a fusion, then kills in three skins, then the
+// A run of the Arcade scene played by the autoplayer: a fusion, a hit, kills in three skins, then the
 // limit-break sweep and the clear stream.
 void GameMoments(Shots& shots) {
     engine::HeadlessDriver driver;
@@ -113,6 +113,18 @@ void GameMoments(Shots& shots) {
         shots.Write(driver.GetWorld(), "fusion");
     } else {
         shots.Fail("no fusion within a minute of play");
+    }
+
+    // A shot striking an enemy it does not kill: the enemy's white flash and the shot's sparks.
+    const auto hit = [](const ParticleManager::PlayedEffect& p) {
+        return p.key == EffectKeys::ColorHit_Red || p.key == EffectKeys::ColorHit_Green ||
+               p.key == EffectKeys::ColorHit_Default;
+    };
+    // The frame of the hit itself: the enemy is white for a few frames, or leaves in the next one.
+    if (RunUntilPlayed(driver, hit, 60)) {
+        shots.Write(driver.GetWorld(), "hit");
+    } else {
+        shots.Fail("no hit within a minute of play");
     }
 
     for (int skin : {6, 7, 14}) {
