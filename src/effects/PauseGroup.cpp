@@ -1,6 +1,5 @@
 #include "effects/PauseGroup.h"
 
-#include "audio/SoundManager.h"
 #include "engine/input/Input.h"
 #include "game/MainManager_Game.h"
 #include "save/SaveManager.h"
@@ -15,8 +14,6 @@ MainManager_Game* Paused() {
     return controller;
 }
 
-PlayerData* Record() { return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr; }
-
 }  // namespace
 
 void PauseGroup::init() {
@@ -27,11 +24,10 @@ void PauseGroup::init() {
     buttonTrigger_EndGame = AddClick(EndGameButton.Get(), [](ExtendUI_CanvasGroup& p, engine::PointerEventData& d) {
         static_cast<PauseGroup&>(p).click_EndGame(&d);
     });
-    AddClick(soundbutton.Get(), [](ExtendUI_CanvasGroup& p, engine::PointerEventData& d) {
-        static_cast<PauseGroup&>(p).click_Sound(&d);
-    });
-    if (soundbutton) soundbutton->SetActive(true);
-    ShowSound();
+    if (soundbutton) {
+        soundbutton->init();
+        soundbutton->GetGameObject().SetActive(true);
+    }
 }
 
 void PauseGroup::click_EndPause(engine::PointerEventData*) {
@@ -49,20 +45,11 @@ void PauseGroup::click_EndGame(engine::PointerEventData*) {
     controller->EndGameFromPause();
 }
 
-void PauseGroup::click_Sound(engine::PointerEventData*) {
-    PlayerData* record = Record();
-    if (!Paused() || !record) return;
-    const std::int32_t on = record->SoundSEVol != 0 ? 0 : 1;
-    record->SoundSEVol = on;
-    record->SoundBGMVol = on;
-    if (SoundManager::HasInstance()) SoundManager::Instance().changeVolume(static_cast<float>(on), static_cast<float>(on));
-    ui_sounds::Click();
-    ShowSound();
-}
-
-void PauseGroup::ShowSound() {
-    const PlayerData* record = Record();
-    if (soundText) soundText->text = record && record->SoundSEVol == 0 ? "Sound: OFF" : "Sound: ON";
+void PauseGroup::Update() {
+    UpdateBackKey();
+    if (!soundbutton || !soundText) return;
+    const char* label = soundbutton->IsOn() ? "Sound: ON" : "Sound: OFF";
+    if (soundText->text != label) soundText->text = label;
 }
 
 void PauseGroup::UpdateBackKey() {

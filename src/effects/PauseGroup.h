@@ -1,6 +1,7 @@
 // The pause panel: resume, end the game, and the sound switch; the back key resumes.
 #pragma once
 
+#include "audio/SoundButton.h"
 #include "engine/ui/Text.h"
 #include "ui/ExtendUI_CanvasGroup.h"
 
@@ -11,8 +12,8 @@ class PauseGroup : public ExtendUI_CanvasGroup {
     engine::Ref<engine::GameObject> EndPauseButton;
     engine::Ref<engine::EventTrigger> buttonTrigger_EndGame;
     engine::Ref<engine::GameObject> EndGameButton;
-    // The sound switch: music and effects on or all muted, stored in the player record.
-    engine::Ref<engine::GameObject> soundbutton;
+    // The sound switch, and its label that says which way it stands.
+    engine::Ref<SoundButton> soundbutton;
     engine::Ref<engine::Text> soundText;
 
     void init();
@@ -20,14 +21,10 @@ class PauseGroup : public ExtendUI_CanvasGroup {
     void click_EndPause(engine::PointerEventData* data);
     // Only while unlocked and Pause: leaves for the title.
     void click_EndGame(engine::PointerEventData* data);
-    void click_Sound(engine::PointerEventData* data);
     void UpdateBackKey();
 
     void Reflect(engine::FieldVisitor& v) override;
 
 protected:
-    void Update() override { UpdateBackKey(); }
-
-private:
-    void ShowSound();
+    void Update() override;
 };
