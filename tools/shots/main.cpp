@@ -92,8 +92,8 @@ bool RunUntilPlayed(engine::HeadlessDriver& driver, const std::function<bool(con
         seconds);
 }
 
-// A run of the Arcade scene played by the autoplayer: a fusion, a hit, kills in three skins, then the
-// limit-break sweep and the clear stream.
+// A run of the Arcade scene played by the autoplayer: its level banner, a fusion, a hit, kills in three
+// skins, the limit break, the pause panel, the clear stream and the result panel of a lost run.
 void GameMoments(Shots& shots) {
     engine::HeadlessDriver driver;
     engine::Random::Seed(20241224);
@@ -102,7 +102,8 @@ void GameMoments(Shots& shots) {
         return;
     }
     AutoPlayer::Create();
-    driver.Step();
+    driver.Step(30);
+    shots.Write(driver.GetWorld(), "level_banner");
 
     const auto fusion = [](const ParticleManager::PlayedEffect& p) {
         return p.key == EffectKeys::Fusion_Purple || p.key == EffectKeys::Fusion_Yellow ||
@@ -143,16 +144,48 @@ void GameMoments(Shots& shots) {
         }
     }
 
+    // The limit break: its caption counting down over the sweep of bursts.
+    GameManager::Instance().LimitBreak();
+    driver.Step(20);
+    shots.Write(driver.GetWorld(), "limitbreak");
+    driver.RunUntil([] { return !GameManager::Instance().limitBreakFlag; }, 10);
+
+    MainManager_Game& controller = *MainManager_Game::Instance;
+    controller.Pause();
+    driver.Step(40);
+    shots.Write(driver.GetWorld(), "pause");
+    controller.EndPause();
+    driver.Step();
+
     if (ClearEffectEmitter* emitter = GameManager::Instance()._ClearEffectEmitter.Get()) {
-        emitter->LimitBreakEmit();
-        driver.Step(12);
-        shots.Write(driver.GetWorld(), "limitbreak_sweep");
         emitter->ShowClearEffect();
         driver.Step(75);
         shots.Write(driver.GetWorld(), "clear_stream");
     } else {
         shots.Fail("the shot manager has no clear-effect emitter");
     }
+
+    // A lost run: the Arcade result panel once it has come in.
+    controller.gameoverCatch = true;
+    driver.RunSeconds(4);
+    shots.Write(driver.GetWorld(), "result_arcade");
+}
+
+// The start of a Quick run (its level banner) and its result panel.
+void QuickMoments(Shots& shots) {
+    engine::HeadlessDriver driver;
+    engine::Random::Seed(20241225);
+    if (!GameSetup::Setup(driver.GetWorld()) || !driver.GetWorld().LoadSceneNow("Game_Quick")) {
+        shots.Fail("the Game_Quick scene does not load");
+        return;
+    }
+    AutoPlayer::Create();
+    driver.Step(30);
+    shots.Write(driver.GetWorld(), "level_banner_quick");
+    driver.RunSeconds(20);
+    MainManager_Game::Instance->gameoverCatch = true;
+    driver.RunSeconds(4);
+    shots.Write(driver.GetWorld(), "result_quick");
 }
 
 void Frame(engine::PixelImage& image, int x0, int y0, int w, int h, std::uint32_t rgba) {
@@ -259,7 +292,10 @@ int main(int argc, char** argv) {
     engine::Platform::SetPersistentDataPath((fs::path(out) / "save").string());
 
     Shots shots{out};
-    if (!sheetsOnly) GameMoments(shots);
+    if (!sheetsOnly) {
+        GameMoments(shots);
+        QuickMoments(shots);
+    }
 
     std::vector<Cell> skins, colours;
     for (const SkinRow& s : kSkinRows) {
