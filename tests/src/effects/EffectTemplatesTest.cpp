@@ -15,6 +15,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -195,6 +196,15 @@ TEST_F(EffectTemplatesTest, PlayingEffectsAfterWarmUpAllocatesNothing) {
     for (int frame = 0; frame < 60; ++frame) playAll(frame);
     EXPECT_EQ(allocation_counter::Stop(), 0);
     EXPECT_EQ(particles->Played().size(), ParticleManager::Journal::capacity());
+}
+
+TEST_F(EffectTemplatesTest, ATouchShowsTheRippleAlsoWhileTheGameIsPaused) {
+    engine::Time::SetTimeScale(0);
+    driver.PointerDown({300, 500});
+    driver.Step(3);
+    driver.PointerUp({300, 500});
+    EXPECT_GT(LiveParticles(particles->InstanceOf(EffectKeys::TouchEffect)), 0);
+    engine::Time::SetTimeScale(1);
 }
 
 TEST(HitFlashTest, TheSpritesTurnWhiteForThreeFramesAndGetTheirColoursBack) {
