@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "effects/LimitBreakText.h"
 #include "effects/PauseButtonGroup.h"
 #include "effects/PauseGroup.h"
 #include "effects/ResultGroup_Quick.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderService.h"
+#include "core/ScriptableManager.h"
 #include "progress/GetCoinGroup.h"
+#include "progress/MedalUnlockGroup.h"
 #include "script/TypeText.h"
 #include "script/WideText_StageMain.h"
 #include "ui/ExtendUI_FadeGroup.h"
@@ -271,14 +274,63 @@ TEST_F(RunFlowTest, PanelPictures) {
         t.CurrentShotCount = 40;
         t.CurrentHitCount = 31;
     });
+    engine::RenderService& render = engine::RenderService::Of(driver.GetWorld());
     driver.RunSeconds(4.6);
+    Shots().LimitBreak();
+    driver.RunSeconds(1.5);
+    EXPECT_TRUE(Shown(Canvas().m_LimitBreakText));
+    EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/limitbreak.png", 1080, 1920));
+    driver.RunSeconds(4);
     TapOn(Canvas().m_PauseButtonGroup->GetGameObject());
     driver.Step();
-    engine::RenderService& render = engine::RenderService::Of(driver.GetWorld());
     EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/pause.png", 1080, 1920));
     TapOn(*Canvas().m_PauseGroup->EndPauseButton);
     LoseAndWaitForResult();
     EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/result_arcade.png", 1080, 1920));
+}
+
+TEST_F(RunFlowTest, StageClearPictures) {
+    const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set ZINTRA_SCREENSHOT_DIR to write the panel pictures";
+    Launch("Game", [](Takeover& t) { t.StartLevelId = 30; });
+    engine::RenderService& render = engine::RenderService::Of(driver.GetWorld());
+    driver.RunSeconds(4.6);
+    Controller().LevelEnd();
+    driver.RunSeconds(2.5);
+    EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/clear.png", 1080, 1920));
+    driver.RunSeconds(7);
+    EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/result_clear.png", 1080, 1920));
+}
+
+}  // namespace
+}  // namespace runflow_test
+
+namespace runflow_test {
+namespace {
+
+MedalData Medal(const char* name, MedalData::MedalType type, int count) {
+    MedalData medal;
+    medal.MedalName = name;
+    medal._MedalType = type;
+    medal.Count = count;
+    return medal;
+}
+
+TEST_F(RunFlowTest, MedalsUnlockOnTheirExactThresholdsAndTheNoticeNamesThem) {
+    auto medals = std::make_unique<MedalDataCatalog>();
+    using Type = MedalData::MedalType;
+    medals->_MedalDataList = {Medal("First Run", Type::PlayCount, 1), Medal("Eleven Down", Type::FinalClearCount, 11),
+                              Medal("Twelve Down", Type::FinalClearCount, 12)};
+    Launch("Game", [](Takeover& t) { t.StartLevelId = 12; });
+    ScriptableManager::Instance()._MedalDataCatalog = medals.get();
+    LoseAndWaitForResult();
+    EXPECT_EQ(Record().MedalArray[0], 1);
+    EXPECT_EQ(Record().MedalArray[1], 1) << "11 levels finished reach a count of 11";
+    EXPECT_EQ(Record().MedalArray[2], 0);
+    ASSERT_TRUE(Shown(Canvas().m_MedalUnlockGroup));
+    EXPECT_EQ(Canvas().m_MedalUnlockGroup->medalNames->text, "First Run\nEleven Down");
+    EXPECT_FALSE(Controller().unlockMedal) << "the notice takes the flag";
+    EXPECT_TRUE(Sound().WasPlayed(SoundEnum::SE_Unlock));
 }
 
 }  // namespace
