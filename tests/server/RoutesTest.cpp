@@ -87,8 +87,8 @@ TEST_P(RoutesTest, QueryWithWhereOrderLimitAndCount) {
     EXPECT_EQ(counted.body["results"].size(), 0u);
 
     // The simple score board: best score first.
-    for (int score : {5, 50, 20})
-        ASSERT_EQ(s_.client.Send("POST", "classes/Ranking", nlohmann::json{{"Name", "P" + std::to_string(score)}, {"Score", score}}.dump()).status, 201);
+    for (auto [name, score] : {std::pair{"P5", 5}, {"P50", 50}, {"P20", 20}})
+        ASSERT_EQ(s_.client.Send("POST", "classes/Ranking", nlohmann::json{{"Name", name}, {"Score", score}}.dump()).status, 201);
     Reply board = s_.client.Get("Ranking", "", "-Score", 10);
     ASSERT_EQ(board.body["results"].size(), 3u);
     EXPECT_EQ(board.body["results"][0]["Name"], "P50");
