@@ -163,9 +163,10 @@ void WritePrivateFile(const std::string& path, const std::string& content) {
 
 Settings PrepareDataFolder(const std::string& dir, const std::string& certHost) {
     std::error_code error;
-    fs::create_directories(dir, error);
+    // A folder made here is the owner's only; a folder that exists keeps its mode (it may be a
+    // home folder), and the files in it are the owner's only in any case.
+    if (fs::create_directories(dir, error)) ::chmod(dir.c_str(), 0700);
     if (!fs::is_directory(dir)) throw std::runtime_error("cannot make the data folder " + dir);
-    ::chmod(dir.c_str(), 0700);
     std::string root = fs::absolute(dir).lexically_normal().string();
 
     Settings settings;

@@ -46,6 +46,9 @@ TEST(Setup, FirstRunMakesOwnerOnlyFilesThatLaterRunsReuse) {
     EXPECT_EQ(first.clientKey.size(), 64u);
     EXPECT_NE(first.clientKey, first.applicationKey);
     EXPECT_TRUE(fs::exists(options.dataDir + "/store.sqlite"));
+    struct stat folder{};
+    ASSERT_EQ(::stat(options.dataDir.c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
     for (const char* name : {"backend.json", "tls-cert.pem", "tls-key.pem", "store.sqlite"}) {
         struct stat info{};
         ASSERT_EQ(::stat((options.dataDir + "/" + name).c_str(), &info), 0) << name;
