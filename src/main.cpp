@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/AutoPlayer.h"
 #include "game/GameDataCheck.h"
+#include "ranking/LocalServer.h"
 
 int main(int argc, char** argv) {
     CommandLine commandLine;
@@ -19,12 +20,16 @@ int main(int argc, char** argv) {
         engine::Log::Info("running headless until stopped (Ctrl+C); --seconds N stops after N seconds");
     const bool autoplay = commandLine.autoplay;
     const bool mute = commandLine.mute;
-    return engine::Application::Run(options, [autoplay, mute](engine::World& world) {
+    const bool headless = options.headless;
+    return engine::Application::Run(options, [autoplay, mute, headless](engine::World& world) {
         if (!GameSetup::Setup(world)) return false;
         // Data the build's validator refuses would be played around (a colour that fires nothing,
         // a game that never saves), so the game does not start on it.
         if (!GameDataCheck::Passes()) return false;
         if (mute) Sound::MuteRun(world);
+        // The rankings' server of this machine, when the settings point here (headless runs are
+        // tests and tools, which bring their own).
+        if (!headless) LocalServer::EnsureRunning();
         if (autoplay) AutoPlayer::Create();
         return true;
     });

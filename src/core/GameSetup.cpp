@@ -22,6 +22,8 @@
 #include "levels/RegisterLevelComponents.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
+#include "ranking/LeaderboardManager.h"
+#include "ranking/NCMBRestController.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "title/CanvasTitle.h"
@@ -43,6 +45,8 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<ScriptableManager>();
     registry.Register<Takeover>();
     registry.Register<SaveManager>();
+    registry.Register<LeaderboardManager>();
+    registry.Register<NCMBRest::NCMBRestController>();
 
     registry.Register<SoundButton>();
     registry.Register<ExtendUI_CanvasGroup>();

@@ -1,0 +1,34 @@
+// Starts the leaderboard server of this machine when the backend settings point here and nothing
+// answers there yet, so the rankings work out of the box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ranking/BackendSettings.h"
+
+namespace LocalServer {
+
+struct HostPort {
+    std::string host;
+    int port = 0;
+};
+// "127.0.0.1:47443", "[::1]:47443", "localhost:47443"; port 0 when there is none.
+HostPort ParseHostPort(std::string_view text);
+// Loopback addresses and "localhost".
+bool IsThisMachine(std::string_view host);
+// Something accepts TCP connections there.
+bool IsListening(const HostPort& where);
+// zintra-server next to the running program (or in its server/ folder, as in the build tree);
+// empty when there is none.
+std::string FindServerProgram();
+
+enum class Outcome { NotLocal, Disabled, AlreadyRunning, Started, NoProgram, Failed };
+const char* OutcomeText(Outcome outcome);
+
+// Looks at the settings and the server's file; when the backend is local and silent, starts the
+// server detached (data folder: the folder of the settings' backend file) and waits up to
+// `waitSeconds` for it to write its file and listen, then reads the file again.
+Outcome EnsureRunning(double waitSeconds = 5);
+
+}  // namespace LocalServer

@@ -1,0 +1,295 @@
+// Uploads and lists against the real server on loopback over HTTPS: create, update, the recovery
+// from a record the backend no longer has, the Quick board, and the failure texts.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "ranking/BackendSettings.h"
+#include "ranking/LeaderboardManager.h"
+#include "save/PlayerData.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One server for the whole program, in a temporary data folder; its port from its first line.
+struct Server {
+    pid_t pid = -1;
+    fs::path dir;
+    std::optional<BackendConfig> config;
+
+    Server() {
+        char pattern[] = "/tmp/zintra-ranking-XXXXXX";
+        if (!::mkdtemp(pattern)) return;
+        dir = pattern;
+        const std::string data = (dir / "data").string();
+        std::vector<std::string> args{ZINTRA_SERVER_EXE, "--listen",        "127.0.0.1:0", "--data", data,
+                                      "--arcade-levels", "50", "--rate-per-second", "0"};
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        FILE* stream = ::fdopen(out[0], "r");
+        char line[256] = {};
+        const bool ok = rc == 0 && std::fgets(line, sizeof line, stream) != nullptr;
+        std::fclose(stream);
+        if (!ok || std::string(line).rfind("listening on ", 0) != 0) return;
+        std::string why;
+        config = Backend::ReadConfig(data + "/backend.json", why);
+    }
+    ~Server() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+using Board = LeaderboardManager;
+
+class LoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TheServer().config.has_value()) << "zintra-server did not start";
+        Use(*TheServer().config);
+    }
+
+    // A fresh world with the leaderboard on one object, its player record our own.
+    void Use(const BackendConfig& config) {
+        board = nullptr;
+        driver.reset();
+        driver.emplace();
+        BackendSettings settings;
+        settings.startLocalServer = false;
+        settings.timeoutSeconds = 5;
+        Backend::Use(settings, config);
+        engine::GameObject& go = engine::GameObject::Create("Leaderboard");
+        go.AddComponent<NCMBRest::NCMBRestController>();
+        board = &go.AddComponent<Board>();
+        board->playerRecord = [this]() -> PlayerData& { return player; };
+        board->savePlayerRecord = [this] { ++saves; };
+        engine::Log::ClearLines();
+    }
+
+    void TearDown() override {
+        // The client key is a secret: it never reaches the log.
+        if (!TheServer().config) return;
+        for (const engine::LogLine& line : engine::Log::Lines())
+            EXPECT_EQ(line.text.find(TheServer().config->clientKey), std::string::npos) << line.text;
+    }
+
+    // Runs a sequence of the board to its end, stepping frames on the real clock.
+    void Run(engine::Sequence sequence) {
+        bool done = false;
+        board->StartSequence([](engine::Sequence s, bool* flag) -> engine::Sequence {
+            co_await std::move(s);
+            *flag = true;
+        }(std::move(sequence), &done));
+        ASSERT_TRUE(Pump([&] { return done; })) << "the sequence did not end";
+    }
+
+    bool Pump(const std::function<bool()>& condition, double seconds = 8) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            driver->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    std::vector<Board::ScoreData_Zintra> ArcadeList() {
+        board->initNetBool();
+        std::optional<Board::ScoreDatas_Zintra> list;
+        Run(board->GetScoreList_Zintra(300, [&](Board::ScoreDatas_Zintra l) { list = std::move(l); }));
+        EXPECT_TRUE(list && list->results) << board->errorMessage;
+        return list && list->results ? *list->results : std::vector<Board::ScoreData_Zintra>{};
+    }
+
+    static const Board::ScoreData_Zintra* Find(const std::vector<Board::ScoreData_Zintra>& list, const std::string& name) {
+        for (const auto& r : list)
+            if (r.playerName == name) return &r;
+        return nullptr;
+    }
+
+    std::optional<engine::HeadlessDriver> driver;
+    Board* board = nullptr;
+    PlayerData player;
+    int saves = 0;
+};
+
+TEST_F(LoopbackTest, TheFirstUploadCreatesAndLaterOnesUpdateTheSameRecord) {
+    board->initNetBool();
+    Run(board->SendScore("Creator", 12, 300, 80, false));
+    EXPECT_EQ(board->error, 0) << board->errorMessage;
+    EXPECT_TRUE(board->endNetworking);
+    const std::string id = player.PlayerId;
+    ASSERT_EQ(id.size(), 16u) << id;
+    EXPECT_GE(saves, 1);
+    EXPECT_TRUE(player.PlayerId_Quick.empty());
+
+    board->initNetBool();
+    Run(board->SendScore("Creator", 13, 290, 85, false));
+    EXPECT_EQ(board->error, 0) << board->errorMessage;
+    EXPECT_FALSE(board->RePutColFlag);
+    EXPECT_EQ(player.PlayerId, id);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "を更新します。レコードのID：" + id));
+
+    const auto list = ArcadeList();
+    const auto* mine = Find(list, "Creator");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->level, 13);
+    EXPECT_EQ(mine->time, 290);
+    EXPECT_EQ(mine->rate, 85);
+    int copies = 0;
+    for (const auto& r : list) copies += r.playerName == "Creator";
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(LoopbackTest, AnUpdateOfAMissingRecordIsReplacedByACreateWhateverTheOrderOfTheHandOver) {
+    // The panel resets `error` either right after the update's sequence, or only after the
+    // replacement's answer has come; the new id is stored both ways.
+    for (bool slowPanel : {false, true}) {
+        SCOPED_TRACE(slowPanel ? "slow panel" : "quick panel");
+        player.PlayerId = "0000000000000000";
+        board->initNetBool();
+        Run(board->SendScore(slowPanel ? "LateReset" : "QuickReset", 14, 200, 70, false));
+        ASSERT_TRUE(board->endNetworking);
+        // The update ends while its replacement is still under way (unless the replacement's
+        // answer came within the same frame).
+        if (!slowPanel && board->RePutColFlag) {
+            EXPECT_EQ(board->error, 3);
+            board->error = 0;
+        }
+        ASSERT_TRUE(Pump([&] { return !board->RePutColFlag; }));
+        EXPECT_EQ(board->error, 0) << board->errorMessage;
+        EXPECT_EQ(player.PlayerId.size(), 16u);
+        EXPECT_NE(player.PlayerId, "0000000000000000");
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "レコードID：0000000000000000が見つからなかったため"));
+        const std::string replaced = player.PlayerId;
+        // The next upload updates the replacement.
+        board->initNetBool();
+        Run(board->SendScore(slowPanel ? "LateReset" : "QuickReset", 15, 200, 70, false));
+        EXPECT_EQ(board->error, 0) << board->errorMessage;
+        EXPECT_EQ(player.PlayerId, replaced);
+        const auto* mine = Find(ArcadeList(), slowPanel ? "LateReset" : "QuickReset");
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->level, 15);
+    }
+}
+
+TEST_F(LoopbackTest, DuplicationAllowedCreatesANewRecordAndKeepsItsId) {
+    board->initNetBool();
+    Run(board->SendScore("Twice", 10, 400, 50, false));
+    const std::string first = player.PlayerId;
+    board->initNetBool();
+    Run(board->SendScore("Twice", 10, 400, 50, true));
+    EXPECT_EQ(board->error, 0);
+    EXPECT_NE(player.PlayerId, first);
+    EXPECT_EQ(player.PlayerId.size(), 16u);
+}
+
+TEST_F(LoopbackTest, QuickRecordsHaveTheirOwnClassIdAndOrder) {
+    board->initNetBool();
+    Run(board->SendScore_Quick("QuickOne", 95.25f, 40, false));
+    EXPECT_EQ(board->error, 0) << board->errorMessage;
+    EXPECT_EQ(player.PlayerId_Quick.size(), 16u);
+    EXPECT_TRUE(player.PlayerId.empty());
+    // Another player: a record of its own.
+    player.PlayerId_Quick.clear();
+    board->initNetBool();
+    Run(board->SendScore_Quick("QuickTwo", 120.5f, 10, false));
+    board->initNetBool();
+    Run(board->SendScore_Quick("QuickTwo", 130.5f, 10, false));
+    board->initNetBool();
+    std::optional<Board::ScoreDatas_Zintra_Quick> list;
+    Run(board->GetScoreList_Zintra_Quick(300, [&](Board::ScoreDatas_Zintra_Quick l) { list = std::move(l); }));
+    ASSERT_TRUE(list && list->results);
+    ASSERT_GE(list->results->size(), 2u);
+    EXPECT_EQ((*list->results)[0].playerName, "QuickTwo");
+    EXPECT_FLOAT_EQ((*list->results)[0].time, 130.5f);
+    EXPECT_EQ((*list->results)[1].playerName, "QuickOne");
+    EXPECT_FLOAT_EQ((*list->results)[1].time, 95.25f);
+}
+
+TEST_F(LoopbackTest, NothingListeningIsATransportFailure) {
+    BackendConfig config = *TheServer().config;
+    config.apiHost = "127.0.0.1:1";
+    Use(config);
+    player.PlayerId = "0000000000000000";
+    board->initNetBool();
+    Run(board->SendScore("Nobody", 12, 300, 80, false));
+    EXPECT_EQ(board->error, 1);
+    EXPECT_TRUE(board->endNetworking);
+    EXPECT_FALSE(board->RePutColFlag);
+    EXPECT_EQ(board->errorMessage.rfind("Error:", 0), 0u) << board->errorMessage;
+    EXPECT_GT(board->errorMessage.size(), 6u);
+    EXPECT_EQ(player.PlayerId, "0000000000000000");
+
+    board->initNetBool();
+    std::optional<Board::ScoreDatas_Zintra> list;
+    Run(board->GetScoreList_Zintra(300, [&](Board::ScoreDatas_Zintra l) { list = std::move(l); }));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_FALSE(list->results.has_value());
+    EXPECT_EQ(board->error, 1);
+}
+
+TEST_F(LoopbackTest, HttpFailuresGiveTheStatusLineOnUpdatesAndNoRecordsOnLists) {
+    BackendConfig config = *TheServer().config;
+    config.clientKey = "not-the-key";
+    Use(config);
+    player.PlayerId = "0000000000000000";
+    board->initNetBool();
+    Run(board->SendScore("BadKey", 12, 300, 80, false));
+    EXPECT_EQ(board->error, 1);
+    EXPECT_FALSE(board->RePutColFlag);
+    EXPECT_EQ(board->errorMessage, "Request Failed:HTTP/1.1 401 Unauthorized");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Request Failed401"));
+    EXPECT_EQ(player.PlayerId, "0000000000000000");
+
+    // A create without a callback: no error, no id, and the stored id is cleared for the next try.
+    board->initNetBool();
+    Run(board->SendScore("BadKey", 12, 300, 80, true));
+    EXPECT_EQ(board->error, 0);
+    EXPECT_TRUE(board->endNetworking);
+    EXPECT_EQ(player.PlayerId, "");
+
+    board->initNetBool();
+    std::optional<Board::ScoreDatas_Zintra> list;
+    Run(board->GetScoreList_Zintra(300, [&](Board::ScoreDatas_Zintra l) { list = std::move(l); }));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(board->error, 0);
+    EXPECT_TRUE(board->endNetworking);
+    EXPECT_FALSE(list->results.has_value());
+}
+
+}  // namespace
