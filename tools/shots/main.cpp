@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -200,10 +201,14 @@ void Frame(engine::PixelImage& image, int x0, int y0, int w, int h, std::uint32_
     }
 }
 
-// One picture of kill bursts on a grid: `cells` lists the template and the label of each cell.
+// One picture of effects on a grid: `cells` lists the template and the label of each cell.
 struct Cell {
     std::string prefab;
     std::string label;
+    // A child switched on first (a trail variant), and the speed the effect travels at, in world units
+    // per second (a trail behind its shot); the effect passes the cell's centre halfway through.
+    std::string child = {};
+    engine::Vector3 velocity = {};
 };
 void Sheet(Shots& shots, const std::string& name, const std::vector<Cell>& cells, int columns, int cellPixels,
            float seconds, int labelScale) {
@@ -225,6 +230,7 @@ void Sheet(Shots& shots, const std::string& name, const std::vector<Cell>& cells
     camera.backgroundColor = {13 / 255.0f, 15 / 255.0f, 23 / 255.0f, 1};
 
     std::vector<engine::ParticleSystem*> systems;
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> moving;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         auto* templateObj = engine::Resources::Load<engine::GameObject>(cells[i].prefab);
         if (!templateObj) {
@@ -235,7 +241,16 @@ void Sheet(Shots& shots, const std::string& name, const std::vector<Cell>& cells
         const engine::Vector3 at{(static_cast<float>(col) - static_cast<float>(columns - 1) / 2) * kCellWorld,
                                  (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kCellWorld - 0.12f * kCellWorld, 0};
         engine::GameObject& burst = engine::Instantiate(*templateObj);
-        burst.GetTransform().SetPosition(at);
+        burst.GetTransform().SetPosition(at - cells[i].velocity * (seconds / 2));
+        if (!cells[i].child.empty()) {
+            engine::Transform* child = burst.GetTransform().Find(cells[i].child);
+            if (!child) {
+                shots.Fail(cells[i].prefab + " has no child " + cells[i].child);
+                continue;
+            }
+            child->GetGameObject().SetActive(true);
+        }
+        moving.emplace_back(&burst.GetTransform(), cells[i].velocity);
         systems.clear();
         burst.GetComponentsInChildren(systems, true);
         for (engine::ParticleSystem* s : systems) {
@@ -244,7 +259,12 @@ void Sheet(Shots& shots, const std::string& name, const std::vector<Cell>& cells
             s->Play();
         }
     }
-    driver.RunSeconds(seconds);
+    const int frames = static_cast<int>(std::lround(seconds / engine::HeadlessDriver::kFrameSeconds));
+    for (int frame = 0; frame < frames; ++frame) {
+        for (auto& [transform, velocity] : moving)
+            transform->SetPosition(transform->Position() + velocity * static_cast<float>(engine::HeadlessDriver::kFrameSeconds));
+        driver.Step();
+    }
 
     engine::PixelImage image;
     const int width = columns * cellPixels, height = rows * cellPixels;
@@ -305,5 +325,13 @@ int main(int argc, char** argv) {
     }
     Sheet(shots, "skins", skins, 6, 320, seconds, 3);
     Sheet(shots, "skins_colours", colours, 6, 200, seconds, 2);
+
+    std::vector<Cell> trails;
+    for (const char* colour : {"Red", "Green", "Blue", "Purple", "Yellow", "LightBlue"})
+        for (int variant = 0; variant < 6; ++variant)
+            trails.push_back({std::string("prefabs/effects/trails/") + colour,
+                              std::string(colour) + " " + std::to_string(variant), "Trail" + std::to_string(variant),
+                              {0, 4, 0}});
+    Sheet(shots, "trails", trails, 6, 200, 0.4f, 2);
     return shots.Failures() == 0 ? 0 : 1;
 }
