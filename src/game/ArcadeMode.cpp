@@ -1,6 +1,5 @@
 #include "game/ArcadeMode.h"
 
-#include "core/ScriptableManager.h"
 #include "effects/CanvasGame.h"
 #include "effects/ResultGroup.h"
 #include "game/GameManager.h"
@@ -13,9 +12,7 @@ engine::Sequence ArcadeMode::StageStartCol() { return controller_.StageStartCol(
 
 void ArcadeMode::LevelEnd() {
     const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
-    const auto& catalog = ScriptableManager::Instance()._LevelCatalog;
-    const std::size_t levels = catalog ? catalog->LevelObjList.size() : 0;
-    if (shots && static_cast<std::size_t>(shots->CurrentLevel) < levels) controller_.NextLevel();
+    if (shots && static_cast<std::size_t>(shots->CurrentLevel) < MainManager_Game::ArcadeLevelCount()) controller_.NextLevel();
     else controller_.StageClear();
 }
 

@@ -62,11 +62,6 @@ void SaveRecord() {
 
 constexpr std::int32_t kMaxPlayCount = 99999;
 
-std::size_t ArcadeLevelCount() {
-    const auto& catalog = ScriptableManager::Instance()._LevelCatalog;
-    return catalog ? catalog->LevelObjList.size() : 0;
-}
-
 // Panels of the game canvas, shown and hidden by activating their objects; a layout without one skips the step.
 template <class T>
 void SetShown(const engine::Ref<T>& panel, bool shown) {
@@ -96,6 +91,11 @@ MainManager_Game::MainManager_Game() = default;
 MainManager_Game::~MainManager_Game() = default;
 
 CanvasGame* MainManager_Game::Canvas() { return UIManager_Game::Canvas(); }
+
+std::size_t MainManager_Game::ArcadeLevelCount() {
+    const auto& catalog = ScriptableManager::Instance()._LevelCatalog;
+    return catalog ? catalog->LevelObjList.size() : 0;
+}
 
 void MainManager_Game::Start() {
     Instance = this;

@@ -96,6 +96,8 @@ class MainManager_Game : public MainManager {
     GameMode* Mode() const { return mode_.get(); }
     // The game canvas of the scene, or null.
     static CanvasGame* Canvas();
+    // Levels of the Arcade catalog.
+    static std::size_t ArcadeLevelCount();
 
     // Run end: the player record's play count, bests, medals and coins.
     void PlayCountSave();

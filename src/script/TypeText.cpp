@@ -23,6 +23,7 @@ void TypeText::Show() {
     defaultText = text->text;
     initFlag = false;
     text->text.clear();
+    typed_ = false;
     typing_ = StartSequence(ShowSec());
 }
 
@@ -42,6 +43,13 @@ engine::Sequence TypeText::TypeChars(::SoundEnum sound) {
         if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(sound);
         co_await engine::WaitForSeconds{typeTime};
     }
+    typed_ = true;
+}
+
+void TypeText::OnDisable() {
+    if (typed_) return;
+    typed_ = true;
+    if (text) text->text = defaultText;
 }
 
 void TypeText::Reflect(engine::FieldVisitor& v) {

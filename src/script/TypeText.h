@@ -35,9 +35,13 @@ class TypeText : public engine::Component {
 
 protected:
     void Awake() override;
+    // Hidden in the middle of typing (a pause hides the title line), the text is left whole, so it reads
+    // right when it is shown again.
+    void OnDisable() override;
     virtual engine::Sequence ShowSec();
     // Appends the characters one by one (UTF-8 characters, never half of one), each with `sound`.
     engine::Sequence TypeChars(::SoundEnum sound);
 
     engine::SequenceHandle typing_;
+    bool typed_ = true;
 };

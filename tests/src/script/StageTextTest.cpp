@@ -41,6 +41,14 @@ TEST_F(StageTextTest, TypingAdvancesOnlyInGameTime) {
     title.Show();
     driver.RunSeconds(2);
     EXPECT_EQ(title.text->text, "Rebuilding...");
+
+    // Hidden halfway (the pause panel hides the title line), it comes back whole.
+    title.SetText("Level 4");
+    title.Show();
+    driver.RunSeconds(0.2);
+    title.GetGameObject().SetActive(false);
+    title.GetGameObject().SetActive(true);
+    EXPECT_EQ(title.text->text, "Level 4");
 }
 
 TEST_F(StageTextTest, TheSelfHidingVariantStaysThenFadesAndHides) {
