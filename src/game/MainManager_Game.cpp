@@ -412,10 +412,11 @@ engine::Sequence MainManager_Game::StageStartCol() {
     ShowLevelBanner(level);
     co_await engine::WaitForRealTime{1.0f};
     if (auto* curtain = Panel(&CanvasGame::m_FadeGroup)) curtain->fadeOut(0.5f);
-    UIManager_Game::Unlock();
+    // A run that already ended keeps the lock and the screen of its end.
+    if (GameCheck()) UIManager_Game::Unlock();
     co_await engine::WaitForRealTime{2.0f};
     Hide(&CanvasGame::m_FadeGroup);
-    ShowLevelTitle(level);
+    if (GameCheck()) ShowLevelTitle(level);
     co_await engine::WaitForRealTime{1.5f};
     if (GameCheck()) Show(&CanvasGame::m_PauseButtonGroup);
 }
@@ -423,7 +424,7 @@ engine::Sequence MainManager_Game::StageStartCol() {
 engine::Sequence MainManager_Game::StageStartCol_Quick() {
     co_await engine::WaitForRealTime{1.0f};
     if (auto* curtain = Panel(&CanvasGame::m_FadeGroup)) curtain->fadeOut(0.5f);
-    UIManager_Game::Unlock();
+    if (GameCheck()) UIManager_Game::Unlock();
     co_await engine::WaitForRealTime{2.0f};
     Hide(&CanvasGame::m_FadeGroup);
     co_await engine::WaitForRealTime{1.5f};

@@ -158,6 +158,17 @@ TEST_F(RunFlowTest, WithoutATitleSceneLeavingSaysSoAndGivesThePanelBack) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(RunFlowTest, ARunLostDuringItsOpeningKeepsItsLock) {
+    Launch("Game");
+    driver.RunSeconds(0.5);
+    Controller().gameoverCatch = true;
+    driver.RunSeconds(1.0);
+    EXPECT_TRUE(UIManager_Game::Locked()) << "the opening does not unlock a run that has ended";
+    driver.RunSeconds(2.0);
+    EXPECT_FALSE(Shown(Canvas().m_StageTitleText));
+    EXPECT_TRUE(Shown(Canvas().m_ResultGroup));
+}
+
 struct PauseAgainCase {
     const char* scene;
     double nextLevelShowsAfter;
