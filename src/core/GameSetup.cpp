@@ -23,7 +23,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "ranking/LeaderboardManager.h"
+#include "ranking/NCMBManagerRE.h"
 #include "ranking/NCMBRestController.h"
+#include "ranking/QuickRanking.h"
+#include "ranking/RankingSample.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "title/CanvasTitle.h"
@@ -47,6 +50,9 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<SaveManager>();
     registry.Register<LeaderboardManager>();
     registry.Register<NCMBRest::NCMBRestController>();
+    registry.Register<NCMBManagerRE>();
+    registry.Register<QuickRanking>();
+    registry.Register<RankingSample>();
 
     registry.Register<SoundButton>();
     registry.Register<ExtendUI_CanvasGroup>();

@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/RequestService.h"
+#include "ranking/LocalServer.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -104,4 +108,18 @@ std::optional<BackendConfig> Backend::ReadConfig(const std::string& path, std::s
         *field = it->get<std::string>();
     }
     return config;
+}
+
+void Backend::UseCertificate() {
+    const std::optional<BackendConfig>& config = Config();
+    if (!config || !engine::World::HasCurrent()) return;
+    engine::RequestService& requests = engine::World::Current().Service<engine::RequestService>();
+    auto* curl = dynamic_cast<engine::CurlTransport*>(&requests.Transport());
+    if (curl && curl->Settings().caFile != config->caFile)
+        requests.SetTransport(std::make_unique<engine::CurlTransport>(engine::CurlSettings{config->caFile}));
+}
+
+bool Backend::IsLocal() {
+    const std::optional<BackendConfig>& config = Config();
+    return config && LocalServer::IsThisMachine(LocalServer::ParseHostPort(config->apiHost).host);
 }

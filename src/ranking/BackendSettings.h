@@ -41,6 +41,12 @@ public:
     // Tests point the game at a server of their own.
     static void Use(BackendSettings settings, std::optional<BackendConfig> config);
 
+    // Makes the current world's requests trust the backend's certificate, when the world still has
+    // its default transport (a test's own transport is left alone).
+    static void UseCertificate();
+    // The backend is this machine: reachable without any network interface.
+    static bool IsLocal();
+
     // Reads a backend.json; none with the reason in `why`.
     static std::optional<BackendConfig> ReadConfig(const std::string& path, std::string& why);
 };

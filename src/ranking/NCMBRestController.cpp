@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/RequestService.h"
 #include "ranking/BackendSettings.h"
 #include "ranking/LeaderboardManager.h"
@@ -47,11 +46,7 @@ void NCMBRestController::ApplyBackendSettings() {
         API_DOMAIN = config->apiHost;
         applicationKey = config->applicationKey;
         clientKey = config->clientKey;
-        // The backend's own certificate, when the world still has the default transport.
-        engine::RequestService& requests = engine::World::Current().Service<engine::RequestService>();
-        auto* curl = dynamic_cast<engine::CurlTransport*>(&requests.Transport());
-        if (curl && curl->Settings().caFile != config->caFile)
-            requests.SetTransport(std::make_unique<engine::CurlTransport>(engine::CurlSettings{config->caFile}));
+        Backend::UseCertificate();
     }
     if (applicationKey.empty() || clientKey.empty())
         engine::Log::Error("Please Set Application Key and Client Key on Inspector");
@@ -111,10 +106,7 @@ engine::Sequence NCMBRestController::Call(RequestType method, std::string path, 
         request.body = set.FieldsAsJson();
     }
     request.url = url;
-    request.headers = {{KEY_APPLICATION, applicationKey},
-                       {KEY_SIGNATURE, Signature(MethodText(method), url, query)},
-                       {KEY_TIMESTAMP, timestamp},
-                       {KEY_CONTENT_TYPE, VAL_CONTENT_TYPE}};
+    request.headers = RequestHeaders(applicationKey, Signature(MethodText(method), url, query), timestamp);
 
     engine::HttpResponse response = co_await engine::World::Current().Service<engine::RequestService>().Fetch(std::move(request));
 

@@ -85,4 +85,12 @@ std::string Sign(std::string_view clientKey, std::string_view text) {
     return encoded;
 }
 
+std::vector<std::pair<std::string, std::string>> RequestHeaders(std::string_view applicationKey, std::string signature,
+                                                                std::string_view timestamp) {
+    return {{"X-NCMB-Application-Key", std::string(applicationKey)},
+            {"X-NCMB-Signature", std::move(signature)},
+            {"X-NCMB-Timestamp", std::string(timestamp)},
+            {"Content-Type", "application/json"}};
+}
+
 }  // namespace NCMBRest

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace NCMBRest {
 
@@ -29,5 +31,10 @@ std::string SignatureText(std::string_view method, std::string_view apiDomain, s
 
 // Standard Base64 (with padding) of HMAC-SHA256 over `text` keyed with `clientKey`.
 std::string Sign(std::string_view clientKey, std::string_view text);
+
+// The four request headers, in the order they are sent: application key, signature (over the
+// signed text of the request), timestamp, content type.
+std::vector<std::pair<std::string, std::string>> RequestHeaders(std::string_view applicationKey, std::string signature,
+                                                                std::string_view timestamp);
 
 }  // namespace NCMBRest

@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "ranking/BackendSettings.h"
 #include "ranking/LeaderboardManager.h"
+#include "ranking/NCMBManagerRE.h"
+#include "ranking/QuickRanking.h"
 #include "save/PlayerData.h"
 
 extern char** environ;
@@ -290,6 +292,64 @@ TEST_F(LoopbackTest, HttpFailuresGiveTheStatusLineOnUpdatesAndNoRecordsOnLists) 
     EXPECT_EQ(board->error, 0);
     EXPECT_TRUE(board->endNetworking);
     EXPECT_FALSE(list->results.has_value());
+}
+
+TEST_F(LoopbackTest, TheScoreBoardSavesListsCountsAndMarksTheLastSavedRecord) {
+    // A backend on this machine counts as reachable without any network interface.
+    QuickRanking& board = engine::GameObject::Create("QuickRanking").AddComponent<QuickRanking>();
+    ASSERT_EQ(QuickRanking::Instance.Get(), &board);
+    EXPECT_TRUE(board.CheckNCMBValid());
+    EXPECT_EQ(board.GetRankingByText(), "No Ranking Data");
+    auto wait = [&](auto start) {
+        bool done = false;
+        start([&] { done = true; });
+        return Pump([&] { return done; });
+    };
+    // The server is shared by the program's tests: count from here, list the top two.
+    board.count = 2;
+    ASSERT_TRUE(wait([&](auto cb) { board.FetchPlayerCount(cb); }));
+    const int before = board.PlayerCount();
+    ASSERT_TRUE(wait([&](auto cb) { board.SaveRanking("Low", 5, cb); }));
+    ASSERT_TRUE(wait([&](auto cb) { board.SaveRanking("", 70, cb); }));
+    const std::string mine = board.currentObjectid;
+    EXPECT_EQ(mine.size(), 16u);
+    ASSERT_TRUE(wait([&](auto cb) { board.SaveRanking("Zero", 0, cb); }));  // nothing is sent
+    EXPECT_EQ(board.currentObjectid, mine);
+    ASSERT_TRUE(wait([&](auto cb) { board.FetchPlayerCount(cb); }));
+    EXPECT_EQ(board.PlayerCount(), before + 2);
+
+    ASSERT_TRUE(board.IsRankingDataValid());
+    ASSERT_EQ(board.GetRanking().size(), 2u);
+    EXPECT_EQ(board.GetRanking()[0].name, "No Name");
+    EXPECT_EQ(board.GetRanking()[0].rankNum, 1);
+    EXPECT_EQ(board.GetRanking()[1].score, 5);
+    EXPECT_EQ(board.GetRankingByText(), "<color=red> 1: \tNo Name   : \t70        </color> \n 2: \tLow       : \t5         \n");
+
+    // A second copy removes itself; the holder keeps its flags.
+    engine::GameObject::Create("QuickRanking").AddComponent<QuickRanking>();
+    driver->Step();
+    EXPECT_EQ(QuickRanking::Instance.Get(), &board);
+    NCMBManagerRE& holder = engine::GameObject::Create("NCMBManagerRE").AddComponent<NCMBManagerRE>();
+    EXPECT_TRUE(holder.initFlag);
+    EXPECT_TRUE(holder.CheckSettingNetwork());
+}
+
+TEST_F(LoopbackTest, TheScoreBoardKeepsItsListWhenTheBackendFails) {
+    QuickRanking& board = engine::GameObject::Create("QuickRanking").AddComponent<QuickRanking>();
+    bool done = false;
+    board.SaveRanking("Kept", 1, [&] { done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    const std::size_t listed = board.GetRanking().size();
+    ASSERT_GE(listed, 1u);
+    BackendConfig config = *TheServer().config;
+    config.apiHost = "127.0.0.1:1";
+    Backend::Use(BackendSettings{}, config);
+    done = false;
+    board.FetchRanking([&] { done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_FALSE(board.IsRankingDataValid());
+    EXPECT_EQ(board.GetRanking().size(), listed);
+    EXPECT_EQ(board.GetRankingByText(), "No Ranking Data");
 }
 
 }  // namespace
