@@ -14,6 +14,8 @@
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
 #include "script/TypeText.h"
+#include "title/RuleButton_Game.h"
+#include "title/RuleGroup_Game.h"
 #include "script/WideText_StageMain.h"
 #include "ui/ExtendUI_FadeGroup.h"
 
@@ -169,6 +171,34 @@ TEST_F(RunFlowTest, ARunLostDuringItsOpeningKeepsItsLock) {
     EXPECT_TRUE(Shown(Canvas().m_ResultGroup));
 }
 
+// The pause button and the rules button act only in active play with the UI unlocked.
+TEST_F(RunFlowTest, PauseAndRulesButtonsActOnlyInUnlockedActivePlay) {
+    Launch("Game");
+    driver.RunSeconds(4.6);
+    PauseButtonGroup& pause = *Canvas().m_PauseButtonGroup;
+    RuleButton_Game& rules = *Canvas().m_RuleButton;
+    UIManager_Game::Lock();
+    pause.click(nullptr);
+    rules.click(nullptr);
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::Active) << "locked";
+    UIManager_Game::Unlock();
+    Controller().CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
+    pause.click(nullptr);
+    rules.click(nullptr);
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::LevelChangeInterval) << "not in active play";
+
+    Controller().CURRENT_GAME_STATUS = GAME_STATUS::Active;
+    rules.click(nullptr);
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::Pause);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ASSERT_TRUE(Shown(Canvas().m_RuleGroup));
+    TapOn(Canvas().m_RuleGroup->GetGameObject());
+    driver.Step();
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::Active);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown(Canvas().m_RuleGroup));
+}
+
 struct PauseAgainCase {
     const char* scene;
     double nextLevelShowsAfter;
@@ -181,9 +211,11 @@ TEST_P(PauseAgainTest, ThePauseButtonComesBackOnlyWithTheNextLevel) {
     driver.RunSeconds(4.6);
     TapOn(Canvas().m_PauseButtonGroup->GetGameObject());
     driver.Step();
+    const auto before = SaveFiles();
     driver.Key(engine::KeyCode::Escape);
     driver.Step();
     ASSERT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::Active) << "the back key resumes";
+    EXPECT_NE(SaveFiles(), before) << "resuming saves the record";
     EXPECT_TRUE(Shown(Canvas().m_TouchBulletGroup));
     driver.RunSeconds(2);
     EXPECT_FALSE(Shown(Canvas().m_PauseButtonGroup));
