@@ -345,6 +345,8 @@ void MainManager_Game::CheckMedals(bool quick) {
         if (record->MedalArray[i] != 0 || medal._Mode != mode) continue;
         bool unlock = false;
         switch (medal._MedalType) {
+            // The first-level medal: the run finished at least `Count` levels (1: its first).
+            case Type::FirstLevel: unlock = shots->BeforeLevel >= medal.Count; break;
             case Type::PlayCount: unlock = record->PlayCount >= medal.Count; break;
             case Type::Continue: unlock = cleared && m_Takeover->CurrentContinueCount <= medal.Count; break;
             case Type::ClearRate: unlock = cleared && rate >= medal.Count; break;
