@@ -26,6 +26,7 @@
 #include "ranking/NCMBManagerRE.h"
 #include "ranking/NCMBRestController.h"
 #include "ranking/QuickRanking.h"
+#include "ranking/RankingPanel.h"
 #include "ranking/RankingSample.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<NCMBRest::NCMBRestController>();
     registry.Register<NCMBManagerRE>();
     registry.Register<QuickRanking>();
+    registry.Register<RankingPanel>();
     registry.Register<RankingSample>();
 
     registry.Register<SoundButton>();

@@ -1,5 +1,6 @@
 #include "ranking/RankingRules.h"
 
+#include "ranking/ProfanityFilter.h"
 #include "save/PlayerData.h"
 
 namespace RankingRules {
@@ -75,6 +76,20 @@ std::string StoredName(std::string_view input) {
         i += bytes;
     }
     return std::string(input.substr(0, i));
+}
+
+NameOutcome ConfirmFirstName(PlayerData& player, std::string_view input) {
+    if (ProfanityFilter::Instance().ContainsProfanity(input)) return NameOutcome::Rejected;
+    player.PlayerName = StoredName(input);
+    player.FirstSetName = 1;
+    return NameOutcome::Stored;
+}
+
+NameOutcome ChangeName(PlayerData& player, std::string_view input) {
+    if (input == player.PlayerName) return NameOutcome::Unchanged;
+    if (ProfanityFilter::Instance().ContainsProfanity(input)) return NameOutcome::Rejected;
+    player.PlayerName = StoredName(input);
+    return NameOutcome::Stored;
 }
 
 }  // namespace RankingRules

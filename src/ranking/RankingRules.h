@@ -42,4 +42,12 @@ inline constexpr std::string_view kNoName = "NoName";
 // The input cut to 12 UTF-16 code units (never inside a character), or "NoName" when empty.
 std::string StoredName(std::string_view input);
 
+enum class NameOutcome { Unchanged, Rejected, Stored };
+// The first-time name panel's confirmation: a name the filter rejects changes nothing; otherwise
+// the stored name (see StoredName) and FirstSetName 1. The caller saves the record.
+NameOutcome ConfirmFirstName(PlayerData& player, std::string_view input);
+// The settings panel's name block: the same name as stored does nothing; a rejected one changes
+// nothing; otherwise the stored name. FirstSetName stays as it is.
+NameOutcome ChangeName(PlayerData& player, std::string_view input);
+
 }  // namespace RankingRules

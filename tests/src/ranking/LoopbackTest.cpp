@@ -19,6 +19,7 @@
 #include "ranking/LeaderboardManager.h"
 #include "ranking/NCMBManagerRE.h"
 #include "ranking/QuickRanking.h"
+#include "ranking/RankingPanel.h"
 #include "save/PlayerData.h"
 
 extern char** environ;
@@ -236,11 +237,19 @@ TEST_F(LoopbackTest, QuickRecordsHaveTheirOwnClassIdAndOrder) {
     std::optional<Board::ScoreDatas_Zintra_Quick> list;
     Run(board->GetScoreList_Zintra_Quick(300, [&](Board::ScoreDatas_Zintra_Quick l) { list = std::move(l); }));
     ASSERT_TRUE(list && list->results);
-    ASSERT_GE(list->results->size(), 2u);
-    EXPECT_EQ((*list->results)[0].playerName, "QuickTwo");
-    EXPECT_FLOAT_EQ((*list->results)[0].time, 130.5f);
-    EXPECT_EQ((*list->results)[1].playerName, "QuickOne");
-    EXPECT_FLOAT_EQ((*list->results)[1].time, 95.25f);
+    // Longer survival first, whatever else the shared server holds.
+    const auto& results = *list->results;
+    auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < results.size(); ++i)
+            if (results[i].playerName == name) return static_cast<int>(i);
+        return -1;
+    };
+    const int two = at("QuickTwo");
+    const int one = at("QuickOne");
+    ASSERT_GE(two, 0);
+    ASSERT_GT(one, two);
+    EXPECT_FLOAT_EQ(results[static_cast<std::size_t>(two)].time, 130.5f);
+    EXPECT_FLOAT_EQ(results[static_cast<std::size_t>(one)].time, 95.25f);
 }
 
 TEST_F(LoopbackTest, NothingListeningIsATransportFailure) {
@@ -292,6 +301,120 @@ TEST_F(LoopbackTest, HttpFailuresGiveTheStatusLineOnUpdatesAndNoRecordsOnLists) 
     EXPECT_EQ(board->error, 0);
     EXPECT_TRUE(board->endNetworking);
     EXPECT_FALSE(list->results.has_value());
+}
+
+class PanelTest : public LoopbackTest {
+protected:
+    RankingPanel& Panel(bool quick) {
+        RankingPanel& panel = engine::GameObject::Create(quick ? "RankingGroup_Quick" : "RankingGroup").AddComponent<RankingPanel>();
+        panel.quick = quick;
+        panel.playerRecord = [this]() -> PlayerData& { return player; };
+        panel.lockUI = [this] { locked = true; };
+        panel.unlockUI = [this] { locked = false; };
+        return panel;
+    }
+    // Opens the panel and waits until it has unlocked the title UI again.
+    void Open(RankingPanel& panel) {
+        panel.Set();
+        panel.LoadData();
+        ASSERT_TRUE(Pump([&] { return !locked; }));
+    }
+    bool locked = false;
+};
+
+TEST_F(PanelTest, ABestBelowTheThresholdIsListedWithoutUploadAndTheListIsKept) {
+    player.PlayerName = "Below";
+    player.BSLevel = 9;
+    player.BS_Time = 100;
+    player.BS_Rate = 50;
+    RankingPanel& panel = Panel(false);
+    Open(panel);
+    EXPECT_TRUE(player.PlayerId.empty());
+    EXPECT_TRUE(panel.RankingLoading);
+    EXPECT_FALSE(panel.LevelCheck);
+    EXPECT_TRUE(panel.gridShown);
+    EXPECT_TRUE(panel.messageShown[RankingPanel::kNotUploaded]);
+    EXPECT_FALSE(panel.messageShown[RankingPanel::kLoading]);
+    EXPECT_EQ(panel.MyScores[0], "-");
+    EXPECT_EQ(panel.MyScores[2], "9");
+    const std::size_t rows = panel.rows.size();
+
+    // Reopening shows the kept list at once, and the rank goes back to "-".
+    panel.MyScores[0] = "7";
+    panel.Set();
+    panel.LoadData();
+    EXPECT_FALSE(locked);
+    EXPECT_EQ(panel.rows.size(), rows);
+    EXPECT_EQ(panel.MyScores[0], "-");
+}
+
+TEST_F(PanelTest, AQualifyingBestIsUploadedThroughTheReplacementAndRankedByEqualValues) {
+    player.PlayerName = "Uploader";
+    player.BSLevel = 40;
+    player.BS_Time = 77;
+    player.BS_Rate = 66;
+    player.PlayerId = "0000000000000000";  // deleted on the backend
+    RankingPanel& panel = Panel(false);
+    Open(panel);
+    EXPECT_TRUE(panel.NetworkSuccess) << panel.failureText;
+    EXPECT_EQ(player.PlayerId.size(), 16u);
+    EXPECT_NE(player.PlayerId, "0000000000000000");
+    ASSERT_FALSE(panel.rows.empty());
+    // The only level-40 record is the first row.
+    EXPECT_EQ(panel.rows[0].texts[1], "Uploader");
+    EXPECT_EQ(panel.rows[0].texts[0], "1");
+    EXPECT_EQ(panel.MyScores[0], "1");
+    EXPECT_FALSE(panel.messageShown[RankingPanel::kNotUploaded]);
+    for (std::size_t i = 1; i < panel.rows.size(); ++i)
+        EXPECT_LE(std::stoi(panel.rows[i - 1].texts[0]), std::stoi(panel.rows[i].texts[0]));
+}
+
+TEST_F(PanelTest, QuickUploadsOnceARunIsRecordedAndHidesTheLevel) {
+    player.PlayerName = "Survivor";
+    player.BS_Time_Quick = 0;
+    RankingPanel& panel = Panel(true);
+    Open(panel);
+    EXPECT_FALSE(panel.LevelCheck);
+    EXPECT_TRUE(panel.messageShown[RankingPanel::kNotUploaded]);
+    EXPECT_TRUE(player.PlayerId_Quick.empty());
+
+    player.BS_Time_Quick = 50000.5f;
+    player.BS_Rate_Quick = 12;
+    RankingPanel& again = Panel(true);
+    Open(again);
+    EXPECT_TRUE(again.LevelCheck);
+    EXPECT_EQ(player.PlayerId_Quick.size(), 16u);
+    EXPECT_EQ(again.MyScores[0], "1");
+    ASSERT_FALSE(again.rows.empty());
+    EXPECT_EQ(again.rows[0].texts[2], "");
+    EXPECT_EQ(again.rows[0].texts[4], "12%");
+}
+
+TEST_F(PanelTest, AFailureShowsTheFailureTextAndTheNextOpeningTriesAgain) {
+    BackendConfig config = *TheServer().config;
+    config.apiHost = "127.0.0.1:1";
+    Use(config);
+    player.BSLevel = 20;
+    RankingPanel& panel = Panel(false);
+    Open(panel);
+    EXPECT_FALSE(panel.NetworkSuccess);
+    EXPECT_FALSE(panel.RankingLoading);
+    EXPECT_TRUE(panel.messageShown[RankingPanel::kFailure]);
+    EXPECT_FALSE(panel.messageShown[RankingPanel::kLoading]);
+    EXPECT_EQ(panel.failureText.rfind("Error:", 0), 0u) << panel.failureText;
+    EXPECT_FALSE(panel.gridShown);
+
+    // The server is back: the next opening uploads and lists.
+    BackendSettings settings;
+    settings.startLocalServer = false;
+    Backend::Use(settings, *TheServer().config);
+    board->ncmbRestController->ApplyBackendSettings();
+    Open(panel);
+    EXPECT_TRUE(panel.NetworkSuccess) << panel.failureText;
+    EXPECT_TRUE(panel.RankingLoading);
+    EXPECT_TRUE(panel.gridShown);
+    EXPECT_FALSE(panel.messageShown[RankingPanel::kFailure]);
+    EXPECT_EQ(player.PlayerId.size(), 16u);
 }
 
 TEST_F(LoopbackTest, TheScoreBoardSavesListsCountsAndMarksTheLastSavedRecord) {

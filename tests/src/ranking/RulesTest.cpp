@@ -75,6 +75,25 @@ TEST(Names, CutTo12UnitsNeverInsideACharacterAndEmptyIsNoName) {
     for (const Case& c : cases) EXPECT_EQ(RankingRules::StoredName(c.in), c.out) << c.in;
 }
 
+TEST(Names, TheNamePanelsStoreAcceptedNamesAndKeepTheOldOnRejection) {
+    using RankingRules::NameOutcome;
+    PlayerData p;
+    EXPECT_EQ(RankingRules::ConfirmFirstName(p, "Sh1t Happens"), NameOutcome::Rejected);
+    EXPECT_EQ(p.PlayerName, "NoName");
+    EXPECT_EQ(p.FirstSetName, 0);
+    EXPECT_EQ(RankingRules::ConfirmFirstName(p, "A very long name indeed"), NameOutcome::Stored);
+    EXPECT_EQ(p.PlayerName, "A very long ");
+    EXPECT_EQ(p.FirstSetName, 1);
+
+    p.FirstSetName = 0;
+    EXPECT_EQ(RankingRules::ChangeName(p, "A very long "), NameOutcome::Unchanged);
+    EXPECT_EQ(RankingRules::ChangeName(p, "うんこマン"), NameOutcome::Rejected);
+    EXPECT_EQ(p.PlayerName, "A very long ");
+    EXPECT_EQ(RankingRules::ChangeName(p, ""), NameOutcome::Stored);
+    EXPECT_EQ(p.PlayerName, "NoName");
+    EXPECT_EQ(p.FirstSetName, 0);  // a change never confirms the first name
+}
+
 TEST(ProfanityFilter, SeesThroughCaseSpacingRepeatsSwapsAndKana) {
     const ProfanityFilter& filter = ProfanityFilter::Instance();
     ASSERT_GT(filter.WordCount(), 10u);
