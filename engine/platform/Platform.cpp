@@ -41,7 +41,10 @@ std::string FindDataDirectory() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path().parent_path() / "data", exe.parent_path() / "data"})
+        const fs::path bin = exe.parent_path();
+        // Installed (<prefix>/bin/zintra), then the build tree beside the sources, then a flat folder.
+        for (const fs::path& candidate : {bin.parent_path() / "share" / "zintra" / "data", bin.parent_path() / "data",
+                                          bin / "data"})
             if (fs::is_directory(candidate, ec)) return candidate.string();
     }
     return "data";

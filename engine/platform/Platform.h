@@ -20,8 +20,9 @@ public:
     // Where PersistentDataPath would be without the explicit override, without creating it.
     static std::string DefaultPersistentDataPath();
 
-    // The game's editor data (data/ of the project): ZINTRA_DATA_DIR, else the first of
-    // <executable>/../data, <executable>/data and ./data that exists.
+    // The game's editor data (data/ of the project): ZINTRA_DATA_DIR, else the first that exists of
+    // <executable>/../share/zintra/data (installed), <executable>/../data (the build tree),
+    // <executable>/data, and ./data.
     static const std::string& DataDirectory();
     static void SetDataDirectory(std::string path);
 };

@@ -20,7 +20,12 @@ std::string FindClipDirectory() {
     if (const char* env = std::getenv("ZINTRA_SOUND_DIR"); env && *env) return env;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / "sounds", ec)) return (exe.parent_path() / "sounds").string();
+    if (!ec) {
+        // Installed (<prefix>/bin/zintra), then a flat folder; else the build tree's.
+        for (const fs::path& candidate : {exe.parent_path().parent_path() / "share" / "zintra" / "sounds",
+                                          exe.parent_path() / "sounds"})
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
     return ZINTRA_BUILD_SOUND_DIR;
 }
 

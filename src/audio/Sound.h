@@ -49,8 +49,8 @@ public:
     // The service channel of a voice; -1 for the default effect voice, which plays one-shots.
     static int ServiceChannel(eType type, std::int32_t channel);
 
-    // The folder of the game's clips: ZINTRA_SOUND_DIR, else "sounds" beside the executable, else
-    // where the build writes them.
+    // The folder of the game's clips: ZINTRA_SOUND_DIR, else <executable>/../share/zintra/sounds
+    // (installed), else "sounds" beside the executable, else where the build writes them.
     static const std::string& ClipDirectory();
     // The clip `name` (a WAV file of ClipDirectory) in this world's audio service, read once per
     // process and added once per world; invalid, with one log line, when the file cannot be read.
