@@ -20,6 +20,9 @@ struct ApplicationOptions {
     std::optional<std::uint64_t> seed;
     // A PNG file for the last frame, drawn offscreen at kScreenshotWidth by kScreenshotHeight; empty for none.
     std::string screenshot;
+    // The window's size in window units; 0 fits a 9:16 window to the display.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Registers the game's scenes and services on a fresh world; returns false when start-up cannot go on.
@@ -27,9 +30,6 @@ using ApplicationSetup = std::function<bool(World&)>;
 
 class Application {
 public:
-    // The window opens at this size in window units, a 9:16 portrait view; it may be resized.
-    static constexpr int kWindowWidth = 540;
-    static constexpr int kWindowHeight = 960;
     static constexpr int kScreenshotWidth = 1080;
     static constexpr int kScreenshotHeight = 1920;
     static constexpr const char* kWindowTitle = "Zintra";

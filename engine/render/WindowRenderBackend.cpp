@@ -1,5 +1,7 @@
 #include "engine/render/WindowRenderBackend.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,6 +43,13 @@ Vector2 ToScreen(int x, int y, const WindowMetrics& m) {
 }
 
 }  // namespace
+
+WindowSize FitWindowToDisplay(int usableWidth, int usableHeight) {
+    constexpr double kShare = 0.9;
+    // Whole steps of 9 by 16 keep the ratio exact, so the letterbox leaves no band of a pixel.
+    const int steps = std::max(1, static_cast<int>(std::min(usableHeight * kShare / 16, usableWidth * kShare / 9)));
+    return {9 * steps, 16 * steps};
+}
 
 bool QueueSdlEvent(const SDL_Event& e, const WindowMetrics& metrics, InputState& input) {
     switch (e.type) {
@@ -96,6 +105,14 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Create(const std::stri
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         error = "no display was found (SDL could only start its \"" + driver + "\" video driver, which shows nothing)";
         return nullptr;
+    }
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{};
+        const WindowSize fitted = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0
+                                      ? FitWindowToDisplay(usable.w, usable.h)
+                                      : kFallbackSize;
+        width = fitted.width;
+        height = fitted.height;
     }
     backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -19,9 +19,22 @@ struct WindowMetrics {
 // pixels with the origin at the bottom left, keys, typed text and wheel steps. Returns false for quit.
 bool QueueSdlEvent(const SDL_Event& event, const WindowMetrics& metrics, InputState& input);
 
+struct WindowSize {
+    int width = 0, height = 0;
+    constexpr bool operator==(const WindowSize&) const = default;
+};
+
+// The game's portrait window on a display whose usable area (without task bars) is `usableWidth` by
+// `usableHeight` window units: 9:16, 90 % of the usable height, narrower where the width would not fit.
+WindowSize FitWindowToDisplay(int usableWidth, int usableHeight);
+
 class WindowRenderBackend final : public SdlRenderBackend {
 public:
-    // Null, with `error` saying why, when no window can be opened (for instance without a display).
+    // The size for a display whose usable area cannot be read.
+    static constexpr WindowSize kFallbackSize{540, 960};
+
+    // A resizable window of `width` by `height` window units, or fitted to the display when either is 0
+    // or less. Null, with `error` saying why, when no window can be opened (for instance without a display).
     static std::unique_ptr<WindowRenderBackend> Create(const std::string& title, int width, int height,
                                                        std::string& error);
     ~WindowRenderBackend() override;

@@ -33,6 +33,26 @@ std::string SeedCheck(const std::string& text) {
     return {};
 }
 
+constexpr int kWindowMin = 90, kWindowMax = 16384;
+
+// "WxH" in window units, each side 90 to 16384; false for anything else.
+bool ReadWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const auto side = [](const char* first, const char* last, int& value) {
+        const auto [ptr, ec] = std::from_chars(first, last, value);
+        return ec == std::errc() && ptr == last && first != last && value >= kWindowMin && value <= kWindowMax;
+    };
+    return side(text.data(), text.data() + x, width) && side(text.data() + x + 1, text.data() + text.size(), height);
+}
+
+std::string WindowCheck(const std::string& text) {
+    int width = 0, height = 0;
+    if (ReadWindowSize(text, width, height)) return {};
+    return "expects a size WIDTHxHEIGHT in window units, each " + std::to_string(kWindowMin) + " to " +
+           std::to_string(kWindowMax) + " (for example 540x960), not \"" + text + "\"";
+}
+
 std::string SceneList() {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
@@ -54,6 +74,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     engine::ApplicationOptions& options = out.options;
     std::string seconds;
     std::string seed;
+    std::string window;
     cli.add_flag("--headless", options.headless, "no window and no audio device; frames of exactly 1/60 s");
     cli.add_option("--seconds", seconds, "quit after this many seconds of game frames")
         ->type_name("SECONDS")
@@ -69,6 +90,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     cli.add_option("--screenshot", options.screenshot,
                    "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)")
         ->type_name("FILE");
+    cli.add_option("--window", window, "open the window at this size instead of 9:16 fitted to the display")
+        ->type_name("WxH")
+        ->check(CLI::Validator(WindowCheck, ""));
     cli.footer("Scenes: " + SceneList() + "\nGame data: " + engine::Platform::DataDirectory() +
                "\nPlayer data: " + engine::Platform::DefaultPersistentDataPath() + " (unless --userdir is given)");
     try {
@@ -82,5 +106,6 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     }
     if (!seconds.empty()) options.seconds = std::strtod(seconds.c_str(), nullptr);
     if (!seed.empty()) options.seed = std::strtoull(seed.c_str(), nullptr, 10);
+    if (!window.empty()) ReadWindowSize(window, options.windowWidth, options.windowHeight);
     return std::nullopt;
 }

@@ -9,6 +9,12 @@ engine::ViewportRect CameraController::calcAspect(float width, float height) {
     return {(1 - 1 / a) * 0.5f, 0, 1 / a, 1};
 }
 
-void CameraController::Awake() {
+void CameraController::Fit() {
+    fittedWidth_ = engine::Screen::Width();
+    fittedHeight_ = engine::Screen::Height();
     if (auto* camera = GetComponent<engine::Camera>()) camera->rect = calcAspect(x_aspect, y_aspect);
+}
+
+void CameraController::LateUpdate() {
+    if (engine::Screen::Width() != fittedWidth_ || engine::Screen::Height() != fittedHeight_) Fit();
 }

@@ -1,4 +1,4 @@
-// Fits the viewport of the camera it sits on to a fixed aspect ratio, with bands at the sides or at the top and bottom.
+// Fits the viewport of the camera it sits on to a fixed aspect ratio, with bands at the sides or at the top and bottom, again whenever the screen changes size.
 #pragma once
 
 #include "engine/render/Camera.h"
@@ -18,5 +18,11 @@ class CameraController : public engine::Component {
     }
 
 protected:
-    void Awake() override;
+    void Awake() override { Fit(); }
+    // A resized window keeps the view letterboxed.
+    void LateUpdate() override;
+
+private:
+    void Fit();
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };

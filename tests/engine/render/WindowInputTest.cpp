@@ -89,3 +89,27 @@ TEST_F(WindowInputTest, KeysTextAndWheel) {
 }
 
 }  // namespace
+
+TEST(WindowSizeTest, FitsA916WindowIntoNinetyPercentOfTheDisplay) {
+    const struct {
+        int usableWidth, usableHeight;
+        WindowSize expected;
+    } cases[] = {
+        // Landscape displays: the height decides (0.9 of 1040 is 936, 58 steps of 16).
+        {1920, 1040, {522, 928}},
+        {1280, 1024, {513, 912}},
+        {2560, 1400, {702, 1248}},
+        // A display narrower than 9:16: the width decides.
+        {600, 1920, {540, 960}},
+        // Too small to hold even one step: the smallest 9:16 window.
+        {8, 8, {9, 16}},
+    };
+    for (const auto& c : cases) {
+        const WindowSize size = FitWindowToDisplay(c.usableWidth, c.usableHeight);
+        EXPECT_EQ(size, c.expected) << c.usableWidth << "x" << c.usableHeight;
+        EXPECT_EQ(size.width * 16, size.height * 9);
+        if (c.usableHeight >= 16) {
+            EXPECT_LE(size.height, 0.9 * c.usableHeight);
+        }
+    }
+}

@@ -29,7 +29,7 @@ Parsed Parse(std::vector<std::string> args) {
 
 TEST(CommandLineTest, ReadsTheRunFlags) {
     const Parsed p = Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--scene", "Game",
-                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u", "--mute"});
+                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u", "--mute", "--window", "720x1280"});
     ASSERT_FALSE(p.exitCode) << p.error;
     const engine::ApplicationOptions& o = p.commandLine.options;
     EXPECT_TRUE(o.headless);
@@ -40,6 +40,8 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_TRUE(p.commandLine.mute);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.userDir, "u");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
 }
 
 TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
@@ -49,6 +51,9 @@ TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
     EXPECT_FALSE(p.commandLine.options.seed);
     EXPECT_EQ(p.commandLine.options.scene, "Title");
     EXPECT_FALSE(p.commandLine.mute);
+    // No size asked for: the window fits itself to the display.
+    EXPECT_EQ(p.commandLine.options.windowWidth, 0);
+    EXPECT_EQ(p.commandLine.options.windowHeight, 0);
 }
 
 TEST(CommandLineTest, RefusesNumbersThatDoNotParseInPlainWords) {
@@ -64,6 +69,15 @@ TEST(CommandLineTest, RefusesNumbersThatDoNotParseInPlainWords) {
         {{"--seed", "abc"}, "expects a whole number"},
         {{"--seed", "-3"}, "not \"-3\""},
         {{"--seed", "18446744073709551616"}, "expects a whole number"},
+        {{"--window", "540"}, "expects a size WIDTHxHEIGHT"},
+        {{"--window", "540x"}, "not \"540x\""},
+        {{"--window", "x960"}, "not \"x960\""},
+        {{"--window", "-540x960"}, "not \"-540x960\""},
+        {{"--window", "540x960x2"}, "not \"540x960x2\""},
+        {{"--window", "0x0"}, "each 90 to 16384"},
+        {{"--window", "89x960"}, "not \"89x960\""},
+        {{"--window", "540x16385"}, "not \"540x16385\""},
+        {{"--window", "99999999999x960"}, "not \"99999999999x960\""},
         {{"--bogus"}, "--bogus"},
     };
     for (const auto& c : cases) {

@@ -129,6 +129,13 @@ TEST(CameraControllerTest, CreationFitsTheCameraItSitsOn) {
     auto& camera = go.AddComponent<engine::Camera>();
     go.AddComponent<CameraController>();
     EXPECT_NEAR(camera.rect.height, 0.8205f, 1e-3f);
+
+    // The window is dragged wider: the next frame puts the bands at the sides.
+    engine::Screen::SetSize(1440, 1920);
+    driver.Step();
+    EXPECT_NEAR(camera.rect.x, 0.125f, 1e-3f);
+    EXPECT_NEAR(camera.rect.width, 0.75f, 1e-3f);
+    EXPECT_NEAR(camera.rect.height, 1, 1e-3f);
 }
 
 }  // namespace
