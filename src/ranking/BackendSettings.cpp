@@ -83,8 +83,11 @@ const std::optional<BackendConfig>& Backend::Config() {
 }
 
 void Backend::Reload() {
-    GetState().loaded = false;
     EnsureLoaded();
+    State& s = GetState();
+    std::string why;
+    s.config = ReadConfig(s.settings.BackendFilePath(), why);
+    if (!s.config) engine::Log::Warning("rankings: no backend settings (" + why + ")");
 }
 
 void Backend::Use(BackendSettings settings, std::optional<BackendConfig> config) {

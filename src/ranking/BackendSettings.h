@@ -36,7 +36,7 @@ public:
     static const BackendSettings& Settings();
     // The backend's address and keys; none (logged once) while its file is missing or unreadable.
     static const std::optional<BackendConfig>& Config();
-    // Reads the file again (after a local server has written it).
+    // Reads the server's file again (after a local server has written it); the settings stay.
     static void Reload();
     // Tests point the game at a server of their own.
     static void Use(BackendSettings settings, std::optional<BackendConfig> config);

@@ -89,7 +89,7 @@ const char* OutcomeText(Outcome outcome) {
 
 namespace {
 
-bool Spawn(const std::string& program, const std::string& listen, const fs::path& dataDir) {
+bool Spawn(const std::string& program, const std::string& listen, const fs::path& dataDir, int* startedPid) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     ::chmod(dataDir.c_str(), 0700);
@@ -111,12 +111,13 @@ bool Spawn(const std::string& program, const std::string& listen, const fs::path
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc == 0 && startedPid) *startedPid = pid;
     return rc == 0;
 }
 
 }  // namespace
 
-Outcome EnsureRunning(double waitSeconds) {
+Outcome EnsureRunning(double waitSeconds, const std::string& serverProgram, int* startedPid) {
     const BackendSettings& settings = Backend::Settings();
     if (!settings.startLocalServer) return Outcome::Disabled;
     const std::optional<BackendConfig>& config = Backend::Config();
@@ -124,13 +125,13 @@ Outcome EnsureRunning(double waitSeconds) {
     const HostPort where = ParseHostPort(listen);
     if (!IsThisMachine(where.host) || where.port <= 0) return Outcome::NotLocal;
     if (config && IsListening(where)) return Outcome::AlreadyRunning;
-    const std::string program = FindServerProgram();
+    const std::string program = serverProgram.empty() ? FindServerProgram() : serverProgram;
     if (program.empty()) {
         engine::Log::Warning(std::string("rankings: ") + OutcomeText(Outcome::NoProgram));
         return Outcome::NoProgram;
     }
     const fs::path file = settings.BackendFilePath();
-    if (!IsListening(where) && !Spawn(program, listen, file.parent_path())) return Outcome::Failed;
+    if (!IsListening(where) && !Spawn(program, listen, file.parent_path(), startedPid)) return Outcome::Failed;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     std::error_code ec;
     while (!(fs::exists(file, ec) && IsListening(where))) {

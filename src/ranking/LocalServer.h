@@ -28,7 +28,8 @@ const char* OutcomeText(Outcome outcome);
 
 // Looks at the settings and the server's file; when the backend is local and silent, starts the
 // server detached (data folder: the folder of the settings' backend file) and waits up to
-// `waitSeconds` for it to write its file and listen, then reads the file again.
-Outcome EnsureRunning(double waitSeconds = 5);
+// `waitSeconds` for it to write its file and listen, then reads the file again. `program` (tests)
+// names the server instead of the one next to the game; `startedPid` receives the new process.
+Outcome EnsureRunning(double waitSeconds = 5, const std::string& program = {}, int* startedPid = nullptr);
 
 }  // namespace LocalServer
