@@ -11,7 +11,7 @@ constexpr float kThreeMinuteDigits = 5999.99f;
 void DigitTimer::init() {
     initCanvasGroup();
     for (auto& digit : CountTextArray)
-        if (digit) digit->text = "0";
+        if (digit) digit->text.assign(1, '0');
     tmpTime = 0;
     if (Plus) Plus->SetActive(false);
     if (CountM3) CountM3->GetGameObject().SetActive(false);

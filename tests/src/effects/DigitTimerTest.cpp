@@ -25,7 +25,7 @@ TEST_P(DigitTimerTest, ShowsMinutesSecondsAndHundredthsInSixDigits) {
     const DigitCase c = GetParam();
     TimerResult_Quick& timer = engine::CreateUIObject("Timer").AddComponent<TimerResult_Quick>();
     for (int i = 0; i < 6; ++i)
-        timer.CountTextArray.push_back(&engine::CreateUIObject("D" + std::to_string(i)).AddComponent<engine::Text>());
+        timer.CountTextArray.push_back(&engine::CreateUIObject("Digit").AddComponent<engine::Text>());
     timer.CountM3 = &engine::CreateUIObject("M3").AddComponent<engine::Text>();
     timer.Plus = &engine::CreateUIObject("Plus");
     timer.init();
