@@ -14,6 +14,19 @@
 
 namespace NCMBRest {
 
+namespace {
+
+// The HTTP layer's words for a failed answer: its status line, also for a 2xx status other than
+// 200 and 201, which the HTTP layer itself counts as no failure.
+std::string FailureText(const engine::HttpResponse& response) {
+    std::string text = response.ErrorText();
+    if (text.empty())
+        text = "HTTP/1.1 " + std::to_string(response.status) + " " + std::string(engine::HttpReasonPhrase(response.status));
+    return text;
+}
+
+}  // namespace
+
 std::string NCMBRestController::API_DOMAIN;
 
 void NCMBDataStoreParamSet::ReadAnswer(const std::string& body) {
@@ -131,7 +144,7 @@ engine::Sequence NCMBRestController::Call(RequestType method, std::string path, 
         if (errorCallback) {
             errorCallback(response.status);
             if (board) {
-                board->errorMessage = "Request Failed:" + response.ErrorText();
+                board->errorMessage = "Request Failed:" + FailureText(response);
                 board->error = 1;
             }
         }
