@@ -8,6 +8,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -60,6 +61,22 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         AudioService::Of(world).SetBackend(OpenSdlMixerOrNull());
     }
 
+    if (!options.journal.empty()) {
+        std::string error;
+        if (!Journal::Open(options.journal, error)) {
+            Log::Error(error);
+            return 1;
+        }
+        Journal::Event("run", {{"scene", options.scene}, {"headless", options.headless},
+                               {"seed", static_cast<std::int64_t>(options.seed.value_or(0))}});
+    }
+    // The journal's last line is written before the file closes, however the run ends.
+    struct JournalCloser {
+        ~JournalCloser() {
+            Journal::Event("end");
+            Journal::Close();
+        }
+    } journalCloser;
     if (setup && !setup(world)) return 1;
     if (!world.HasScene(options.scene)) {
         std::string known;

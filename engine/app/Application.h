@@ -23,6 +23,8 @@ struct ApplicationOptions {
     // The window's size in window units; 0 fits a 9:16 window to the display.
     int windowWidth = 0;
     int windowHeight = 0;
+    // A file for the run journal, one JSON line per event; empty for none.
+    std::string journal;
 };
 
 // Registers the game's scenes and services on a fresh world; returns false when start-up cannot go on.

@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Journal.h"
+
 #include <algorithm>
 #include <cassert>
 #include <unordered_map>
@@ -342,6 +344,7 @@ bool World::LoadSceneNow(std::string_view name) {
     for (GameObject* root : roots)
         if (!root->removed_ && root->ActiveInHierarchy()) BecameActive(*root);
     if (!built) Log::Error("scene \"" + std::string(name) + "\" failed to build");
+    Journal::Event("scene", {{"name", name}, {"built", built}});
     return built;
 }
 

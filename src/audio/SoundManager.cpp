@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/Sound.h"
+#include "core/RunJournal.h"
 #include "engine/core/Time.h"
 #include "save/SaveManager.h"
 
@@ -131,6 +132,7 @@ void SoundManager::CallBGM(SoundEnum key, int channnel, float volume) {
     Sound::SetVolumeBgm(volume, channnel);
     if (!played) return;
     music_[static_cast<std::size_t>(VoiceOf(channnel))] = key;
+    RunJournal::Key("sound", key);
     played_.push_back({key, SoundKind::Music, channnel, volume, engine::Time::RealtimeSinceStartup()});
 }
 
@@ -138,6 +140,7 @@ void SoundManager::CallSE(SoundEnum key, int channnel, float volume) {
     const bool played = Sound::PlaySe(key, channnel);
     Sound::SetVolumeSe(key, volume, channnel);
     if (played) played_.push_back({key, SoundKind::Effect, channnel, volume, engine::Time::RealtimeSinceStartup()});
+    if (played) RunJournal::Key("sound", key);
 }
 
 void SoundManager::bgmFadeOut(float updateTime) { StartFadeSequence(updateTime); }

@@ -93,6 +93,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     cli.add_option("--window", window, "open the window at this size instead of 9:16 fitted to the display")
         ->type_name("WxH")
         ->check(CLI::Validator(WindowCheck, ""));
+    cli.add_option("--journal", options.journal, "write the run journal to this file: one JSON line per event")
+        ->type_name("FILE");
     cli.footer("Scenes: " + SceneList() + "\nGame data: " + engine::Platform::DataDirectory() +
                "\nPlayer data: " + engine::Platform::DefaultPersistentDataPath() + " (unless --userdir is given)");
     try {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/SoundManager.h"
+#include "core/RunJournal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -262,6 +263,7 @@ void ParticleManager::EmitParticle(EffectKeys EffectKey, engine::Vector3 positio
     if (EffectKey == EffectKeys::None) return;
     PlayInstance(InstanceOf(EffectKey), position);
     played_.push_back({EffectKey, {}, position, engine::Time::FrameCount()});
+    RunJournal::Key("effect", EffectKey);
 }
 
 void ParticleManager::SetSkinEffect() {
@@ -305,6 +307,7 @@ void ParticleManager::DrainKills() {
         // A name with no registered burst is played as nothing and leaves the queue.
         PlayInstance(KillInstanceOf(name.View()), position);
         played_.push_back({EffectKeys::None, name, position, engine::Time::FrameCount()});
+        engine::Journal::Event("effect", {{"key", name.View()}});
     });
 }
 

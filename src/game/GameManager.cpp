@@ -9,6 +9,7 @@
 #include "effects/ClearEffectEmitter.h"
 #include "effects/ParticleManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "field/BaseEnemy.h"
@@ -149,6 +150,7 @@ void GameManager::SetLevel_Quick(int Level) {
 // The previous level's object is left to itself: its spawner has finished.
 void GameManager::SetLevelFrom(const LevelCatalog* catalog, int Level) {
     BeforeLevel = Level - 1;
+    engine::Journal::Event("level started", {{"level", Level}});
     if (!catalog || Level < 1 || static_cast<std::size_t>(Level) > catalog->LevelObjList.size() ||
         !catalog->LevelObjList[static_cast<std::size_t>(Level - 1)]) {
         engine::Log::Error("GameManager: the level catalog has no level " + std::to_string(Level));

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "audio/SoundManager.h"
+#include "core/RunJournal.h"
 #include "core/ScriptableManager.h"
 #include "effects/CanvasGame.h"
 #include "effects/ClearEffectEmitter.h"
@@ -190,6 +191,7 @@ void MainManager_Game::GameStart_PuzzleSet() {
 }
 
 void MainManager_Game::Update() {
+    RunJournal::Change("status", CURRENT_GAME_STATUS);
     if (gameoverCatch && !gameoverComplate) {
         Gameover();
         gameoverComplate = true;
@@ -200,6 +202,7 @@ void MainManager_Game::LevelEnd() {
     if (CURRENT_GAME_STATUS != GAME_STATUS::Active || !mode_) return;
     if (GameManager* shots = Shots()) shots->EmitComplate = false;
     CURRENT_GAME_STATUS = GAME_STATUS::LevelChangeInterval;
+    engine::Journal::Event("level ended", {{"level", Shots() ? Shots()->CurrentLevel : 0}});
     mode_->LevelEnd();
 }
 
@@ -365,6 +368,7 @@ void MainManager_Game::CheckMedals(bool quick) {
         }
         if (unlock) {
             record->MedalArray[i] = 1;
+            engine::Journal::Event("medal unlocked", {{"slot", static_cast<int>(i)}, {"name", medal.MedalName}});
             unlockMedal = true;
             unlockedMedals_.push_back(static_cast<int>(i));
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Journal.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "save/SaveData.h"
@@ -305,6 +306,7 @@ bool SaveManager::writeFile() {
         engine::Log::Error("セーブデータを保存できません。次の保存で再試行します: " + r.error);
         return saveFailed();
     }
+    engine::Journal::Event("save written");
     lastSaveFailed_ = false;
     saveNoticeTaken_ = false;
     pendingSaveNotice_.reset();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "save/PlayerData.h"
 #include "save/SaveManager.h"
@@ -42,6 +43,7 @@ void MainManager::AddCoin(int targetPrice) {
     if (!record) return;
     record->Coin = static_cast<std::int32_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(record->Coin) + targetPrice, kMaxCoin));
+    engine::Journal::Event("coins paid", {{"coins", targetPrice}, {"balance", record->Coin}});
 }
 
 void MainManager::BuyEffect(int targetPrice, int Num) {

@@ -1,5 +1,7 @@
 #include "ui/ExtendUI_CanvasGroup.h"
 
+#include "engine/core/Journal.h"
+
 void ExtendUI_CanvasGroup::initCanvasGroup() {
     m_canvasgroup = GetComponent<engine::CanvasGroup>();
     if (!m_canvasgroup) m_canvasgroup = &GetGameObject().AddComponent<engine::CanvasGroup>();
@@ -112,3 +114,7 @@ engine::Ref<engine::EventTrigger> ExtendUI_CanvasGroup::AddClick(
 }
 
 void ExtendUI_CanvasGroup::Reflect(engine::FieldVisitor& v) { ENGINE_FIELD(v, hidePositionDiff); }
+
+void ExtendUI_CanvasGroup::OnEnable() { engine::Journal::Event("panel shown", {{"name", GetGameObject().Name()}}); }
+
+void ExtendUI_CanvasGroup::OnDisable() { engine::Journal::Event("panel hidden", {{"name", GetGameObject().Name()}}); }

@@ -42,6 +42,9 @@ class ExtendUI_CanvasGroup : public engine::Component {
     void hideComplate(float interval);
 
     void Reflect(engine::FieldVisitor& v) override;
+    // The run journal's "panel shown" and "panel hidden" lines.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     // Registers `handler` for pointer clicks on `button`; the handler does not run once this panel is gone.

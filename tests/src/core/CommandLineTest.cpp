@@ -29,7 +29,8 @@ Parsed Parse(std::vector<std::string> args) {
 
 TEST(CommandLineTest, ReadsTheRunFlags) {
     const Parsed p = Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--scene", "Game",
-                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u", "--mute", "--window", "720x1280"});
+                            "--autoplay", "--screenshot", "shot.png", "--userdir", "u", "--mute", "--window", "720x1280",
+                            "--journal", "run.jsonl"});
     ASSERT_FALSE(p.exitCode) << p.error;
     const engine::ApplicationOptions& o = p.commandLine.options;
     EXPECT_TRUE(o.headless);
@@ -42,6 +43,7 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(o.userDir, "u");
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_EQ(o.journal, "run.jsonl");
 }
 
 TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
