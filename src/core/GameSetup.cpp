@@ -32,6 +32,7 @@
 #include "save/Takeover.h"
 #include "title/CanvasTitle.h"
 #include "title/MainManager.h"
+#include "title/TitleSceneTypes.h"
 #include "ui/ExtendUI_BlinkingText.h"
 #include "ui/ExtendUI_FadeGroup.h"
 #include "ui/ExtendUI_OneTimeText.h"
@@ -90,6 +91,7 @@ bool GameSetup::Setup(engine::World& world) {
     engine::RegisterEngineComponents(registry);
     RegisterGameTypes(registry);
     RegisterGameSceneTypes(registry);
+    RegisterTitleSceneTypes(registry);
     // The layer collision matrix; a broken file is logged and every layer collides.
     engine::Physics2D::LoadSettings(engine::Platform::DataDirectory() + "/settings/physics.json");
     // With no scene files the world knows no scene, and the start-up says so and stops.

@@ -3,8 +3,52 @@
 
 #include "ui/ExtendUI_Canvas.h"
 
+class ComingSoonButton;
+class EndGameGroup;
+class ExtendUI_FadeGroup;
+class StartLogoGroup;
+class TitleMenuGroup;
+class TitleNoticeGroup;
+
+// Every panel is optional: a layout that leaves one out simply has no such panel. Panels whose screens
+// are not part of the game yet are plain objects (their buttons say so when tapped).
 class CanvasTitle : public ExtendUI_Canvas {
     ENGINE_COMPONENT(CanvasTitle)
 
-    virtual void init() { initCanvas(); }
+    // The full-screen curtain; opaque when the scene starts.
+    engine::Ref<ExtendUI_FadeGroup> m_FadeGroup;
+    // The logo of the first entry after launch.
+    engine::Ref<engine::GameObject> CircleLogoGroup;
+    engine::Ref<StartLogoGroup> m_StartLogoGroup;
+    engine::Ref<engine::GameObject> m_SoundButton;
+    engine::Ref<engine::GameObject> m_RankingButton;
+    engine::Ref<engine::GameObject> m_ConfigGroup;
+    engine::Ref<engine::GameObject> m_ConfigButton;
+    engine::Ref<engine::GameObject> m_MedalButton;
+    engine::Ref<engine::GameObject> m_MedalGroup;
+    engine::Ref<engine::GameObject> m_HPButton;
+    engine::Ref<engine::GameObject> m_ShareButton_Medal;
+    engine::Ref<engine::GameObject> m_PPButton;
+    engine::Ref<engine::GameObject> m_EffectButton;
+    engine::Ref<engine::GameObject> m_EffectGroup;
+    engine::Ref<engine::GameObject> m_SetRankingNameGroup;
+    engine::Ref<engine::GameObject> m_RankingGroup;
+    engine::Ref<engine::GameObject> m_GetMedalCoinGroup;
+    engine::Ref<engine::GameObject> m_RuleButton;
+    engine::Ref<engine::GameObject> m_RuleGroup;
+    engine::Ref<TitleMenuGroup> m_TitleMenuGroup;
+    engine::Ref<engine::GameObject> m_RankingGroup_Quick;
+    engine::Ref<engine::GameObject> m_PuzzleGroup;
+    engine::Ref<EndGameGroup> m_EndGameGroup;
+    engine::Ref<engine::GameObject> m_ShareButton_PS;
+    // The coin counter's object.
+    engine::Ref<engine::GameObject> m_CoinGroup;
+    // The save file's notice, shown once when there is one.
+    engine::Ref<TitleNoticeGroup> m_NoticeGroup;
+
+    // Called by the title UI manager when it builds the canvas: the curtain and the logo shown, then
+    // each panel initialised and left shown or hidden as the start screen needs it.
+    virtual void init();
+
+    void Reflect(engine::FieldVisitor& v) override;
 };

@@ -23,6 +23,16 @@ class UIManager_Title : public Singleton<UIManager_Title> {
     void initUI();
     void lockUI();
     void unlockUI();
+    // The scene's UI lock, for the panel handlers; false when the scene has no UI manager.
+    static bool Locked() { return HasInstance() && Instance().LockFlag; }
+    static void Lock() {
+        if (HasInstance()) Instance().lockUI();
+    }
+    static void Unlock() {
+        if (HasInstance()) Instance().unlockUI();
+    }
+    // The scene's title canvas, or null.
+    static ::CanvasTitle* Canvas() { return HasInstance() ? Instance().m_CanvasTitle.Get() : nullptr; }
 
     void Reflect(engine::FieldVisitor& v) override;
 

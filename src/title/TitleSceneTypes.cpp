@@ -1,0 +1,24 @@
+#include "title/TitleSceneTypes.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "title/BlinkingText_TapToStart.h"
+#include "title/ComingSoonButton.h"
+#include "title/EndGameGroup.h"
+#include "title/MainManager_Title.h"
+#include "title/StartLogoGroup.h"
+#include "title/TitleCoinText.h"
+#include "title/TitleMenuButton.h"
+#include "title/TitleMenuGroup.h"
+#include "title/TitleNoticeGroup.h"
+
+void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
+    registry.Register<MainManager_Title>();
+    registry.Register<StartLogoGroup>();
+    registry.Register<BlinkingText_TapToStart>();
+    registry.Register<TitleMenuGroup>();
+    registry.Register<TitleMenuButton>();
+    registry.Register<TitleCoinText>();
+    registry.Register<EndGameGroup>();
+    registry.Register<TitleNoticeGroup>();
+    registry.Register<ComingSoonButton>();
+}

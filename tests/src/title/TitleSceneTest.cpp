@@ -1,0 +1,238 @@
+// The title scene of the real data, driven headless: the intro, the mode menu, the start of a game, the back key and the save notice.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/GameSetup.h"
+#include "effects/ClearEffectEmitter.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+#include "save/Takeover.h"
+#include "support/TempDir.h"
+#include "title/BlinkingText_TapToStart.h"
+#include "title/CanvasTitle.h"
+#include "title/EndGameGroup.h"
+#include "title/MainManager_Title.h"
+#include "title/StartLogoGroup.h"
+#include "title/TitleMenuGroup.h"
+#include "title/TitleNoticeGroup.h"
+#include "ui/UIManager_Title.h"
+
+namespace {
+
+class TitleSceneTest : public ::testing::Test {
+protected:
+    testing_support::TempDir userDir;
+    engine::HeadlessDriver driver;
+
+    void SetUp() override {
+        engine::Random::Seed(3);
+        engine::Platform::SetPersistentDataPath(userDir.Path());
+        SaveData::Instance().SetPath(userDir.Path() + "/");
+        SaveData::Clear();
+        ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
+        Takeover::instance = nullptr;
+        MainManager_Title::Instance = nullptr;
+    }
+
+    // Loads the title with the carry-over record `carry` leaves, and runs its first frame.
+    void Launch(const std::function<void(Takeover&)>& carry = {}) {
+        engine::GameObject& carried = engine::GameObject::Create("Takeover");
+        Takeover& takeover = carried.AddComponent<Takeover>();
+        engine::DontDestroyOnLoad(carried);
+        if (carry) carry(takeover);
+        ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
+        driver.Step();
+    }
+
+    // The intro of a later entry is over and the UI takes touches.
+    void LaunchReady() {
+        Launch([](Takeover& t) { t.TitleCallEnd = true; });
+        ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 1));
+    }
+
+    MainManager_Title& Controller() { return *MainManager_Title::Instance; }
+    CanvasTitle& Canvas() { return *UIManager_Title::Canvas(); }
+    PlayerData& Record() { return *SaveManager::Instance().TmpPlayerData; }
+
+    static bool Shown(const engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& go) { return Shown(go.Get()); }
+    template <class T>
+    static bool Shown(const engine::Ref<T>& panel) {
+        return panel && panel->GetGameObject().ActiveInHierarchy();
+    }
+
+    void TapOn(const engine::GameObject& go) {
+        const auto* rt = go.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rt, nullptr) << go.Name();
+        const engine::UiRect r = rt->ScreenRect();
+        driver.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    void TapMode(int mode) { TapOn(Canvas().m_TitleMenuGroup->MenuList[static_cast<std::size_t>(mode)]->GetGameObject()); }
+    void TapStart() { TapOn(Canvas().m_StartLogoGroup->m_TapToStart->GetGameObject()); }
+    void Back() {
+        driver.Key(engine::KeyCode::Escape);
+        driver.Step();
+    }
+
+    bool BackdropShown(int mode) {
+        switch (mode) {
+            case 1: return Shown(Controller().QuickEffectObj);
+            case 2: return Shown(Controller().PuzzleEffectObj);
+            default: return Controller()._ClearEffectEmitter && Shown(&Controller()._ClearEffectEmitter->GetGameObject());
+        }
+    }
+
+    // The scene a start reaches: the game scenes are replaced by markers so the test sees the name.
+    std::string StartAndSeeScene() {
+        std::string loaded;
+        for (const char* name : {"Game", "Game_Quick", "Game_Puzzle"})
+            driver.GetWorld().RegisterScene(name, [&loaded, name] {
+                loaded = name;
+                return true;
+            });
+        TapStart();
+        driver.RunUntil([&loaded] { return !loaded.empty(); }, 2);
+        return loaded;
+    }
+};
+
+TEST_F(TitleSceneTest, TheFirstEntryShowsTheLogoAndUnlocksAfter3Point4SecondsLaterEntriesAfterHalfASecond) {
+    Launch();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.8f);
+    EXPECT_TRUE(UIManager_Title::Locked());
+    EXPECT_TRUE(Shown(Canvas().CircleLogoGroup));
+    driver.RunSeconds(1.9);
+    EXPECT_TRUE(Shown(Canvas().CircleLogoGroup)) << "the logo stays while the curtain covers it";
+    driver.RunSeconds(0.2);
+    EXPECT_FALSE(Shown(Canvas().CircleLogoGroup));
+    EXPECT_TRUE(Takeover::instance->TakeoverSoundEnum == SoundEnum::BGM_Main) << "the music starts behind the curtain";
+    driver.RunSeconds(3.35 - 2.1);
+    EXPECT_TRUE(UIManager_Title::Locked());
+    driver.RunSeconds(0.1);
+    EXPECT_FALSE(UIManager_Title::Locked()) << "3.4 s of real time after the intro started";
+    EXPECT_TRUE(Takeover::instance->TitleCallEnd);
+
+    // The next entry of this launch: no logo, half a second.
+    ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
+    driver.Step();
+    EXPECT_FALSE(Shown(Canvas().CircleLogoGroup));
+    EXPECT_TRUE(UIManager_Title::Locked());
+    driver.RunSeconds(0.45);
+    EXPECT_TRUE(UIManager_Title::Locked());
+    driver.RunSeconds(0.1);
+    EXPECT_FALSE(UIManager_Title::Locked());
+}
+
+TEST_F(TitleSceneTest, TheStartTapLoadsTheSceneOfTheStoredModeAndAnyOtherValueIsArcade) {
+    const struct {
+        int mode;
+        const char* scene;
+    } cases[] = {{0, "Game"}, {1, "Game_Quick"}, {7, "Game"}, {-1, "Game"}};
+    for (const auto& c : cases) {
+        LaunchReady();
+        Record().SelectMode = c.mode;
+        // The backdrop as a new entry with this stored mode shows it.
+        Controller().initModeObj();
+        Controller().OnMode(c.mode, true);
+        EXPECT_EQ(BackdropShown(0), c.mode != 1) << c.mode;
+        EXPECT_EQ(StartAndSeeScene(), c.scene) << c.mode;
+    }
+}
+
+TEST_F(TitleSceneTest, ASecondStartTapStartsNothingMore) {
+    LaunchReady();
+    int starts = 0;
+    driver.GetWorld().RegisterScene("Game", [&starts] {
+        ++starts;
+        return true;
+    });
+    TapStart();
+    driver.Step();
+    TapStart();
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(TitleSceneTest, TappingTheSelectedModeChangesNothingAndAnotherModeSwapsTheBackdrop) {
+    LaunchReady();
+    ASSERT_EQ(Record().SelectMode, 0);
+    EXPECT_TRUE(BackdropShown(0));
+    TapMode(0);
+    driver.Step();
+    EXPECT_EQ(Record().SelectMode, 0);
+    EXPECT_TRUE(BackdropShown(0));
+    EXPECT_FALSE(BackdropShown(1));
+
+    TapMode(1);
+    driver.Step();
+    EXPECT_EQ(Record().SelectMode, 1);
+    EXPECT_EQ(Takeover::instance->CurrentModeId, 1);
+    EXPECT_TRUE(BackdropShown(1));
+    EXPECT_FALSE(BackdropShown(0));
+    EXPECT_TRUE(Shown(Canvas().m_TitleMenuGroup->MenuList[1]->SelectIcon));
+    EXPECT_FALSE(Shown(Canvas().m_TitleMenuGroup->MenuList[0]->SelectIcon));
+    EXPECT_TRUE(Shown(Canvas().m_RankingButton));
+
+    TapMode(2);
+    driver.Step();
+    EXPECT_TRUE(BackdropShown(2));
+    EXPECT_FALSE(BackdropShown(1));
+    EXPECT_FALSE(Shown(Canvas().m_RankingButton)) << "Puzzle has no ranking";
+    TapStart();
+    driver.RunSeconds(1);
+    EXPECT_EQ(MainManager_Title::Instance.Get(), &Controller()) << "Puzzle stays on the title";
+}
+
+TEST_F(TitleSceneTest, TheBackKeyOpensTheQuitDialogWhichIgnoresItAndItsBackButtonReturns) {
+    LaunchReady();
+    Back();
+    ASSERT_TRUE(Shown(Canvas().m_EndGameGroup));
+    EXPECT_FALSE(Shown(Canvas().m_StartLogoGroup));
+    Back();
+    Back();
+    EXPECT_TRUE(Shown(Canvas().m_EndGameGroup)) << "the back key does nothing while the quit dialog is open";
+    EXPECT_FALSE(Shown(Canvas().m_StartLogoGroup));
+    TapOn(*Canvas().m_EndGameGroup->buttonObj_Back);
+    driver.Step();
+    EXPECT_FALSE(Shown(Canvas().m_EndGameGroup));
+    EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup));
+    EXPECT_FALSE(UIManager_Title::Locked());
+    Back();
+    EXPECT_TRUE(Shown(Canvas().m_EndGameGroup)) << "and the next press asks again";
+}
+
+TEST_F(TitleSceneTest, ABackKeyBeforeTheIntroEndsDoesNothing) {
+    Launch();
+    Back();
+    driver.RunSeconds(3.5);
+    EXPECT_FALSE(Shown(Canvas().m_EndGameGroup));
+}
+
+TEST_F(TitleSceneTest, ADamagedSaveFileIsToldOnceInEnglish) {
+    { std::ofstream(SaveData::Instance().FullPath(), std::ios::binary) << "damaged"; }
+    Launch();
+    EXPECT_FALSE(Shown(Canvas().m_NoticeGroup)) << "not over the intro";
+    driver.RunSeconds(3.5);
+    ASSERT_TRUE(Shown(Canvas().m_NoticeGroup));
+    const std::string& message = Canvas().m_NoticeGroup->m_text->text;
+    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    Back();
+    EXPECT_FALSE(Shown(Canvas().m_NoticeGroup)) << "the back key closes the notice";
+    EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup));
+    EXPECT_FALSE(Shown(Canvas().m_EndGameGroup)) << "and only the notice";
+
+    ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
+    driver.RunSeconds(1);
+    EXPECT_FALSE(Shown(Canvas().m_NoticeGroup)) << "shown once";
+}
+
+}  // namespace
