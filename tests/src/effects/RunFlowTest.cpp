@@ -8,6 +8,7 @@
 #include "effects/PauseButtonGroup.h"
 #include "effects/PauseGroup.h"
 #include "effects/ResultGroup_Quick.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderService.h"
 #include "core/ScriptableManager.h"
@@ -119,12 +120,13 @@ TEST_F(RunFlowTest, QuickRetryIsANewRun) {
 
 // The pause panel's end button, with and without a title scene to go to.
 TEST_F(RunFlowTest, LeavingFromThePausePanelLoadsTheTitleAtTimeScaleZero) {
+    Launch("Game");
+    // A marker in place of the title scene, which would set its own time scale.
     bool titleBuilt = false;
     driver.GetWorld().RegisterScene("Title", [&titleBuilt] {
         titleBuilt = true;
         return true;
     });
-    Launch("Game");
     EXPECT_FALSE(Shown(Canvas().m_PauseButtonGroup)) << "shown only once the start has been presented";
     driver.RunSeconds(4.6);
     ASSERT_TRUE(Shown(Canvas().m_PauseButtonGroup));
@@ -144,6 +146,17 @@ TEST_F(RunFlowTest, LeavingFromThePausePanelLoadsTheTitleAtTimeScaleZero) {
 }
 
 TEST_F(RunFlowTest, WithoutATitleSceneLeavingSaysSoAndGivesThePanelBack) {
+    // The game's data without its title scene.
+    const std::string data = std::filesystem::absolute(engine::Platform::DataDirectory()).string();
+    testing_support::TempDir noTitle;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename() != "scenes")
+            std::filesystem::create_directory_symlink(entry.path(), noTitle.Path() + "/" + entry.path().filename().string());
+    std::filesystem::create_directory(noTitle.Path() + "/scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/scenes"))
+        if (entry.path().filename() != "Title.json")
+            std::filesystem::create_symlink(entry.path(), noTitle.Path() + "/scenes/" + entry.path().filename().string());
+    engine::ResourceCache::Of(driver.GetWorld()).SetDataDirectory(noTitle.Path());
     Launch("Game");
     driver.RunSeconds(4.6);
     TapOn(Canvas().m_PauseButtonGroup->GetGameObject());
