@@ -10,6 +10,8 @@ namespace allocation_counter {
 
 inline bool gCounting = false;
 inline long gCount = 0;
+// Called on each counted allocation (with counting paused), to find where it came from.
+inline void (*gOnCount)() = nullptr;
 
 inline void Start() {
     gCount = 0;
@@ -31,7 +33,14 @@ inline long Stop() {
 // buffers use the no-throw form): a sanitizer's own versions of the others would count nothing and
 // would not match our delete.
 inline void* CountedAllocation(std::size_t size) noexcept {
-    if (allocation_counter::gCounting) ++allocation_counter::gCount;
+    if (allocation_counter::gCounting) {
+        ++allocation_counter::gCount;
+        if (allocation_counter::gOnCount) {
+            allocation_counter::gCounting = false;
+            allocation_counter::gOnCount();
+            allocation_counter::gCounting = true;
+        }
+    }
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size) {

@@ -10,6 +10,7 @@ constexpr std::size_t kHistoryLimit = 4096;
 
 struct LogState {
     std::vector<LogLine> lines;
+    std::size_t written = 0;
     bool console = true;
     std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("zintra");
 };
@@ -27,6 +28,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    ++s.written;
     if (s.lines.size() >= kHistoryLimit) s.lines.erase(s.lines.begin(), s.lines.begin() + kHistoryLimit / 2);
     s.lines.push_back({level, std::string(text)});
     if (!s.console) return;
@@ -39,6 +41,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 const std::vector<LogLine>& Log::Lines() { return State().lines; }
 void Log::ClearLines() { State().lines.clear(); }
+std::size_t Log::WrittenCount() { return State().written; }
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {

@@ -25,6 +25,8 @@ public:
     // The most recent lines (a bounded history), oldest first; tests read and clear it.
     static const std::vector<LogLine>& Lines();
     static void ClearLines();
+    // Lines written since start-up, for telling frames that logged from the others.
+    static std::size_t WrittenCount();
     static bool Contains(LogLevel level, std::string_view fragment);
     // Silences the console (tests keep the history but not the noise).
     static void SetConsoleEnabled(bool enabled);

@@ -14,6 +14,7 @@ class Component;
 // hole that keeps its serial, so it comes back to the same place, and holes go at Compact.
 class OrderedComponents {
 public:
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     void Insert(Component& c, std::uint64_t serial);
     void Remove(std::uint64_t serial);
     // Drops the holes; never during a walk.

@@ -32,6 +32,27 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+class World::ObjectScratch {
+public:
+    explicit ObjectScratch(World& world) : world_(world) {
+        if (!world.spareObjectLists_.empty()) {
+            list_ = std::move(world.spareObjectLists_.back());
+            world.spareObjectLists_.pop_back();
+        }
+        list_.clear();
+        // Room for a large prefab's tree at once.
+        if (list_.capacity() == 0) list_.reserve(64);
+    }
+    ~ObjectScratch() { world_.spareObjectLists_.push_back(std::move(list_)); }
+    ObjectScratch(const ObjectScratch&) = delete;
+    ObjectScratch& operator=(const ObjectScratch&) = delete;
+    std::vector<GameObject*>& List() { return list_; }
+
+private:
+    World& world_;
+    std::vector<GameObject*> list_;
+};
+
 World::World(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()),
       activeScene_(std::make_unique<Scene>("")),
@@ -39,6 +60,13 @@ World::World(std::unique_ptr<Clock> clock)
       previous_(gCurrent) {
     time_.startReal = time_.lastReal = clock_->Now();
     gCurrent = this;
+    // Room for a full scene up front, so pooled objects coming and going seldom grow a list.
+    constexpr std::size_t kTypicalComponents = 4096;
+    liveComponents_.reserve(kTypicalComponents);
+    for (OrderedComponents* list : {&starting_, &fixedUpdate_, &update_, &lateUpdate_}) list->Reserve(kTypicalComponents);
+    constexpr std::size_t kTypicalDestroys = 256;
+    for (auto* list : {&pendingDestroyObjects_, &destroyingObjects_}) list->reserve(kTypicalDestroys);
+    for (auto* list : {&pendingDestroyComponents_, &destroyingComponents_}) list->reserve(kTypicalDestroys);
 }
 
 World::~World() {
@@ -63,6 +91,7 @@ World& World::Current() {
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
 GameObject& World::NewObject(std::string name, bool isTemplate) {
+    ++createdObjects_;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& go = *object;
     go.scene_ = isTemplate ? nullptr : activeScene_.get();
@@ -139,7 +168,8 @@ void World::CallDisable(Component& c) {
 
 void World::BecameActive(GameObject& root) {
     if (loading_ > 0) return;
-    std::vector<GameObject*> subtree;
+    ObjectScratch scratch(*this);
+    std::vector<GameObject*>& subtree = scratch.List();
     ForActiveSubtree(root, [](GameObject&) {}, subtree);
     for (GameObject* go : subtree) {
         // A hook may have deactivated the object meanwhile; then the rest waits for the next activation.
@@ -149,7 +179,8 @@ void World::BecameActive(GameObject& root) {
 }
 
 void World::BecameInactive(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    ObjectScratch scratch(*this);
+    std::vector<GameObject*>& subtree = scratch.List();
     ForActiveSubtree(root, [](GameObject&) {}, subtree);
     for (GameObject* go : subtree) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -217,7 +248,8 @@ void World::ForgetLive(Component& c) {
 void World::DestroyNow(GameObject& object) {
     if (object.removed_) return;
     if (object.ActiveInHierarchy()) BecameInactive(object);
-    std::vector<GameObject*> subtree;
+    ObjectScratch scratch(*this);
+    std::vector<GameObject*>& subtree = scratch.List();
     CollectSubtree(object, subtree);
     // Children go before their parents, as their hooks may still look upwards.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -246,7 +278,9 @@ void World::DestroyNow(GameObject& object) {
 void World::ProcessDestroys() {
     // Destroy hooks may destroy more; keep going until nothing is pending.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        std::vector<Component*> components;
+        // Swapped with the lists of the last pass, so both keep their capacity.
+        std::vector<Component*>& components = destroyingComponents_;
+        components.clear();
         components.swap(pendingDestroyComponents_);
         for (Component* c : components) {
             if (c->gameObject_->removed_) continue;
@@ -254,7 +288,8 @@ void World::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
         }
-        std::vector<GameObject*> objects;
+        std::vector<GameObject*>& objects = destroyingObjects_;
+        objects.clear();
         objects.swap(pendingDestroyObjects_);
         for (GameObject* go : objects) DestroyNow(*go);
     }

@@ -64,6 +64,9 @@ public:
         return TypeList(detail::TypeSlotOf<T>(),
                         [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
+    // Game objects made in this world so far, templates and copies included; tells frames that
+    // grew the scene (a pool filling up, a level setting up) from steady ones.
+    std::uint64_t CreatedObjectCount() const { return createdObjects_; }
     // Scene objects in creation order (templates excluded).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
@@ -111,6 +114,10 @@ private:
     friend void Destroy(Component*);
     friend void DontDestroyOnLoad(GameObject&);
 
+    // A list of objects lent from spares kept by the world, so walking a subtree allocates nothing
+    // once the spares have grown; hooks may start another walk while one is lent.
+    class ObjectScratch;
+
     GameObject& NewObject(std::string name, bool isTemplate);
     void RegisterComponent(Component& component);
     void BecameActive(GameObject& root);
@@ -136,6 +143,7 @@ private:
     std::vector<Component*> liveComponents_;
     bool liveHasHoles_ = false;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t createdObjects_ = 0;
     // Enabled components not started yet, and those of each phase whose type has the hook.
     OrderedComponents starting_;
     OrderedComponents fixedUpdate_;
@@ -149,12 +157,15 @@ private:
     std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
+    std::vector<GameObject*> destroyingObjects_;
+    std::vector<Component*> destroyingComponents_;
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
     std::string pendingScene_;
     // While a scene is being built, objects and components wait to wake until it is complete.
     int loading_ = 0;
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceSlots_;
+    std::vector<std::vector<GameObject*>> spareObjectLists_;
     World* previous_ = nullptr;
 };
 

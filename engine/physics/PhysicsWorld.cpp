@@ -43,7 +43,14 @@ bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { ResetLayerMatrix(); }
+PhysicsWorld::PhysicsWorld() {
+    ResetLayerMatrix();
+    // Room for a busy field up front, so colliders coming and going in play seldom grow a list.
+    constexpr std::size_t kTypicalColliders = 512;
+    proxies_.reserve(kTypicalColliders);
+    ReserveFor(kTypicalColliders);
+    leaveExits_.reserve(64);
+}
 
 void PhysicsWorld::ResetLayerMatrix() { layerMasks_.fill(kAllLayers); }
 

@@ -24,6 +24,8 @@ void Drawables::Remove(Camera& camera) {
 
 void Drawables::Add(Renderer& renderer) {
     if (renderer.drawables_) return;
+    // Room for a busy field at once, so renderers coming and going in play seldom grow the list.
+    if (renderers_.capacity() == 0) renderers_.reserve(512);
     renderer.slot_ = static_cast<std::uint32_t>(renderers_.size());
     renderer.drawables_ = this;
     renderers_.push_back(&renderer);

@@ -96,6 +96,8 @@ const std::vector<UiElement>& UiPass::Elements() {
 void UiPass::BuildList() {
     listBuilt_ = true;
     elements_.clear();
+    // Room for a full screen at once, so a panel shown for the first time in play grows nothing.
+    if (elements_.capacity() < 512) elements_.reserve(512);
     const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     for (const CanvasMetrics& m : metrics_) {
         const UiRect clip = UiRect::Intersect(m.pixels, screen);

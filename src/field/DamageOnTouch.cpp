@@ -4,6 +4,8 @@
 #include "field/FieldContext.h"
 
 void DamageOnTouch::OnEnable() {
+    // Room for the usual targets at once, taken when the object is made rather than at its first hit.
+    if (hitList.capacity() == 0) hitList.reserve(8);
     if (!initFlag) init();
     wakeUp();
     reset();

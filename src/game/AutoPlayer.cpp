@@ -38,30 +38,20 @@ bool Contains(const std::vector<BulletColors>& set, BulletColors c) {
 
 }  // namespace
 
-struct AutoPlayer::Target {
-    BaseEnemy* enemy;
-    engine::Vector3 position;
-    // Damage still needed once the shots already flying at it have landed.
-    int need;
-    bool covered;
-};
-
-struct AutoPlayer::Shot {
-    engine::Vector3 position;
-    std::vector<BulletColors> colors;
-    bool mixing;
-    bool pierce;
-    int damage;
-};
-
 AutoPlayer& AutoPlayer::Create() {
     engine::GameObject& go = engine::GameObject::Create("AutoPlayer");
     engine::DontDestroyOnLoad(go);
     return go.AddComponent<AutoPlayer>();
 }
 
-int AutoPlayer::Fusions() const {
-    return static_cast<int>(std::count_if(presses_.begin(), presses_.end(), [](const Press& p) { return p.fusion; }));
+void AutoPlayer::Awake() {
+    // Room for a crowded field, so the lists reach their size once, not in the middle of a run.
+    constexpr std::size_t kCrowd = 128;
+    enemies_.reserve(kCrowd);
+    bullets_.reserve(kCrowd);
+    targets_.reserve(kCrowd);
+    flying_.reserve(kCrowd);
+    buttons_.reserve(8);
 }
 
 void AutoPlayer::Report() {
@@ -78,7 +68,7 @@ void AutoPlayer::Report() {
         engine::Log::Info(std::string("autoplay: ") +
                           (controller->CURRENT_GAME_STATUS == GAME_STATUS::Gameover ? "game over" : "stage clear") +
                           " at level " + std::to_string(level) + " after " + ZintraMaker::FormatTime(time) + ", " +
-                          std::to_string(presses_.size()) + " presses, " + std::to_string(Fusions()) + " fusions");
+                          std::to_string(pressCount_) + " presses, " + std::to_string(Fusions()) + " fusions");
     if (controller->GameCheck() || controller->CURRENT_GAME_STATUS == GAME_STATUS::Gameover ||
         controller->CURRENT_GAME_STATUS == GAME_STATUS::StageClear)
         reportedLevel_ = level;
@@ -104,8 +94,10 @@ bool AutoPlayer::Decide(Press& press) const {
     if (shots.CoolTimeList.size() < 3) return false;
     auto loaded = [&](BulletColors c) { return shots.CoolTimeList[static_cast<std::size_t>(ColorIdOf(c) - 1)].Active; };
 
-    std::vector<Target> targets;
-    for (BaseEnemy* enemy : engine::FindObjectsOfType<BaseEnemy>()) {
+    std::vector<Target>& targets = targets_;
+    targets.clear();
+    engine::FindObjectsOfType(enemies_);
+    for (BaseEnemy* enemy : enemies_) {
         if (!enemy->live || enemy->_Colors.empty()) continue;
         const engine::Vector3 p = enemy->GetTransform().Position();
         if (p.y > TargetTopY || p.y < ZintraMaker::GameRange_Min.y) continue;
@@ -115,20 +107,22 @@ bool AutoPlayer::Decide(Press& press) const {
     std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.position.y < b.position.y; });
 
     // What is already on its way: each shot reaches the lowest enemy of its lane above it first.
-    std::vector<Shot> flying;
-    for (BaseBullet* bullet : engine::FindObjectsOfType<BaseBullet>()) {
+    std::vector<Shot>& flying = flying_;
+    flying.clear();
+    engine::FindObjectsOfType(bullets_);
+    for (BaseBullet* bullet : bullets_) {
         if (!bullet->live || !bullet->_DOT) continue;
         const DamageOnTouch& part = *bullet->_DOT;
-        flying.push_back({bullet->GetTransform().Position(), part._Colors, part.MixingColorFlag,
+        flying.push_back({bullet->GetTransform().Position(), &part._Colors, part.MixingColorFlag,
                           part._HitType != DamageOnTouch::HitTypes::One, part.Damage});
     }
     for (const Shot& s : flying) {
         for (Target& t : targets) {
             if (t.covered || t.position.y < s.position.y || std::fabs(t.position.x - s.position.x) > LaneHalfWidth) continue;
             const auto& colors = t.enemy->_Colors;
-            if (ZintraMaker::GetDamageColor(colors, s.colors)) {
+            if (ZintraMaker::GetDamageColor(colors, *s.colors)) {
                 t.need -= s.damage;
-            } else if (colors.size() == 1 && s.colors.size() == 1 && !s.mixing) {
+            } else if (colors.size() == 1 && s.colors->size() == 1 && !s.mixing) {
                 // A change takes the enemy off the field (a white one comes back as a coloured one).
                 t.need = 0;
             } else {
@@ -187,7 +181,8 @@ void AutoPlayer::PressButton(const Press& press) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const TouchBulletButtonGroup* button = nullptr;
-    for (const TouchBulletButtonGroup* b : engine::FindObjectsOfType<TouchBulletButtonGroup>())
+    engine::FindObjectsOfType(buttons_);
+    for (const TouchBulletButtonGroup* b : buttons_)
         if (b->ColorId == ColorIdOf(press.color) && b->buttonTrigger) button = b;
     const engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
@@ -198,5 +193,7 @@ void AutoPlayer::PressButton(const Press& press) {
     pressedAt_ = {x, y};
     engine::Input::State().QueuePointer({engine::PointerPhase::Down, pressedAt_, 0});
     pressed_ = true;
-    presses_.push_back(press);
+    ++pressCount_;
+    if (press.fusion) ++fusionCount_;
+    lastPress_ = press;
 }

@@ -7,6 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "field/BulletColors.h"
 
+class BaseBullet;
+class BaseEnemy;
+class TouchBulletButtonGroup;
+
 // It never calls the game directly: each decision becomes a pointer press on a button strip, at the
 // x of the lane it aims for, and a release in the next frame. It respects reloads (it only presses a
 // loaded colour, so it pays the reload penalty a player would) and the UI lock (a locked canvas drops
@@ -27,27 +31,51 @@ class AutoPlayer : public engine::Component {
     // Half the width of a lane in world units: a shot this close to an enemy's x hits it.
     float LaneHalfWidth = 0.2f;
 
-    const std::vector<Press>& Presses() const { return presses_; }
-    int Fusions() const;
+    // Presses so far, and those meant to fuse; the last one for tests and the log.
+    int PressCount() const { return pressCount_; }
+    int Fusions() const { return fusionCount_; }
+    const Press& LastPress() const { return lastPress_; }
 
     // Creates the player on its own scene-surviving object.
     static AutoPlayer& Create();
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
-    struct Target;
-    struct Shot;
+    struct Target {
+        BaseEnemy* enemy;
+        engine::Vector3 position;
+        // Damage still needed once the shots already flying at it have landed.
+        int need;
+        bool covered;
+    };
+    struct Shot {
+        engine::Vector3 position;
+        // The bullet's own list; the bullet lives through the decision.
+        const std::vector<BulletColors>* colors;
+        bool mixing;
+        bool pierce;
+        int damage;
+    };
     // Chooses the next press; false when nothing is worth a shot this frame.
     bool Decide(Press& press) const;
     void PressButton(const Press& press);
     // One log line per level reached and at the end of the run.
     void Report();
 
-    std::vector<Press> presses_;
+    int pressCount_ = 0;
+    int fusionCount_ = 0;
+    Press lastPress_;
     bool pressed_ = false;
     int reportedLevel_ = 0;
     int reportedStatus_ = -1;
     engine::Vector2 pressedAt_;
+    // Reused each frame, so a steady frame allocates nothing.
+    mutable std::vector<BaseEnemy*> enemies_;
+    mutable std::vector<BaseBullet*> bullets_;
+    mutable std::vector<Target> targets_;
+    mutable std::vector<Shot> flying_;
+    std::vector<TouchBulletButtonGroup*> buttons_;
 };
