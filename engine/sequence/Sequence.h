@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
@@ -30,6 +31,10 @@ public:
         WaitState wait;
         // An awaited sub-sequence; it belongs to this one and ends with it.
         std::coroutine_handle<promise_type> child;
+
+        // Frames come from the engine's block pool: sequences start all the time in play.
+        static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::PoolFree(frame, size); }
 
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +16,9 @@ namespace engine::detail {
 // Reads the animated value when a tween begins and writes it at each step.
 class TweenTrack {
 public:
+    // Tracks and tweens come from the engine's block pool: tweens start all the time in play.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PoolFree(block, size); }
     virtual ~TweenTrack() = default;
     virtual void Capture() = 0;
     // `k` is the eased progress; 0 is the captured start, 1 the end (back and elastic curves go past both).
@@ -24,6 +28,8 @@ public:
 // What a tween and a sequence share: settings, callbacks, the clock and the play state.
 class TweenNode {
 public:
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PoolFree(block, size); }
     virtual ~TweenNode() = default;
 
     // Seconds of one loop (for a sequence, its timeline), without the delay.
