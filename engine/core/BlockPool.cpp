@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kClasses = 64;
+constexpr std::size_t kBatch = 32;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -25,8 +26,16 @@ void* PoolAllocate(std::size_t size) {
         gFree[c] = block->next;
         return block;
     }
-    // Through operator new, so allocation counters see the pool grow.
-    return ::operator new((c + 1) * kStep);
+    // A batch at a time, so a size in steady use stops growing after its first few requests;
+    // through operator new, so allocation counters see the pool grow.
+    const std::size_t blockSize = (c + 1) * kStep;
+    auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * kBatch));
+    for (std::size_t i = kBatch - 1; i > 0; --i) {
+        auto* spare = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
+        spare->next = gFree[c];
+        gFree[c] = spare;
+    }
+    return chunk;
 }
 
 void PoolFree(void* block, std::size_t size) noexcept {
@@ -36,6 +45,7 @@ void PoolFree(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
+    // Blocks of a batch go back to the lists one by one; the batch's memory stays with the pool.
     auto* free = static_cast<FreeBlock*>(block);
     free->next = gFree[c];
     gFree[c] = free;
