@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/render/TextureStore.h"
 
 namespace engine {
@@ -17,7 +18,14 @@ const EnumInfo& EnumTraits<SpriteShape>::Info() {
 void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
     const Transform& t = GetTransform();
     const Vector3 scale = t.LossyScale();
-    const float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
+    float grow = 1, fade = 1;
+    if (pulsePeriod > 0) {
+        const float phase = 0.5f - 0.5f * std::cos(Time::TimeSinceStart() / pulsePeriod * 6.2831853f);
+        grow = 1 + pulseAmount * phase;
+        fade = 1 - 0.5f * phase;
+    }
+    const auto faded = [fade](Color c) { return Color{c.r, c.g, c.b, c.a * fade}; };
+    const float w = size.x * std::fabs(scale.x) * grow, h = size.y * std::fabs(scale.y) * grow;
     if (w <= 0 || h <= 0) return;
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
@@ -30,7 +38,7 @@ void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
         if (texture == kNoTexture) return;
         out.AddQuad({project({local.XMin(), local.YMin()}), project({local.XMax(), local.YMin()}),
                      project({local.XMax(), local.YMax()}), project({local.XMin(), local.YMax()})},
-                    color, texture, view.textures.UvOf(*picture, texture));
+                    faded(color), texture, view.textures.UvOf(*picture, texture));
         return;
     }
 
@@ -39,25 +47,37 @@ void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
     const int segments = CircleSegments(radiusPixels);
     const float band = std::clamp(thickness, 0.0f, 1.0f) * std::min(w, h);
     ConvexPieces& pieces = view.pieces;
-    pieces.Clear();
-    switch (shape) {
-        case SpriteShape::Circle: pieces.AddEllipse(local, segments); break;
-        case SpriteShape::Square: pieces.AddRect(local); break;
-        case SpriteShape::Diamond: pieces.AddDiamond(local); break;
-        case SpriteShape::Triangle: pieces.AddTriangle(local); break;
-        case SpriteShape::Ring: pieces.AddRing(local, band, segments); break;
-        case SpriteShape::RoundedSquare: pieces.AddRoundedRect(local, band, segments); break;
+    // The shape in `r`; `inset` is how far `r` lies inside the full shape, so bands and corners keep their edges.
+    const auto build = [&](const UiRect& r, float inset) {
+        pieces.Clear();
+        switch (shape) {
+            case SpriteShape::Circle: pieces.AddEllipse(r, segments); break;
+            case SpriteShape::Square: pieces.AddRect(r); break;
+            case SpriteShape::Diamond: pieces.AddDiamond(r); break;
+            case SpriteShape::Triangle: pieces.AddTriangle(r); break;
+            case SpriteShape::Ring: pieces.AddRing(r, std::max(0.0f, band - 2 * inset), segments); break;
+            case SpriteShape::RoundedSquare: pieces.AddRoundedRect(r, std::max(0.0f, band - inset), segments); break;
+        }
+    };
+    const float edge = std::min(outlineWidth, std::min(w, h) * 0.5f);
+    UiRect inner = local;
+    if (edge > 0) {
+        build(local, 0);
+        out.AddPieces(pieces, faded(outlineColor), project);
+        inner = {local.x + edge, local.y + edge, w - 2 * edge, h - 2 * edge};
+        if (inner.width <= 0 || inner.height <= 0) return;
     }
+    build(inner, edge);
     if (!twoColor) {
-        out.AddPieces(pieces, color, project);
+        out.AddPieces(pieces, faded(color), project);
         return;
     }
     ConvexPieces& half = view.spare;
     half = pieces;
     pieces.ClipHalfPlane({0, 0}, {-1, 0});
     half.ClipHalfPlane({0, 0}, {1, 0});
-    out.AddPieces(pieces, color, project);
-    out.AddPieces(half, secondColor, project);
+    out.AddPieces(pieces, faded(color), project);
+    out.AddPieces(half, faded(secondColor), project);
 }
 
 void SpriteRenderer::Reflect(FieldVisitor& v) {
@@ -68,6 +88,10 @@ void SpriteRenderer::Reflect(FieldVisitor& v) {
     ENGINE_FIELD(v, twoColor);
     ENGINE_FIELD(v, secondColor);
     ENGINE_FIELD(v, thickness);
+    ENGINE_FIELD(v, outlineWidth);
+    ENGINE_FIELD(v, outlineColor);
+    ENGINE_FIELD(v, pulseAmount);
+    ENGINE_FIELD(v, pulsePeriod);
     ENGINE_FIELD(v, sortingOrder);
 }
 

@@ -28,6 +28,13 @@ class SpriteRenderer : public Renderer {
     Color secondColor;
     // Ring: the band's width; RoundedSquare: the corner radius; as a fraction of the smaller side.
     float thickness = 0.15f;
+    // A light edge of this many world units inside the shape's outline, in `outlineColor`; 0 draws none.
+    float outlineWidth = 0;
+    Color outlineColor{1, 1, 1, 1};
+    // Every `pulsePeriod` seconds of game time the shape grows by up to `pulseAmount` of its size and
+    // fades to half its alpha at the widest, then comes back; a period of 0 holds it still.
+    float pulseAmount = 0;
+    float pulsePeriod = 0;
 
     void Draw(const WorldView& view, DrawList& out) const override;
     void Reflect(FieldVisitor& v) override;
