@@ -108,7 +108,9 @@ TEST_F(ScriptedRunTest, ShotButtonsShowTheReloadGauge) {
     for (TouchBulletButtonGroup* b : engine::FindObjectsOfType<TouchBulletButtonGroup>()) {
         ASSERT_TRUE(b->fill) << "button " << b->ColorId << " has no gauge";
         ASSERT_TRUE(b->fillObj);
-        EXPECT_EQ(&b->fill->GetGameObject(), b->fillObj.Get()) << "the gauge is drawn by the overlay";
+        const engine::Transform* gaugeParent = b->fill->GetTransform().Parent();
+        ASSERT_NE(gaugeParent, nullptr);
+        EXPECT_EQ(&gaugeParent->GetGameObject(), b->fillObj.Get()) << "the gauge is drawn in the reload overlay";
         if (b->ColorId == 1) red = b;
     }
     ASSERT_NE(red, nullptr);
