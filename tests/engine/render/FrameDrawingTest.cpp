@@ -317,4 +317,35 @@ TEST_F(FrameDrawingTest, CapturesAreWrittenAsPngFilesOfTheRequestedSize) {
     std::filesystem::remove_all(dir);
 }
 
+// An outlined shape keeps its fill inside a light edge of the given width, also split in two colours;
+// a pulsing ring grows and fades to half at the middle of its period, then comes back.
+TEST_F(FrameDrawingTest, OutlinesAndPulses) {
+    SpriteRenderer& outlined = AddSprite({-1, 0, 0}, SpriteShape::RoundedSquare, kRed, 1);
+    outlined.twoColor = true;
+    outlined.secondColor = kBlue;
+    outlined.outlineWidth = 0.2f;
+    outlined.outlineColor = kWhite;
+    SpriteRenderer& ring = AddSprite({1, 0, 0}, SpriteShape::Ring, kGreen, 1);
+    ring.thickness = 0.3f;
+    ring.pulseAmount = 0.5f;
+    ring.pulsePeriod = 1;
+    Draw();
+    ExpectColor(AtWorld({-1.2f, 0, 0}), kRed, "outlined left half");
+    ExpectColor(AtWorld({-0.8f, 0, 0}), kBlue, "outlined right half");
+    for (const Vector3 edge : {Vector3{-1.4f, 0, 0}, Vector3{-0.6f, 0, 0}, Vector3{-1, 0.4f, 0}})
+        ExpectColor(AtWorld(edge), kWhite, "the edge");
+    ExpectColor(AtWorld({1.4f, 0, 0}), kGreen, "the ring at rest");
+    ExpectColor(AtWorld({1.65f, 0, 0}), camera->backgroundColor, "outside the ring at rest");
+
+    driver.RunSeconds(0.5);
+    Draw();
+    // 1.5 wide now: its band runs from 0.3 to 0.75 out; the green at half alpha over the background.
+    const Color bg = camera->backgroundColor;
+    const Color half{(kGreen.r + bg.r) / 2, (kGreen.g + bg.g) / 2, (kGreen.b + bg.b) / 2, 1};
+    ExpectColor(AtWorld({1.65f, 0, 0}), half, "the widest ring");
+    driver.RunSeconds(0.5);
+    Draw();
+    ExpectColor(AtWorld({1.65f, 0, 0}), bg, "back at rest");
+}
+
 }  // namespace
