@@ -1,7 +1,9 @@
 // The application's identity and the persistent data directory where the save file lives.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +27,15 @@ public:
     // <executable>/data, and ./data.
     static const std::string& DataDirectory();
     static void SetDataDirectory(std::string path);
+
+    // Opens a web address with the desktop's handler for links (xdg-open), started without a shell
+    // with the address as its one argument. Only http and https addresses of printable ASCII without
+    // spaces are passed on; false (logged) for any other or when the handler cannot be started.
+    static bool OpenURL(const std::string& url);
+    static bool IsOpenableURL(std::string_view url);
+    // Replaces the handler that OpenURL hands checked addresses to (tests, headless runs); an empty
+    // function restores xdg-open.
+    static void SetURLHandler(std::function<bool(const std::string&)> handler);
 };
 
 }  // namespace engine

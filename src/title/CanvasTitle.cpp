@@ -4,6 +4,11 @@
 
 #include "save/SaveManager.h"
 #include "title/ComingSoonButton.h"
+#include "title/ConfigButton.h"
+#include "title/ConfigGroup.h"
+#include "title/HPButton.h"
+#include "title/RuleButton.h"
+#include "title/RuleGroup.h"
 #include "title/EndGameGroup.h"
 #include "title/StartLogoGroup.h"
 #include "title/TitleMenuGroup.h"

@@ -4,6 +4,11 @@
 #include "ui/ExtendUI_Canvas.h"
 
 class ComingSoonButton;
+class ConfigButton;
+class ConfigGroup;
+class HPButton;
+class RuleButton;
+class RuleGroup;
 class EndGameGroup;
 class ExtendUI_FadeGroup;
 class StartLogoGroup;
@@ -20,22 +25,23 @@ class CanvasTitle : public ExtendUI_Canvas {
     // The logo of the first entry after launch.
     engine::Ref<engine::GameObject> CircleLogoGroup;
     engine::Ref<StartLogoGroup> m_StartLogoGroup;
+    // The sound switch when it stands on the start screen; the settings panel sets up its own.
     engine::Ref<engine::GameObject> m_SoundButton;
     engine::Ref<engine::GameObject> m_RankingButton;
-    engine::Ref<engine::GameObject> m_ConfigGroup;
-    engine::Ref<engine::GameObject> m_ConfigButton;
+    engine::Ref<ConfigGroup> m_ConfigGroup;
+    engine::Ref<ConfigButton> m_ConfigButton;
     engine::Ref<engine::GameObject> m_MedalButton;
     engine::Ref<engine::GameObject> m_MedalGroup;
-    engine::Ref<engine::GameObject> m_HPButton;
+    engine::Ref<HPButton> m_HPButton;
     engine::Ref<engine::GameObject> m_ShareButton_Medal;
-    engine::Ref<engine::GameObject> m_PPButton;
+    engine::Ref<HPButton> m_PPButton;
     engine::Ref<engine::GameObject> m_EffectButton;
     engine::Ref<engine::GameObject> m_EffectGroup;
     engine::Ref<engine::GameObject> m_SetRankingNameGroup;
     engine::Ref<engine::GameObject> m_RankingGroup;
     engine::Ref<engine::GameObject> m_GetMedalCoinGroup;
-    engine::Ref<engine::GameObject> m_RuleButton;
-    engine::Ref<engine::GameObject> m_RuleGroup;
+    engine::Ref<RuleButton> m_RuleButton;
+    engine::Ref<RuleGroup> m_RuleGroup;
     engine::Ref<TitleMenuGroup> m_TitleMenuGroup;
     engine::Ref<engine::GameObject> m_RankingGroup_Quick;
     engine::Ref<engine::GameObject> m_PuzzleGroup;

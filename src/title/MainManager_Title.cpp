@@ -13,7 +13,9 @@
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "title/CanvasTitle.h"
+#include "title/ConfigGroup.h"
 #include "title/EndGameGroup.h"
+#include "title/RuleGroup.h"
 #include "title/StartLogoGroup.h"
 #include "title/TitleNoticeGroup.h"
 #include "ui/ExtendUI_FadeGroup.h"
@@ -287,6 +289,13 @@ void MainManager_Title::LoadOrStay(const char* scene) {
 void MainManager_Title::GoSecne() { LoadOrStay(SceneForMode(SelectedMode())); }
 
 void MainManager_Title::ToTutorial() {
+    if (!engine::SceneManager::HasScene("Tutorial")) {
+        static bool logged = false;
+        if (!logged) engine::Log::Info("title: the tutorial is not part of the game yet");
+        logged = true;
+        UIManager_Title::Unlock();
+        return;
+    }
     if (m_Takeover) m_Takeover->StartGameCountReset();
     UIManager_Title::Lock();
     StartSequence(ToTutorialCol());

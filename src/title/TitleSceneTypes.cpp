@@ -2,9 +2,16 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "title/BlinkingText_TapToStart.h"
+#include "title/ChangeNameGroup.h"
 #include "title/ComingSoonButton.h"
+#include "title/ConfigButton.h"
+#include "title/ConfigGroup.h"
+#include "title/CreditGroup.h"
 #include "title/EndGameGroup.h"
+#include "title/HPButton.h"
 #include "title/MainManager_Title.h"
+#include "title/RuleButton.h"
+#include "title/RuleGroup.h"
 #include "title/StartLogoGroup.h"
 #include "title/TitleCoinText.h"
 #include "title/TitleMenuButton.h"
@@ -21,4 +28,11 @@ void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<EndGameGroup>();
     registry.Register<TitleNoticeGroup>();
     registry.Register<ComingSoonButton>();
+    registry.Register<ConfigButton>();
+    registry.Register<ConfigGroup>();
+    registry.Register<ChangeNameGroup>();
+    registry.Register<CreditGroup>();
+    registry.Register<RuleButton>();
+    registry.Register<RuleGroup>();
+    registry.Register<HPButton>();
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+#include <cstdlib>
 
 #include "core/GameSetup.h"
 #include "effects/ClearEffectEmitter.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderService.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "save/SaveData.h"
@@ -19,6 +22,13 @@
 #include "support/TempDir.h"
 #include "title/BlinkingText_TapToStart.h"
 #include "title/CanvasTitle.h"
+#include "title/ChangeNameGroup.h"
+#include "title/ConfigButton.h"
+#include "title/ConfigGroup.h"
+#include "title/CreditGroup.h"
+#include "title/HPButton.h"
+#include "title/RuleButton.h"
+#include "title/RuleGroup.h"
 #include "title/EndGameGroup.h"
 #include "title/MainManager_Title.h"
 #include "title/StartLogoGroup.h"
@@ -62,6 +72,12 @@ protected:
     MainManager_Title& Controller() { return *MainManager_Title::Instance; }
     CanvasTitle& Canvas() { return *UIManager_Title::Canvas(); }
     PlayerData& Record() { return *SaveManager::Instance().TmpPlayerData; }
+    // The record as the save file holds it.
+    static PlayerData StoredRecord() {
+        SaveData::Clear();
+        EXPECT_TRUE(static_cast<bool>(SaveData::Load()));
+        return SaveData::GetData<PlayerData>("MainSaveData").value_or(PlayerData{});
+    }
 
     static bool Shown(const engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return Shown(go.Get()); }
@@ -233,6 +249,161 @@ TEST_F(TitleSceneTest, ADamagedSaveFileIsToldOnceInEnglish) {
     ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
     driver.RunSeconds(1);
     EXPECT_FALSE(Shown(Canvas().m_NoticeGroup)) << "shown once";
+}
+
+TEST_F(TitleSceneTest, TheBackKeyClosesTheCreditsFirstThenTheSettingsWhichSave) {
+    LaunchReady();
+    TapOn(Canvas().m_ConfigButton->GetGameObject());
+    driver.Step();
+    ASSERT_TRUE(Shown(Canvas().m_ConfigGroup));
+    EXPECT_FALSE(Shown(Canvas().m_StartLogoGroup));
+    EXPECT_FALSE(UIManager_Title::Locked());
+    TapOn(*Canvas().m_ConfigGroup->ButtonObj_Credit);
+    driver.Step();
+    ASSERT_TRUE(Shown(Canvas().m_ConfigGroup->m_CreditGroup));
+    Record().SelectMode = 1;
+    Back();
+    EXPECT_FALSE(Shown(Canvas().m_ConfigGroup->m_CreditGroup));
+    EXPECT_TRUE(Shown(Canvas().m_ConfigGroup)) << "the settings do not act on the press the credits took";
+    EXPECT_FALSE(Shown(Canvas().m_EndGameGroup));
+    Back();
+    EXPECT_FALSE(Shown(Canvas().m_ConfigGroup));
+    EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup));
+    EXPECT_FALSE(Shown(Canvas().m_EndGameGroup)) << "one press closes one panel";
+    EXPECT_EQ(StoredRecord().SelectMode, 1) << "closing the settings saved the record";
+}
+
+TEST_F(TitleSceneTest, TheRulesCloseOnATapOrTheBackKey) {
+    LaunchReady();
+    for (const bool key : {false, true}) {
+        TapOn(Canvas().m_RuleButton->GetGameObject());
+        driver.Step();
+        ASSERT_TRUE(Shown(Canvas().m_RuleGroup));
+        EXPECT_FALSE(Shown(Canvas().m_StartLogoGroup));
+        if (key) Back();
+        else TapOn(Canvas().m_RuleGroup->GetGameObject());
+        driver.Step();
+        EXPECT_FALSE(Shown(Canvas().m_RuleGroup)) << key;
+        EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup)) << key;
+        EXPECT_FALSE(Shown(Canvas().m_EndGameGroup)) << key;
+    }
+}
+
+TEST_F(TitleSceneTest, TheNameBlockStoresNamesCutTo12AndRefusesWhatTheFilterRejects) {
+    LaunchReady();
+    TapOn(Canvas().m_ConfigButton->GetGameObject());
+    driver.Step();
+    ChangeNameGroup& block = *Canvas().m_ConfigGroup->m_ChangeNameGroup;
+    ASSERT_EQ(block.m_InputField->GetText(), "NoName");
+    const struct {
+        std::string input, stored;
+        bool accepted;
+    } cases[] = {{"Aurora", "Aurora", true},
+                 {"ThirteenChars", "ThirteenChar", true},
+                 {"", "NoName", true},
+                 {"shit happens", "NoName", false}};
+    for (const auto& c : cases) {
+        block.m_InputField->SetText(c.input);
+        TapOn(*block.RegistButton);
+        driver.Step();
+        EXPECT_EQ(Record().PlayerName, c.stored) << c.input;
+        EXPECT_EQ(Shown(block.SuccessText), c.accepted) << c.input;
+        EXPECT_EQ(Shown(block.ErrorText), !c.accepted) << c.input;
+        EXPECT_FALSE(UIManager_Title::Locked()) << c.input;
+    }
+    EXPECT_EQ(StoredRecord().PlayerName, "NoName") << "each stored name was saved";
+
+    // The stored name again: nothing at all happens.
+    block.m_InputField->SetText("NoName");
+    block.ErrorText->SetActive(false);
+    TapOn(*block.RegistButton);
+    driver.Step();
+    EXPECT_FALSE(Shown(block.SuccessText));
+    EXPECT_FALSE(Shown(block.ErrorText));
+}
+
+TEST_F(TitleSceneTest, TheWebPageButtonsHandTheirSettingsAddressToTheLinkHandler) {
+    std::vector<std::string> opened;
+    engine::Platform::SetURLHandler([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    LaunchReady();
+    TapOn(Canvas().m_HPButton->GetGameObject());
+    TapOn(Canvas().m_PPButton->GetGameObject());
+    driver.Step();
+    engine::Platform::SetURLHandler({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], HPButton::SettingsAddress("HomePage"));
+    EXPECT_EQ(opened[1], HPButton::SettingsAddress("PrivacyPolicy"));
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup)) << "the title does not change";
+}
+
+TEST(OpenURLTest, OnlyHttpAndHttpsAddressesWithoutSpacesOrControlsAreOpened) {
+    const struct {
+        const char* url;
+        bool openable;
+    } cases[] = {{"https://zintra.example.com/", true},
+                 {"HTTP://example.com/a?b=c&d=%20e", true},
+                 {"https://", false},
+                 {"ftp://example.com/", false},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"--help", false},
+                 {"https://example.com/ --new-window", false},
+                 {"https://example.com/\nx", false},
+                 {"https://exämple.com/", false}};
+    for (const auto& c : cases) EXPECT_EQ(engine::Platform::IsOpenableURL(c.url), c.openable) << c.url;
+    int handed = 0;
+    engine::Platform::SetURLHandler([&handed](const std::string&) { return ++handed, true; });
+    EXPECT_FALSE(engine::Platform::OpenURL("file:///etc/passwd"));
+    EXPECT_TRUE(engine::Platform::OpenURL("https://example.com/"));
+    engine::Platform::SetURLHandler({});
+    EXPECT_EQ(handed, 1) << "a refused address never reaches the handler";
+}
+
+// Pictures of the title and its panels for a person to look at: written when ZINTRA_SCREENSHOT_DIR names a folder.
+TEST_F(TitleSceneTest, Pictures) {
+    const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set ZINTRA_SCREENSHOT_DIR to write the title pictures";
+    Launch();
+    engine::RenderService& render = engine::RenderService::Of(driver.GetWorld());
+    const auto shot = [&](const char* name) {
+        EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/title_" + name + ".png", 1080, 1920));
+    };
+    driver.RunSeconds(1.0);
+    shot("logo");
+    driver.RunSeconds(3.0);
+    shot("start");
+    TapMode(1);
+    driver.RunSeconds(1.0);
+    shot("quick");
+    TapMode(2);
+    driver.RunSeconds(1.0);
+    shot("puzzle");
+    TapMode(0);
+    TapOn(Canvas().m_ConfigButton->GetGameObject());
+    driver.Step();
+    shot("settings");
+    TapOn(*Canvas().m_ConfigGroup->ButtonObj_Credit);
+    driver.Step();
+    shot("credits");
+    Back();
+    Back();
+    TapOn(Canvas().m_RuleButton->GetGameObject());
+    driver.Step();
+    shot("rules");
+    Back();
+    Back();
+    shot("quit");
+    TapOn(*Canvas().m_EndGameGroup->buttonObj_Back);
+    driver.Step();
+    SaveLoadNotice notice;
+    notice.kind = SaveLoadNotice::Kind::RestoredFromBackup;
+    Canvas().m_NoticeGroup->Show(notice);
+    driver.RunSeconds(0.5);
+    shot("notice");
 }
 
 }  // namespace

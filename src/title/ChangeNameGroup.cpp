@@ -1,0 +1,74 @@
+#include "title/ChangeNameGroup.h"
+
+#include "ranking/ProfanityFilter.h"
+#include "ranking/RankingRules.h"
+#include "save/SaveManager.h"
+#include "ui/UIManager_Title.h"
+#include "ui/UISounds.h"
+
+namespace {
+
+PlayerData* Record() {
+    return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ChangeNameGroup::init() {
+    initCanvasGroup();
+    buttonTrigger_Regist = AddClick(RegistButton.Get(), [](ExtendUI_CanvasGroup& p, engine::PointerEventData& d) {
+        static_cast<ChangeNameGroup&>(p).clickRegist(&d);
+    });
+    SetShown(ErrorText, false);
+    SetShown(SuccessText, false);
+}
+
+void ChangeNameGroup::OnEnable() { Set(); }
+
+void ChangeNameGroup::Set() {
+    const PlayerData* record = Record();
+    if (m_InputField && record) m_InputField->SetText(record->PlayerName);
+    SetShown(ErrorText, false);
+    SetShown(SuccessText, false);
+}
+
+void ChangeNameGroup::clickRegist(engine::PointerEventData*) {
+    const PlayerData* record = Record();
+    if (UIManager_Title::Locked() || !m_InputField || !record) return;
+    const std::string& input = m_InputField->GetText();
+    if (input == record->PlayerName) return;
+    ui_sounds::Click();
+    UIManager_Title::Lock();
+    if (ProfanityFilter::Instance().ContainsProfanity(input)) Bad();
+    else OK();
+}
+
+void ChangeNameGroup::OK() {
+    if (PlayerData* record = Record()) {
+        record->PlayerName = RankingRules::StoredName(m_InputField ? m_InputField->GetText() : std::string());
+        if (m_InputField) m_InputField->SetText(record->PlayerName);
+        SaveManager::Instance().save();
+    }
+    SetShown(SuccessText, true);
+    SetShown(ErrorText, false);
+    // The Arcade ranking panel uploads again under the new name on its next opening, once the title has one.
+    UIManager_Title::Unlock();
+}
+
+void ChangeNameGroup::Bad() {
+    SetShown(SuccessText, false);
+    SetShown(ErrorText, true);
+    UIManager_Title::Unlock();
+}
+
+void ChangeNameGroup::Reflect(engine::FieldVisitor& v) {
+    ExtendUI_CanvasGroup::Reflect(v);
+    ENGINE_FIELD(v, m_InputField);
+    ENGINE_FIELD(v, RegistButton);
+    ENGINE_FIELD(v, ErrorText);
+    ENGINE_FIELD(v, SuccessText);
+}

@@ -1,0 +1,32 @@
+// The settings panel: the sound switch, the ranking name, the tutorial and the credits; closing it saves.
+#pragma once
+
+#include "engine/ui/Text.h"
+#include "ui/ExtendUI_CanvasGroup.h"
+
+class ChangeNameGroup;
+class CreditGroup;
+class SoundButton;
+
+class ConfigGroup : public ExtendUI_CanvasGroup {
+    ENGINE_COMPONENT(ConfigGroup)
+
+    engine::Ref<engine::GameObject> ButtonObj_Back;
+    engine::Ref<engine::GameObject> ButtonObj_Tutorial;
+    engine::Ref<engine::GameObject> ButtonObj_Credit;
+    engine::Ref<ChangeNameGroup> m_ChangeNameGroup;
+    engine::Ref<CreditGroup> m_CreditGroup;
+    // The sound switch and its label, which says which way it stands.
+    engine::Ref<SoundButton> m_SoundButton;
+    engine::Ref<engine::Text> soundText;
+
+    void init();
+    void clickBack(engine::PointerEventData* data);
+    void clickTutorial(engine::PointerEventData* data);
+    void clickCredit(engine::PointerEventData* data);
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    void Update() override;
+};
