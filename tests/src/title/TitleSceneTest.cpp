@@ -251,6 +251,22 @@ TEST_F(TitleSceneTest, ADamagedSaveFileIsToldOnceInEnglish) {
     EXPECT_FALSE(Shown(Canvas().m_NoticeGroup)) << "shown once";
 }
 
+TEST_F(TitleSceneTest, AFolderThatCannotBeWrittenIsToldOnTheTitle) {
+    // The save folder is a file: nothing can be written there.
+    const std::string folder = userDir.Path() + "/profile";
+    { std::ofstream(folder) << "not a folder"; }
+    SaveData::Instance().SetPath(folder + "/");
+    Launch();
+    driver.RunSeconds(3.5);
+    ASSERT_TRUE(Shown(Canvas().m_NoticeGroup));
+    const std::string& message = Canvas().m_NoticeGroup->m_text->text;
+    EXPECT_NE(message.find("saved"), std::string::npos) << message;
+    TapOn(*Canvas().m_NoticeGroup->ButtonObj_OK);
+    driver.Step();
+    EXPECT_FALSE(Shown(Canvas().m_NoticeGroup));
+    EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup));
+}
+
 TEST_F(TitleSceneTest, TheBackKeyClosesTheCreditsFirstThenTheSettingsWhichSave) {
     LaunchReady();
     TapOn(Canvas().m_ConfigButton->GetGameObject());
