@@ -54,8 +54,12 @@ void ConfigGroup::Update() {
         const char* label = m_SoundButton->IsOn() ? "Sound: ON" : "Sound: OFF";
         if (soundText->text != label) soundText->text = label;
     }
-    // The credits page, when open, takes the back key itself.
+    // The credits page, when open, takes the back key itself; and Escape while the name is being
+    // typed only ends the typing.
+    const bool typing = nameTyping_;
+    nameTyping_ = m_ChangeNameGroup && m_ChangeNameGroup->m_InputField && m_ChangeNameGroup->m_InputField->IsFocused();
     if (m_CreditGroup && m_CreditGroup->GetGameObject().ActiveSelf()) return;
+    if (typing) return;
     if (title_input::TakeBackKey()) clickBack(nullptr);
 }
 

@@ -29,4 +29,8 @@ class ConfigGroup : public ExtendUI_CanvasGroup {
 
 protected:
     void Update() override;
+
+private:
+    // The name field had the keyboard at the last frame.
+    bool nameTyping_ = false;
 };

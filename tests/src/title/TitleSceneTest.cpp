@@ -289,6 +289,22 @@ TEST_F(TitleSceneTest, TheBackKeyClosesTheCreditsFirstThenTheSettingsWhichSave) 
     EXPECT_EQ(StoredRecord().SelectMode, 1) << "closing the settings saved the record";
 }
 
+TEST_F(TitleSceneTest, EscapeWhileTypingTheNameOnlyEndsTheTyping) {
+    LaunchReady();
+    TapOn(Canvas().m_ConfigButton->GetGameObject());
+    driver.Step();
+    engine::InputField& field = *Canvas().m_ConfigGroup->m_ChangeNameGroup->m_InputField;
+    TapOn(field.GetGameObject());
+    driver.Step();
+    ASSERT_TRUE(field.IsFocused());
+    Back();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_TRUE(Shown(Canvas().m_ConfigGroup)) << "the settings stay open";
+    driver.Step();
+    Back();
+    EXPECT_FALSE(Shown(Canvas().m_ConfigGroup)) << "the next press closes them";
+}
+
 TEST_F(TitleSceneTest, TheRulesCloseOnATapOrTheBackKey) {
     LaunchReady();
     for (const bool key : {false, true}) {
