@@ -1,6 +1,7 @@
 #include "title/TitleSceneTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "title/BackdropDrift.h"
 #include "title/BlinkingText_TapToStart.h"
 #include "title/ChangeNameGroup.h"
 #include "title/ComingSoonButton.h"
@@ -20,6 +21,7 @@
 
 void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<MainManager_Title>();
+    registry.Register<BackdropDrift>();
     registry.Register<StartLogoGroup>();
     registry.Register<BlinkingText_TapToStart>();
     registry.Register<TitleMenuGroup>();
