@@ -112,8 +112,7 @@ void MainManager_Game::Start() {
         return;
     }
     initGame();
-    if (m_Takeover && m_Takeover->AdsCount >= m_Takeover->AdsShowCount - 1 && AdsManager::HasInstance())
-        AdsManager::Instance().Provider().PreloadInterstitial();
+    AdsManager::PreloadIfDue(m_Takeover.Get());
 }
 
 engine::GameObject* MainManager_Game::CreateManager(const engine::Ref<engine::GameObject>& templateObj,
@@ -275,9 +274,9 @@ void MainManager_Game::rankingUIReset() {
 
 void MainManager_Game::ReviewCall() {
     PlayerData* record = Record();
-    if (!record || !AdsManager::HasInstance()) return;
-    // A prompt the platform did not show is still owed: only a shown one is remembered.
-    if (!AdsManager::Instance().Provider().RequestReview()) return;
+    if (!record) return;
+    // A store page that could not be opened is still owed: only an opened one is remembered.
+    if (!ReviewRequest()) return;
     record->ReviewCall = 1;
     SaveRecord();
 }
@@ -593,7 +592,7 @@ void MainManager_Game::EndPause_Rule() {
     Hide(&CanvasGame::m_RuleGroup);
 }
 
-bool MainManager_Game::UseAdvert() const { return m_Takeover && m_Takeover->AdsCount >= m_Takeover->AdsShowCount; }
+bool MainManager_Game::UseAdvert() const { return m_Takeover && AdsManager::AdvertDue(*m_Takeover); }
 
 void MainManager_Game::ToRetry() {
     UIManager_Game::Lock();
@@ -644,15 +643,7 @@ engine::Sequence MainManager_Game::LeaveTo(const char* scene, float wait, bool f
 }
 
 engine::Sequence MainManager_Game::AdvertThen(engine::Sequence next) {
-    auto closed = std::make_shared<bool>(false);
-    AdsProvider* ads = AdsManager::HasInstance() ? &AdsManager::Instance().Provider() : nullptr;
-    if (ads && ads->ShowInterstitial([closed] { *closed = true; })) {
-        co_await engine::WaitUntil{[closed] { return *closed; }};
-        if (m_Takeover) {
-            m_Takeover->AdsCount = 0;
-            m_Takeover->AdsShowCount = m_Takeover->AdsShowCountAfter;
-        }
-    }
+    co_await AdsManager::ShowInterstitialCol(m_Takeover);
     co_await std::move(next);
 }
 

@@ -9,6 +9,7 @@
 #include "save/PlayerData.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
+#include "share/StoreReview.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ void MainManager::BuyEffect(int targetPrice, int Num) {
     record->EffectSkinId = Num;
     SaveManager::Instance().save();
 }
+
+bool MainManager::ReviewRequest() { return StoreReview::Open(); }
 
 void MainManager::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, SoundManagerObj);

@@ -35,5 +35,8 @@ class MainManager : public engine::Component {
     // number outside the record's list changes nothing.
     void BuyEffect(int targetPrice, int Num);
 
+    // Opens this application's page in the platform's store; false when it could not be handed over.
+    bool ReviewRequest();
+
     void Reflect(engine::FieldVisitor& v) override;
 };

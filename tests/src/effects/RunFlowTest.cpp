@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ads/AdsManager.h"
 #include "effects/LimitBreakText.h"
 #include "effects/PauseButtonGroup.h"
 #include "effects/PauseGroup.h"
@@ -274,17 +273,6 @@ INSTANTIATE_TEST_SUITE_P(Retries, RetryMusicTest,
                          ::testing::Values(MusicCase{1, false, true}, MusicCase{1, true, true},
                                            MusicCase{20, false, false}, MusicCase{20, true, true}));
 
-// Counts the store-review prompts and shows each.
-class ReviewCounter : public AdsProvider {
-public:
-    int* asked;
-    explicit ReviewCounter(int* counter) : asked(counter) {}
-    bool RequestReview() override {
-        ++*asked;
-        return true;
-    }
-};
-
 struct ReviewCase {
     const char* scene;
     int startLevel;
@@ -297,7 +285,10 @@ TEST_P(StoreReviewTest, OfferedOnceAfterTenArcadeLevels) {
     const ReviewCase c = GetParam();
     Launch(c.scene, [&c](Takeover& t) { t.StartLevelId = c.startLevel; });
     int asked = 0;
-    AdsManager::Instance().SetProvider(std::make_unique<ReviewCounter>(&asked));
+    engine::Platform::SetURLHandler([&asked](const std::string&) {
+        ++asked;
+        return true;
+    });
     if (Controller().CURRENT_GAME_TYPE == GAME_TYPE::Quick) Shots().BeforeLevel = 12;
     LoseAndWaitForResult();
     EXPECT_EQ(asked, c.prompts);
@@ -308,6 +299,7 @@ TEST_P(StoreReviewTest, OfferedOnceAfterTenArcadeLevels) {
     driver.Step();
     LoseAndWaitForResult();
     EXPECT_EQ(asked, c.prompts) << "at most once per player";
+    engine::Platform::SetURLHandler({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StoreReviewTest,
