@@ -96,9 +96,7 @@ void MainManager_Title::Start() {
         initTitle();
     }
     const PlayerData* record = Record();
-    if (record && record->TutorialEnd == 1 && m_Takeover && m_Takeover->AdsCount >= m_Takeover->AdsShowCount - 1 &&
-        AdsManager::HasInstance())
-        AdsManager::Instance().Provider().PreloadInterstitial();
+    if (record && record->TutorialEnd == 1) AdsManager::PreloadIfDue(m_Takeover.Get());
 }
 
 // Catalogs, sound, particles and the save manager survive scene loads; the copies a later entry makes remove
@@ -263,15 +261,7 @@ engine::Sequence MainManager_Title::ToGameCol() {
 }
 
 engine::Sequence MainManager_Title::ToGameCol_Ads() {
-    auto closed = std::make_shared<bool>(false);
-    AdsProvider* ads = AdsManager::HasInstance() ? &AdsManager::Instance().Provider() : nullptr;
-    if (ads && ads->ShowInterstitial([closed] { *closed = true; })) {
-        co_await engine::WaitUntil{[closed] { return *closed; }};
-        if (m_Takeover) {
-            m_Takeover->AdsShowCount = m_Takeover->AdsShowCountAfter;
-            m_Takeover->AdsCount = 0;
-        }
-    }
+    co_await AdsManager::ShowInterstitialCol(m_Takeover);
     co_await ToGameCol();
 }
 
