@@ -67,6 +67,13 @@ protected:
         return c.GetComponent<engine::RectTransform>()->ScreenRect();
     }
 
+    template <class Visit>
+    static void ForEachPixel(const engine::UiRect& r, Visit visit) {
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.y + r.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.x + r.width)); ++x)
+                visit(x, y);
+    }
+
     TouchBulletButtonGroup& Strip(int colorId) {
         for (TouchBulletButtonGroup* b : engine::FindObjectsOfType<TouchBulletButtonGroup>())
             if (b->ColorId == colorId) return *b;
@@ -86,21 +93,19 @@ protected:
         text.color = colour;
         const engine::UiRect r = RectOf(text);
         std::vector<std::pair<float, double>> changed;
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.y + r.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.x + r.width)); ++x) {
-                const engine::Color a = with.At(x, y), b = without.At(x, y);
-                if (const float d = Difference(a, b); d > 0.02f) changed.push_back({d, Contrast(a, b)});
-            }
+        ForEachPixel(r, [&](int x, int y) {
+            const engine::Color a = with.At(x, y), b = without.At(x, y);
+            if (const float d = Difference(a, b); d > 0.02f) changed.push_back({d, Contrast(a, b)});
+        });
         if (changed.empty()) {
             // Covered, or drawn in the colour of what is under it: a loud colour tells which.
             text.color = {1, 0, 1, 1};
             engine::PixelImage probe;
             Draw(probe);
             text.color = colour;
-            for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.y + r.height)); ++y)
-                for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.x + r.width)); ++x)
-                    if (Difference(probe.At(x, y), without.At(x, y)) > 0.02f) return 1;
-            return -1;
+            bool shows = false;
+            ForEachPixel(r, [&](int x, int y) { shows = shows || Difference(probe.At(x, y), without.At(x, y)) > 0.02f; });
+            return shows ? 1 : -1;
         }
         std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         const float strongest = changed.front().first;
