@@ -9,6 +9,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Journal.h"
+#include "engine/input/InputTape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -75,8 +76,17 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         ~JournalCloser() {
             Journal::Event("end");
             Journal::Close();
+            InputTape::Close();
         }
     } journalCloser;
+    if (!options.replay.empty() || !options.recordInput.empty()) {
+        std::string error;
+        if ((!options.replay.empty() && !InputTape::Replay(options.replay, error)) ||
+            (!options.recordInput.empty() && !InputTape::Record(options.recordInput, error))) {
+            Log::Error(error);
+            return 1;
+        }
+    }
     if (setup && !setup(world)) return 1;
     if (!world.HasScene(options.scene)) {
         std::string known;

@@ -25,6 +25,9 @@ struct ApplicationOptions {
     int windowHeight = 0;
     // A file for the run journal, one JSON line per event; empty for none.
     std::string journal;
+    // A file to record every input event to, and one to play input back from; empty for none.
+    std::string recordInput;
+    std::string replay;
 };
 
 // Registers the game's scenes and services on a fresh world; returns false when start-up cannot go on.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputTape.h"
+
 namespace engine {
 
 void InputState::QueueKey(KeyEvent e) {
@@ -11,6 +15,7 @@ void InputState::QueueKey(KeyEvent e) {
 }
 
 void InputState::BeginFrame() {
+    if (InputTape::Active()) InputTape::Apply(*this, Time::FrameCount(), Screen::Width(), Screen::Height());
     pointerEvents_.swap(pendingPointer_);
     pendingPointer_.clear();
     for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;

@@ -52,6 +52,7 @@ public:
     float Scroll() const { return scroll_; }
 
 private:
+    friend class InputTape;
     std::vector<PointerEvent> pendingPointer_, pointerEvents_;
     std::vector<KeyEvent> pendingKeys_;
     std::vector<KeyCode> keysDown_, keysHeld_;

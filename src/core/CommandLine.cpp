@@ -95,6 +95,12 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         ->check(CLI::Validator(WindowCheck, ""));
     cli.add_option("--journal", options.journal, "write the run journal to this file: one JSON line per event")
         ->type_name("FILE");
+    cli.add_option("--record-input", options.recordInput,
+                   "write every touch and key of the run, with its frame, to this file (for --replay)")
+        ->type_name("FILE");
+    cli.add_option("--replay", options.replay,
+                   "play the input of a --record-input file instead of the live input (same --seed, same run)")
+        ->type_name("FILE");
     cli.footer("Scenes: " + SceneList() + "\nGame data: " + engine::Platform::DataDirectory() +
                "\nPlayer data: " + engine::Platform::DefaultPersistentDataPath() + " (unless --userdir is given)");
     try {

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class JournalTest : public ::testing::Test {
 protected:
@@ -33,7 +27,7 @@ TEST_F(JournalTest, WritesOneJsonLinePerEventWithTypedFields) {
     EXPECT_EQ(engine::Journal::LastLine(),
               R"({"frame":0,"real":0.000,"game":0.000,"event":"odd","text":"a\\b\nc\u0001","big":1099511627776,"nan":null})");
     engine::Journal::Close();
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFile(path),
               "{\"frame\":0,\"real\":0.000,\"game\":0.000,\"event\":\"save written\"}\n"
               "{\"frame\":0,\"real\":0.000,\"game\":0.000,\"event\":\"level\",\"level\":12,\"time\":83.457,"
               "\"cleared\":true,\"name\":\"Level \\\"12\\\"\"}\n"
@@ -51,7 +45,7 @@ TEST_F(JournalTest, ClosedItWritesNothingAndABadPathSaysWhy) {
     ASSERT_TRUE(engine::Journal::Open(path, error));
     engine::Journal::Close();
     engine::Journal::Event("after");
-    EXPECT_EQ(ReadAll(path), "") << "a reopened journal starts empty and a closed one takes no lines";
+    EXPECT_EQ(ReadFile(path), "") << "a reopened journal starts empty and a closed one takes no lines";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Parsed Parse(std::vector<std::string> args) {
 TEST(CommandLineTest, ReadsTheRunFlags) {
     const Parsed p = Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--scene", "Game",
                             "--autoplay", "--screenshot", "shot.png", "--userdir", "u", "--mute", "--window", "720x1280",
-                            "--journal", "run.jsonl"});
+                            "--journal", "run.jsonl", "--record-input", "in.jsonl", "--replay", "old.jsonl"});
     ASSERT_FALSE(p.exitCode) << p.error;
     const engine::ApplicationOptions& o = p.commandLine.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +44,8 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_EQ(o.journal, "run.jsonl");
+    EXPECT_EQ(o.recordInput, "in.jsonl");
+    EXPECT_EQ(o.replay, "old.jsonl");
 }
 
 TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
