@@ -9,6 +9,8 @@ public:
     // The one instance, found or created on first use; a destroyed instance counts as none.
     static T& Instance() { return FindOrCreateInstance(_instance); }
     static bool HasInstance() { return static_cast<bool>(_instance); }
+    // The registered instance or null; never creates one. For every use but the manager's creation.
+    static T* Find() { return _instance.Get(); }
 
     // Set when this object registered itself as the instance.
     bool _enabled = false;

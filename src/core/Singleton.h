@@ -9,6 +9,8 @@ public:
     // The registered instance, found or created on first use; a destroyed instance counts as none.
     static T& Instance() { return FindOrCreateInstance(_instance); }
     static bool HasInstance() { return static_cast<bool>(_instance); }
+    // The registered instance or null; never creates one. For every use but the manager's creation.
+    static T* Find() { return _instance.Get(); }
 
 protected:
     // The creation handler registers unconditionally, so a later instance replaces an earlier one.

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/MainManager_Game.h"
+#include "game/SceneServices.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 
@@ -78,9 +79,7 @@ void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions,
                     positions.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void PlaySE(SoundEnum key) {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(key);
-}
+using SceneServices::PlaySE;
 
 }  // namespace
 

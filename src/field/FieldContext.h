@@ -7,6 +7,7 @@
 #include "audio/SoundEnum.h"
 #include "effects/EffectKeys.h"
 #include "engine/core/GameObject.h"
+#include "game/SceneServices.h"
 
 class GameManager;
 class MainManager_Game;
@@ -15,26 +16,22 @@ class EnemyConfigData;
 
 // Field objects run in every game scene and in tests with only part of a scene, so each helper
 // does nothing (or answers "no") when its manager is absent instead of creating one on demand:
-// a camera or shot manager made by a stray hit would start running the scene's rules.
+// a camera or shot manager made by a stray hit would start running the scene's rules. The
+// lookups and requests are the scene services'; this adds the field's own questions.
 namespace FieldContext {
 
-// The scene's shot manager, or null when there is none.
-GameManager* Shots();
-// The scene controller, or null outside a game scene.
-MainManager_Game* Controller();
+using SceneServices::Controller;
+using SceneServices::EmitKillEffect;
+using SceneServices::EnemyConfig;
+using SceneServices::Layers;
+using SceneServices::PlaySE;
+using SceneServices::QueueEffect;
+using SceneServices::Shake;
+using SceneServices::Shots;
+
 // The run's status is Active (false without a controller).
 bool IsActiveRun();
 bool IsPuzzle();
-
-const LayerSettingData* Layers();
-const EnemyConfigData* EnemyConfig();
-
-void PlaySE(SoundEnum key);
-// Queues the effect for the particle manager's next drain; None queues nothing.
-void QueueEffect(EffectKeys key, engine::Vector3 position);
-void EmitKillEffect(std::string_view killTopName, engine::Vector3 position);
-// Level 0 or less is no shake.
-void Shake(int level);
 
 // Takes an object made from `templateObj` from the scene's pool at `position`, unrotated.
 engine::GameObject& Spawn(const engine::GameObject& templateObj, engine::Vector3 position);

@@ -15,6 +15,7 @@
 #include "field/BaseEnemy.h"
 #include "field/ZintraMaker.h"
 #include "game/MainManager_Game.h"
+#include "game/SceneServices.h"
 #include "levels/BaseStageEmitter.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
@@ -62,13 +63,8 @@ void Spawn(const engine::Ref<engine::GameObject>& templateObj, engine::Vector3 p
     if (templateObj) ObjectPool::instance().GetGameObject(*templateObj, position, engine::Quaternion::Identity());
 }
 
-void PlaySE(SoundEnum key) {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(key);
-}
-
-void QueueEffect(EffectKeys key, engine::Vector3 position) {
-    if (ParticleManager::HasInstance()) ParticleManager::Instance().SetStackKey(key, position);
-}
+using SceneServices::PlaySE;
+using SceneServices::QueueEffect;
 
 // Entry `index` of the puzzle enemy list (0 R, 1 B, 2 G, ... 7 P, 8 LB, 9 Y).
 engine::Ref<engine::GameObject> PuzzleEnemy(std::size_t index) {

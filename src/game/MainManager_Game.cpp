@@ -24,6 +24,7 @@
 #include "game/CameraManager.h"
 #include "game/GameManager.h"
 #include "game/GameMode.h"
+#include "game/SceneServices.h"
 #include "game/TouchBulletGroup.h"
 #include "levels/BaseLevel.h"
 #include "progress/GetCoinGroup.h"
@@ -39,27 +40,12 @@
 namespace {
 
 // Scene managers are looked up, never created: a sequence step after the scene went must not make a new one.
-GameManager* Shots() { return GameManager::HasInstance() ? &GameManager::Instance() : nullptr; }
-
-void PlaySound(SoundEnum key) {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(key);
-}
-
-void FadeMusic(float seconds) {
-    if (SoundManager::HasInstance()) SoundManager::Instance().bgmFadeOut(seconds);
-}
-
-void Shake(int level) {
-    if (CameraManager::HasInstance()) CameraManager::Instance().ShakeCamera(level);
-}
-
-PlayerData* Record() {
-    return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
-}
-
-void SaveRecord() {
-    if (SaveManager::HasInstance()) SaveManager::Instance().save();
-}
+using SceneServices::FadeMusic;
+using SceneServices::PlaySE;
+using SceneServices::Record;
+using SceneServices::SaveRecord;
+using SceneServices::Shake;
+using SceneServices::Shots;
 
 constexpr std::int32_t kMaxPlayCount = 99999;
 
@@ -163,13 +149,13 @@ void MainManager_Game::StartTitleBgm() {
     const int startLevel = m_Takeover ? m_Takeover->StartLevelId : 1;
     const SoundEnum key = startLevel < (shots ? shots->ChangeBgmLevel : 15) ? SoundEnum::BGM_Main : SoundEnum::BGM_Hard;
     if (m_Takeover && m_Takeover->TakeoverSoundEnum == key) return;
-    PlaySound(key);
+    PlaySE(key);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = key;
 }
 
 void MainManager_Game::StartBGM_Quick() {
     if (m_Takeover && m_Takeover->TakeoverSoundEnum == SoundEnum::BGM_Hard) return;
-    PlaySound(SoundEnum::BGM_Hard);
+    PlaySE(SoundEnum::BGM_Hard);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::BGM_Hard;
 }
 
@@ -250,13 +236,13 @@ void MainManager_Game::Gameover() {
 
 void MainManager_Game::RunLostEffects() {
     if (m_Takeover) m_Takeover->AdsCount += 1;
-    PlaySound(SoundEnum::SE_Hit_PlayerLine);
+    PlaySE(SoundEnum::SE_Hit_PlayerLine);
     Shake(5);
 }
 
 void MainManager_Game::StartLimitBreak() {
     Shake(4);
-    PlaySound(SoundEnum::SE_LimitBreak);
+    PlaySE(SoundEnum::SE_LimitBreak);
     if (LimitBreakText* caption = Panel(&CanvasGame::m_LimitBreakText)) {
         caption->GetGameObject().SetActive(true);
         caption->Show();
@@ -505,7 +491,7 @@ engine::Sequence MainManager_Game::NextLevelCol_Quick() {
 engine::Sequence MainManager_Game::ChangeBGMCol() {
     FadeMusic(0.5f);
     co_await engine::WaitForRealTime{0.6f};
-    PlaySound(SoundEnum::BGM_Hard);
+    PlaySE(SoundEnum::BGM_Hard);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::BGM_Hard;
 }
 
@@ -522,7 +508,7 @@ engine::Sequence MainManager_Game::StageClearCol() {
         caption->GetGameObject().SetActive(true);
         caption->show(1.0f);
     }
-    PlaySound(SoundEnum::SE_Clear);
+    PlaySE(SoundEnum::SE_Clear);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::SE_Clear;
     StartSequence(StageClearBGMCol());
     if (auto* buttons = Panel(&CanvasGame::m_TouchBulletGroup)) buttons->fadeOut(1.0f);
@@ -555,7 +541,7 @@ engine::Sequence MainManager_Game::StageClearBGMCol() {
     co_await engine::WaitForRealTime{5.25f};
     FadeMusic(0.2f);
     co_await engine::WaitForRealTime{0.25f};
-    PlaySound(SoundEnum::BGM_Clear);
+    PlaySE(SoundEnum::BGM_Clear);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::BGM_Clear;
 }
 

@@ -4,13 +4,14 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
+#include "game/SceneServices.h"
 #include "save/Takeover.h"
 #include "script/TypeText.h"
 #include "ui/UIManager_Game.h"
 
 namespace {
 
-GameManager* Shots() { return GameManager::HasInstance() ? &GameManager::Instance() : nullptr; }
+using SceneServices::Shots;
 
 BulletColors ColorOf(std::int32_t colorId) {
     switch (colorId) {
