@@ -1,4 +1,4 @@
-// Cost per fixed step of our trigger contacts against Box2D 2.4 sensor contacts, on the same moving scenes.
+// Cost per fixed step of our trigger contacts against Box2D 2.4 sensor contacts, and against its broadphase alone, on the same moving scenes.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -214,6 +214,79 @@ Result RunBox2D(const Scene& scene) {
     return result;
 }
 
+// Box2D's broadphase alone: its dynamic tree of fattened boxes, moved each step, each moved shape
+// querying the tree and the candidate pairs tested with its exact shape overlap. No world, so none
+// of the world's per-body work (islands, timers, contact lists) is counted.
+struct TreeQuery {
+    const b2DynamicTree* tree;
+    const std::vector<std::unique_ptr<b2Shape>>* shapes;
+    const std::vector<b2Transform>* transforms;
+    int self = 0;
+    long touching = 0;
+    bool QueryCallback(int32 other) {
+        const auto i = static_cast<std::size_t>(self);
+        const auto j = static_cast<std::size_t>(reinterpret_cast<std::intptr_t>(tree->GetUserData(other)));
+        // Each pair once, from its lower index.
+        if (j <= i) return true;
+        if (b2TestOverlap((*shapes)[i].get(), 0, (*shapes)[j].get(), 0, (*transforms)[i], (*transforms)[j])) ++touching;
+        return true;
+    }
+};
+
+Result RunBox2DTree(const Scene& scene) {
+    b2DynamicTree tree;
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    std::vector<b2Transform> transforms;
+    std::vector<int32> proxies;
+    std::vector<ShapeSpec> moving = scene.shapes;
+    auto boxOf = [&](std::size_t i) {
+        b2AABB box;
+        shapes[i]->ComputeAABB(&box, transforms[i], 0);
+        return box;
+    };
+    for (std::size_t i = 0; i < scene.shapes.size(); ++i) {
+        const ShapeSpec& s = scene.shapes[i];
+        if (s.circle) {
+            auto circle = std::make_unique<b2CircleShape>();
+            circle->m_radius = s.radius;
+            shapes.push_back(std::move(circle));
+        } else {
+            auto box = std::make_unique<b2PolygonShape>();
+            box->SetAsBox(s.hx, s.hy);
+            shapes.push_back(std::move(box));
+        }
+        transforms.emplace_back(b2Vec2(s.x, s.y), b2Rot(s.degrees * b2_pi / 180.0f));
+        proxies.push_back(tree.CreateProxy(boxOf(i), reinterpret_cast<void*>(static_cast<std::intptr_t>(i))));
+    }
+    TreeQuery query{&tree, &shapes, &transforms};
+    Result result;
+    Clock::duration timed{};
+    long contacts = 0;
+    for (int step = 0; step < kWarmupSteps + kTimedSteps; ++step) {
+        const auto start = Clock::now();
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+            const b2Vec2 d(moving[i].vx * kStep, moving[i].vy * kStep);
+            transforms[i].p += d;
+            tree.MoveProxy(proxies[i], boxOf(i), d);
+        }
+        query.touching = 0;
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+            query.self = static_cast<int>(i);
+            tree.Query(&query, tree.GetFatAABB(proxies[i]));
+        }
+        const auto end = Clock::now();
+        if (step >= kWarmupSteps) {
+            timed += end - start;
+            contacts += query.touching;
+        }
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            Bounce(scene.side, transforms[i].p.x, transforms[i].p.y, moving[i].vx, moving[i].vy);
+    }
+    result.microsPerStep = Micros(timed) / kTimedSteps;
+    result.contactsPerStep = static_cast<double>(contacts) / kTimedSteps;
+    return result;
+}
+
 // The fastest of a few runs, as the least disturbed by the rest of the machine.
 template <class Run>
 Result Best(const Scene& scene, Run run) {
@@ -230,16 +303,19 @@ Result Best(const Scene& scene, Run run) {
 int main() {
     std::printf("Trigger contacts, cost per fixed step of %.0f ms: mean of %d steps after %d warm-up steps, best of %d runs\n",
                 kStep * 1000, kTimedSteps, kWarmupSteps, kRepeats);
-    std::printf("%8s %16s %16s %14s %22s %18s\n", "shapes", "zintra us/step", "box2d us/step", "zintra/box2d",
-                "contacts zintra/box2d", "zintra allocs/step");
+    std::printf("%8s %16s %16s %14s %22s %18s %18s %16s\n", "shapes", "zintra us/step", "box2d us/step",
+                "zintra/box2d", "contacts zintra/box2d", "zintra allocs/step", "b2 tree us/step", "zintra/tree");
     for (int count : {100, 1000, 5000}) {
         const Scene scene = MakeScene(count);
         const Result ours = Best(scene, RunZintra);
         const Result box2d = Best(scene, RunBox2D);
-        std::printf("%8d %16.2f %16.2f %14.3f %11.1f / %-9.1f %18.2f\n", count, ours.microsPerStep,
+        const Result tree = Best(scene, RunBox2DTree);
+        std::printf("%8d %16.2f %16.2f %14.3f %11.1f / %-9.1f %18.2f %18.2f %16.3f\n", count, ours.microsPerStep,
                     box2d.microsPerStep, ours.microsPerStep / box2d.microsPerStep, ours.contactsPerStep,
-                    box2d.contactsPerStep, ours.allocationsPerStep);
+                    box2d.contactsPerStep, ours.allocationsPerStep, tree.microsPerStep,
+                    ours.microsPerStep / tree.microsPerStep);
     }
     std::printf("Box2D finds a few more contacts: its boxes carry a skin of %.3f units.\n", b2_polygonRadius);
+    std::printf("b2 tree: Box2D's dynamic tree and exact overlap test alone, without its world.\n");
     return 0;
 }
