@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
     if (options.headless && !options.seconds)
         engine::Log::Info("running headless until stopped (Ctrl+C); --seconds N stops after N seconds");
     const bool autoplay = commandLine.autoplay;
+    const AutoPlayer::Style style = commandLine.autoplayHuman ? AutoPlayer::Style::Human : AutoPlayer::Style::Perfect;
     const bool mute = commandLine.mute;
     const bool headless = options.headless;
-    return engine::Application::Run(options, [autoplay, mute, headless](engine::World& world) {
+    return engine::Application::Run(options, [autoplay, style, mute, headless](engine::World& world) {
         if (!GameSetup::Setup(world)) return false;
         // Data the build's validator refuses would be played around (a colour that fires nothing,
         // a game that never saves), so the game does not start on it.
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         // The rankings' server of this machine, when the settings point here (headless runs are
         // tests and tools, which bring their own).
         if (!headless) LocalServer::EnsureRunning();
-        if (autoplay) AutoPlayer::Create();
+        if (autoplay) AutoPlayer::Create(style);
         return true;
     });
 }

@@ -53,6 +53,11 @@ std::string WindowCheck(const std::string& text) {
            std::to_string(kWindowMax) + " (for example 540x960), not \"" + text + "\"";
 }
 
+std::string AutoplayCheck(const std::string& text) {
+    if (text.empty() || text == "perfect" || text == "human") return {};
+    return "expects perfect or human, not \"" + text + "\"";
+}
+
 std::string SceneList() {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
@@ -85,7 +90,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     cli.add_option("--seed", seed, "seed the random source, so a run can be repeated")
         ->type_name("N")
         ->check(CLI::Validator(SeedCheck, ""));
-    cli.add_flag("--autoplay", out.autoplay, "let the built-in player play the game scenes with touches");
+    std::string autoplay;
+    CLI::Option* autoplayOption =
+        cli.add_option("--autoplay", autoplay,
+                       "let the built-in player play the game scenes with touches: perfect (the default, also "
+                       "--autoplay alone) or human (reaction time, a few presses a second, some aim error)")
+            ->type_name("[perfect|human]")
+            ->expected(0, 1)
+            ->check(CLI::Validator(AutoplayCheck, ""));
     cli.add_flag("--mute", out.mute, "start with the sound off for this run (the stored sound setting stays as it is)");
     cli.add_option("--screenshot", options.screenshot,
                    "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)")
@@ -112,6 +124,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         err << e.what() << "\nRun with --help to see every flag.\n";
         return 2;
     }
+    out.autoplay = autoplayOption->count() > 0;
+    out.autoplayHuman = autoplay == "human";
     if (!seconds.empty()) options.seconds = std::strtod(seconds.c_str(), nullptr);
     if (!seed.empty()) options.seed = std::strtoull(seed.c_str(), nullptr, 10);
     if (!window.empty()) ReadWindowSize(window, options.windowWidth, options.windowHeight);

@@ -10,6 +10,8 @@
 struct CommandLine {
     engine::ApplicationOptions options;
     bool autoplay = false;
+    // With autoplay: the human-paced player (reaction time, a few presses a second, some aim error).
+    bool autoplayHuman = false;
     // No sound this run; the player's stored sound switch is left as it is.
     bool mute = false;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -38,10 +39,12 @@ bool Contains(const std::vector<BulletColors>& set, BulletColors c) {
 
 }  // namespace
 
-AutoPlayer& AutoPlayer::Create() {
+AutoPlayer& AutoPlayer::Create(Style style) {
     engine::GameObject& go = engine::GameObject::Create("AutoPlayer");
     engine::DontDestroyOnLoad(go);
-    return go.AddComponent<AutoPlayer>();
+    AutoPlayer& player = go.AddComponent<AutoPlayer>();
+    player.style = style;
+    return player;
 }
 
 void AutoPlayer::Awake() {
@@ -52,6 +55,36 @@ void AutoPlayer::Awake() {
     targets_.reserve(kCrowd);
     flying_.reserve(kCrowd);
     buttons_.reserve(8);
+    sightings_.reserve(kCrowd);
+}
+
+void AutoPlayer::Notice(float now) {
+    engine::FindObjectsOfType(enemies_);
+    // A pooled enemy that died and came back is a new sighting.
+    std::erase_if(sightings_, [this](const Sighting& s) {
+        return std::find_if(enemies_.begin(), enemies_.end(), [&](const BaseEnemy* e) {
+                   return e == s.enemy && e->live;
+               }) == enemies_.end();
+    });
+    for (const BaseEnemy* enemy : enemies_) {
+        if (!enemy->live) continue;
+        if (std::none_of(sightings_.begin(), sightings_.end(), [&](const Sighting& s) { return s.enemy == enemy; }))
+            sightings_.push_back({enemy, now});
+    }
+}
+
+bool AutoPlayer::Seen(const BaseEnemy* enemy, float now) const {
+    for (const Sighting& s : sightings_)
+        if (s.enemy == enemy) return now - s.since >= ReactionTime;
+    return false;
+}
+
+float AutoPlayer::AimOffset() {
+    // xorshift32: a uniform error in [-AimError, AimError].
+    aimState_ ^= aimState_ << 13;
+    aimState_ ^= aimState_ >> 17;
+    aimState_ ^= aimState_ << 5;
+    return (static_cast<float>(aimState_) / 4294967295.0f * 2 - 1) * AimError;
 }
 
 void AutoPlayer::Report() {
@@ -83,8 +116,19 @@ void AutoPlayer::Update() {
         pressed_ = false;
         return;
     }
+    const bool human = style == Style::Human;
+    const float now = engine::Time::TimeSinceStart();
+    if (human) {
+        Notice(now);
+        if (now - lastPressTime_ < 1 / MaxPressesPerSecond) return;
+    }
     Press press;
-    if (Decide(press)) PressButton(press);
+    if (!Decide(press)) return;
+    if (human) {
+        press.x += AimOffset();
+        lastPressTime_ = now;
+    }
+    PressButton(press);
 }
 
 bool AutoPlayer::Decide(Press& press) const {
@@ -92,6 +136,8 @@ bool AutoPlayer::Decide(Press& press) const {
     if (!controller || !controller->GameCheck() || !GameManager::HasInstance()) return false;
     const GameManager& shots = GameManager::Instance();
     if (shots.CoolTimeList.size() < 3) return false;
+    const bool human = style == Style::Human;
+    const float now = engine::Time::TimeSinceStart();
     auto loaded = [&](BulletColors c) { return shots.CoolTimeList[static_cast<std::size_t>(ColorIdOf(c) - 1)].Active; };
 
     std::vector<Target>& targets = targets_;
@@ -101,7 +147,9 @@ bool AutoPlayer::Decide(Press& press) const {
         if (!enemy->live || enemy->_Colors.empty()) continue;
         const engine::Vector3 p = enemy->GetTransform().Position();
         if (p.y > TargetTopY || p.y < ZintraMaker::GameRange_Min.y) continue;
-        targets.push_back({enemy, p, std::max(1, enemy->CurrentHealth), false});
+        if (human && !Seen(enemy, now)) continue;
+        // A player cannot see health: one hit is taken to be enough until the enemy is still there.
+        targets.push_back({enemy, p, human ? 1 : std::max(1, enemy->CurrentHealth), false});
     }
     if (targets.empty()) return false;
     std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.position.y < b.position.y; });
@@ -113,8 +161,12 @@ bool AutoPlayer::Decide(Press& press) const {
     for (BaseBullet* bullet : bullets_) {
         if (!bullet->live || !bullet->_DOT) continue;
         const DamageOnTouch& part = *bullet->_DOT;
-        flying.push_back({bullet->GetTransform().Position(), &part._Colors, part.MixingColorFlag,
-                          part._HitType != DamageOnTouch::HitTypes::One, part.Damage});
+        // A drawn shot shows where it is and its colours, not its damage or whether it pierces.
+        if (human)
+            flying.push_back({bullet->GetTransform().Position(), &part._Colors, part._Colors.size() > 1, false, 1});
+        else
+            flying.push_back({bullet->GetTransform().Position(), &part._Colors, part.MixingColorFlag,
+                              part._HitType != DamageOnTouch::HitTypes::One, part.Damage});
     }
     for (const Shot& s : flying) {
         for (Target& t : targets) {

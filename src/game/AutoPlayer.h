@@ -26,6 +26,16 @@ class AutoPlayer : public engine::Component {
         bool fusion = false;
     };
 
+    // Perfect reads the field's state and presses as soon as a shot is worth it. Human reads only what is
+    // drawn (where the enemies and shots are and their colours, not their health or a shot's damage), sees an
+    // enemy only after a reaction time, presses at most a few times a second and misses its aim a little.
+    enum class Style { Perfect, Human };
+    Style style = Style::Perfect;
+    float ReactionTime = 0.45f;
+    float MaxPressesPerSecond = 2.0f;
+    // The largest aim error of the human style, in world units (a lane is 2 x LaneHalfWidth wide).
+    float AimError = 0.25f;
+
     // Enemies above this are still entering: shots cannot hurt them yet.
     float TargetTopY = 2.55f;
     // Half the width of a lane in world units: a shot this close to an enemy's x hits it.
@@ -37,7 +47,7 @@ class AutoPlayer : public engine::Component {
     const Press& LastPress() const { return lastPress_; }
 
     // Creates the player on its own scene-surviving object.
-    static AutoPlayer& Create();
+    static AutoPlayer& Create(Style style = Style::Perfect);
 
 protected:
     void Awake() override;
@@ -64,6 +74,19 @@ private:
     void PressButton(const Press& press);
     // One log line per level reached and at the end of the run.
     void Report();
+    // The human style: when each enemy on the field was first seen.
+    void Notice(float now);
+    bool Seen(const BaseEnemy* enemy, float now) const;
+    float AimOffset();
+
+    struct Sighting {
+        const BaseEnemy* enemy;
+        float since;
+    };
+    std::vector<Sighting> sightings_;
+    float lastPressTime_ = -1e9f;
+    // Its own small random source, so the game's stream is the same with or without the player.
+    std::uint32_t aimState_ = 0x9E3779B9u;
 
     int pressCount_ = 0;
     int fusionCount_ = 0;

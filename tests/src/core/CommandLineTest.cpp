@@ -48,6 +48,29 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(o.replay, "old.jsonl");
 }
 
+TEST(CommandLineTest, ChoosesThePerfectOrTheHumanAutoplayer) {
+    const struct {
+        std::vector<std::string> args;
+        bool autoplay, human;
+    } cases[] = {
+        {{}, false, false},
+        {{"--autoplay"}, true, false},
+        {{"--autoplay", "--mute"}, true, false},
+        {{"--autoplay", "perfect"}, true, false},
+        {{"--autoplay", "human"}, true, true},
+        {{"--autoplay=human"}, true, true},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        ASSERT_FALSE(p.exitCode) << p.error;
+        EXPECT_EQ(p.commandLine.autoplay, c.autoplay) << testing::PrintToString(c.args);
+        EXPECT_EQ(p.commandLine.autoplayHuman, c.human) << testing::PrintToString(c.args);
+    }
+    const Parsed bad = Parse({"--autoplay", "robot"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.error.find("expects perfect or human, not \"robot\""), std::string::npos) << bad.error;
+}
+
 TEST(CommandLineTest, LeavesUnsetNumbersUnset) {
     const Parsed p = Parse({});
     ASSERT_FALSE(p.exitCode);

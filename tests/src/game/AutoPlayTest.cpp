@@ -28,9 +28,9 @@ protected:
         ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
     }
 
-    void Start(const char* scene) {
+    void Start(const char* scene, AutoPlayer::Style style = AutoPlayer::Style::Perfect) {
         ASSERT_TRUE(driver.GetWorld().LoadSceneNow(scene));
-        player = &AutoPlayer::Create();
+        player = &AutoPlayer::Create(style);
         driver.Step();
         ASSERT_TRUE(MainManager_Game::Instance);
     }
@@ -55,6 +55,22 @@ TEST_F(AutoPlayTest, SurvivesAMinuteOfQuick) {
     Start("Game_Quick");
     driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::Gameover; }, 75);
     EXPECT_GE(Takeover::instance->CurrentPlayTime, 60.0f);
+}
+
+TEST_F(AutoPlayTest, TheHumanPacedPlayerPressesAtMostTwiceASecondAndStillPlaysThroughALevel) {
+    Start("Game", AutoPlayer::Style::Human);
+    ASSERT_EQ(player->MaxPressesPerSecond, 2.0f);
+    int presses = player->PressCount();
+    std::int64_t lastPressFrame = -1000;
+    for (int frame = 0; frame < 60 * 45 && Shots().CurrentLevel < 2; ++frame) {
+        driver.Step();
+        if (player->PressCount() == presses) continue;
+        presses = player->PressCount();
+        EXPECT_GE(driver.Frames() - lastPressFrame, 30) << "half a second between presses";
+        lastPressFrame = driver.Frames();
+    }
+    EXPECT_EQ(Shots().CurrentLevel, 2) << "the first level was cleared";
+    EXPECT_GT(presses, 5);
 }
 
 }  // namespace
