@@ -1,6 +1,7 @@
 #include "game/GameSceneTypes.h"
 
 #include "ads/AdsManager.h"
+#include "share/ShareButton.h"
 #include "audio/SoundManager.h"
 #include "effects/ClearEffectEmitter.h"
 #include "effects/ClearText.h"
@@ -38,6 +39,7 @@ void RegisterGameSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<ParticleManager>();
     registry.Register<ClearEffectEmitter>();
     registry.Register<AdsManager>();
+    registry.Register<ShareButton>();
     // The game canvas's panels.
     registry.Register<TypeText>();
     registry.Register<TypeText_StageMain>();

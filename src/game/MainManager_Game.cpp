@@ -16,6 +16,7 @@
 #include "effects/PauseButtonGroup.h"
 #include "effects/PauseGroup.h"
 #include "effects/ResultGroup.h"
+#include "share/ScreenShare.h"
 #include "effects/TimerTextGroup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -265,6 +266,18 @@ void MainManager_Game::ReviewCall() {
     if (!ReviewRequest()) return;
     record->ReviewCall = 1;
     SaveRecord();
+}
+
+void MainManager_Game::Share() {
+    engine::Ref<ResultGroup> panel = mode_ ? mode_->ResultPanel() : nullptr;
+    if (panel) panel->SSUI();
+    StartSequence(ScreenShare::ShareCol([panel](const std::string& notice) {
+        if (panel) {
+            panel->EndSSUI();
+            if (!notice.empty() && panel->text_notice) panel->text_notice->text = notice;
+        }
+        UIManager_Game::Unlock();
+    }));
 }
 
 void MainManager_Game::OfferReview() {

@@ -79,6 +79,9 @@ class MainManager_Game : public MainManager {
     void rankingUIReset();
     // Opens the store-review prompt; the record remembers it once the prompt was shown.
     void ReviewCall();
+    // Shares the result screen as a picture; the share button has locked the UI, and the end of the
+    // share restores the panel and unlocks it.
+    void Share();
 
     // Retry, pause and leaving; every scene change goes through a timed sequence on the real clock.
     void ToRetry();
