@@ -32,7 +32,7 @@ endforeach()
 set(run_dir ${PREFIX}/run)
 file(MAKE_DIRECTORY ${run_dir})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZINTRA_DATA_DIR --unset=ZINTRA_SOUND_DIR
-                        --unset=ZINTRA_USERDIR ${PREFIX}/bin/zintra --headless --seconds 1 --scene Game --userdir ${run_dir}/user
+                        --unset=ZINTRA_USERDIR ${PREFIX}/bin/zintra --headless --seconds 1 --userdir ${run_dir}/user
                 WORKING_DIRECTORY ${run_dir} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the installed game failed (${result}):\n${out}")

@@ -17,7 +17,10 @@ namespace engine {
 void RunFrame(World& world) {
     // Platform events and input.
     world.BeginFrame();
-    world.Service<InputState>().BeginFrame();
+    InputState& input = world.Service<InputState>();
+    input.BeginFrame();
+    // No sound while the window has no focus; the levels stay as they were.
+    if (input.FocusLost() || input.FocusGained()) world.Service<AudioService>().SetSilenced(!input.HasFocus());
     // Audio fades catch up to this frame's real time (so they run at time scale 0); what the frame plays counts from here.
     world.Service<AudioService>().Update(world.GetTime().realtimeSinceStartup);
     // UI event dispatch: this frame's pointer, wheel and typing go to the elements under them, as

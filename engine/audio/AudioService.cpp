@@ -207,6 +207,13 @@ void AudioService::SetPaused(AudioGroupId group, bool paused) {
     SyncAll();
 }
 
+void AudioService::SetSilenced(bool silenced) {
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    RefreshGroups();
+    SyncAll();
+}
+
 bool AudioService::IsPaused(AudioGroupId group) const {
     const Group* g = GroupAt(group);
     return g && g->pausedInChain;
@@ -311,7 +318,7 @@ void AudioService::RefreshGroups() {
     // A parent always comes before its children, so one pass in order settles every chain.
     for (Group& g : groups_) {
         const Group* parent = g.parent >= 0 ? &groups_[static_cast<std::size_t>(g.parent)] : nullptr;
-        g.gain = DecibelsToGain(g.decibels) * (parent ? parent->gain : 1.0f);
+        g.gain = DecibelsToGain(g.decibels) * (parent ? parent->gain : silenced_ ? 0.0f : 1.0f);
         g.pausedInChain = g.paused || (parent && parent->pausedInChain);
     }
 }

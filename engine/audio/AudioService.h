@@ -105,6 +105,10 @@ public:
     void Resume(AudioGroupId group = kMasterGroup);
     // Whether the group or one above it is paused.
     bool IsPaused(AudioGroupId group) const;
+    // Silences everything without changing a group's level or pausing it (the window lost the focus);
+    // false gives every voice back the gain of its levels.
+    void SetSilenced(bool silenced);
+    bool Silenced() const { return silenced_; }
 
     bool IsPlaying(int channel) const;
     AudioClipId PlayingClip(int channel) const;
@@ -118,6 +122,7 @@ public:
     void Update(double realSeconds);
 
 private:
+    bool silenced_ = false;
     struct Group {
         std::string name;
         std::int32_t parent = -1;

@@ -46,6 +46,13 @@ void InputState::BeginFrame() {
     pendingEdit_.clear();
     scroll_ = pendingScroll_;
     pendingScroll_ = 0;
+    focusLost_ = focusGained_ = false;
+    for (const bool focused : pendingFocus_) {
+        if (focused == focused_) continue;
+        focused_ = focused;
+        (focused ? focusGained_ : focusLost_) = true;
+    }
+    pendingFocus_.clear();
 }
 
 bool InputState::KeyDown(KeyCode k) const { return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end(); }

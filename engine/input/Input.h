@@ -9,7 +9,12 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Space, Left, Right, Up, Down, F1, F12 };
+enum class KeyCode {
+    None, Escape, Return, Backspace, Space, Left, Right, Up, Down, F1, F12,
+    // The digit keys of the main row and of the keypad alike.
+    Num1, Num2, Num3, Num4, Num5, Num6, Num7,
+    Z, X, C,
+};
 
 enum class PointerPhase { Down, Move, Up };
 
@@ -35,6 +40,8 @@ public:
         pendingEdit_ += text;
     }
     void QueueScroll(float delta) { pendingScroll_ += delta; }
+    // The window gained (true) or lost (false) the keyboard focus.
+    void QueueFocus(bool focused) { pendingFocus_.push_back(focused); }
 
     // Moves the queued events into this frame's state.
     void BeginFrame();
@@ -50,6 +57,11 @@ public:
     // This frame's typing in the order it came: text, with '\b' for Backspace and '\n' for Return.
     const std::string& EditStream() const { return edit_; }
     float Scroll() const { return scroll_; }
+    // Whether the window has the focus after this frame's events (true until told otherwise), and
+    // whether it lost or gained it during this frame.
+    bool HasFocus() const { return focused_; }
+    bool FocusLost() const { return focusLost_; }
+    bool FocusGained() const { return focusGained_; }
 
 private:
     friend class InputTape;
@@ -60,6 +72,8 @@ private:
     std::string pendingEdit_, edit_;
     float pendingScroll_ = 0, scroll_ = 0;
     Vector2 pointer_;
+    std::vector<bool> pendingFocus_;
+    bool focused_ = true, focusLost_ = false, focusGained_ = false;
     bool down_[3] = {}, up_[3] = {}, held_[3] = {};
 };
 

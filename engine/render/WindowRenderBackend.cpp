@@ -21,6 +21,16 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F12: return KeyCode::F12;
+        case SDLK_1: case SDLK_KP_1: return KeyCode::Num1;
+        case SDLK_2: case SDLK_KP_2: return KeyCode::Num2;
+        case SDLK_3: case SDLK_KP_3: return KeyCode::Num3;
+        case SDLK_4: case SDLK_KP_4: return KeyCode::Num4;
+        case SDLK_5: case SDLK_KP_5: return KeyCode::Num5;
+        case SDLK_6: case SDLK_KP_6: return KeyCode::Num6;
+        case SDLK_7: case SDLK_KP_7: return KeyCode::Num7;
+        case SDLK_z: return KeyCode::Z;
+        case SDLK_x: return KeyCode::X;
+        case SDLK_c: return KeyCode::C;
         default: return KeyCode::None;
     }
 }
@@ -88,6 +98,10 @@ bool QueueSdlEvent(const SDL_Event& e, const WindowMetrics& metrics, InputState&
             break;
         }
         case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.QueueFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.QueueFocus(true);
+            break;
         default: break;
     }
     return true;

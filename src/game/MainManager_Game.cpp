@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "field/ZintraMaker.h"
 #include "game/CameraManager.h"
 #include "game/GameManager.h"
@@ -182,6 +183,17 @@ void MainManager_Game::Update() {
         Gameover();
         gameoverComplate = true;
     }
+    PauseFromKeyboardOrFocus();
+}
+
+void MainManager_Game::PauseFromKeyboardOrFocus() {
+    if (CURRENT_GAME_TYPE != GAME_TYPE::Arcade && CURRENT_GAME_TYPE != GAME_TYPE::Quick) return;
+    const engine::InputState& input = engine::Input::State();
+    // A window without focus keeps asking, so a run that goes on behind another window pauses as soon
+    // as its pause button shows.
+    if (!input.KeyDown(engine::KeyCode::Space) && input.HasFocus()) return;
+    PauseButtonGroup* button = Panel(&CanvasGame::m_PauseButtonGroup);
+    if (button && button->GetGameObject().ActiveInHierarchy()) button->click(nullptr);
 }
 
 void MainManager_Game::LevelEnd() {

@@ -136,6 +136,8 @@ class MainManager_Game : public MainManager {
     void RunLostEffects();
     // Time scale 0 and status Pause; the shot buttons and the level texts go.
     void FreezeForPanel();
+    // Arcade and Quick: Space, or a window without the focus, presses the pause button while it shows.
+    void PauseFromKeyboardOrFocus();
     // Shows the curtain and fades it in over 0.5 s of real time.
     void CurtainDown();
     // The store review after a game over: once per player, after at least ReviewCallLevel levels, never in exhibition mode.

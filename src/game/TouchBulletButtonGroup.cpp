@@ -2,7 +2,9 @@
 
 #include "core/ObjectPool.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameManager.h"
+#include "game/KeyboardPlay.h"
 #include "game/MainManager_Game.h"
 #include "game/SceneServices.h"
 #include "save/Takeover.h"
@@ -12,6 +14,12 @@
 namespace {
 
 using SceneServices::Shots;
+
+// Whether a touch reaches the object: its groups let touches through and react to them.
+bool Touchable(const engine::GameObject& object) {
+    const engine::CanvasGroup::State state = engine::CanvasGroup::StateOf(object);
+    return state.interactable && state.blocksRaycasts;
+}
 
 BulletColors ColorOf(std::int32_t colorId) {
     switch (colorId) {
@@ -31,11 +39,10 @@ void TouchBulletButtonGroup::init() {
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     const bool puzzle = controller && controller->CURRENT_GAME_TYPE == GAME_TYPE::Puzzle;
     const engine::Ref<TouchBulletButtonGroup> self = this;
-    buttonTrigger->AddListener(TouchEvent(), [self, puzzle](engine::PointerEventData& data) {
-        if (!self) return;
-        if (puzzle) self->clickPuzzle(data);
-        else self->click(data);
+    buttonTrigger->AddListener(TouchEvent(), [self](engine::PointerEventData& data) {
+        if (self) self->Touch(data);
     });
+    puzzle_ = puzzle;
     if (fill) fill->SetFillAmount(1.0f);
     if (fillObj) fillObj->SetActive(false);
     BeforeActive = true;
@@ -114,7 +121,20 @@ void TouchBulletButtonGroup::ShowReloadMessage() {
     m_typeText->Show();
 }
 
+void TouchBulletButtonGroup::Touch(engine::PointerEventData& data) {
+    if (puzzle_) clickPuzzle(data);
+    else click(data);
+}
+
 void TouchBulletButtonGroup::Update() {
+    // A colour key is a touch on this button at the chosen lane; a locked or hidden UI takes no touch.
+    if (buttonTrigger && !UIManager_Game::Locked() && Touchable(buttonTrigger->GetGameObject())) {
+        if (const std::optional<engine::Vector2> press = KeyboardPlay::Of().PressFor(*this)) {
+            engine::PointerEventData data;
+            data.position = data.pressPosition = *press;
+            Touch(data);
+        }
+    }
     const PlayerCoolTimeClass* entry = Entry();
     if (!entry) return;
     if (!entry->Active && fill) fill->SetFillAmount(Gauge(*entry));

@@ -39,6 +39,9 @@ class TouchBulletButtonGroup : public ExtendUI_CanvasGroup {
     void click(engine::PointerEventData& data);
     // Puzzle: fire while shots are left; no reloads, every shot locks the UI until the stage resolves it.
     void clickPuzzle(engine::PointerEventData& data);
+    // What a touch on the button does (click, or clickPuzzle in the puzzle mode); a colour key of the
+    // keyboard comes here too, with the point a touch at the chosen lane would press.
+    void Touch(engine::PointerEventData& data);
     // Takes Bullet from the pool at `position`; nothing calls it.
     void shot(engine::Vector3 position);
 
@@ -68,4 +71,7 @@ protected:
     static void ReloadWithoutPenalty(PlayerCoolTimeClass& entry);
     static float BaseGauge(const PlayerCoolTimeClass& entry);
     void ShowSceneMessage();
+
+private:
+    bool puzzle_ = false;
 };

@@ -191,6 +191,21 @@ TEST_F(AudioServiceTest, PauseHoldsAGroupAndWhatStartsInItUntilResumed) {
     EXPECT_TRUE(audio.IsPlaying(2));
 }
 
+// A window without focus: everything silent, what starts then too, and the levels come back untouched.
+TEST_F(AudioServiceTest, SilencedPlaysNothingAudibleAndKeepsTheLevels) {
+    audio.SetLevel(bgm, kHalf);
+    audio.PlayMusic(0, music, bgm, 1);
+    audio.SetSilenced(true);
+    EXPECT_FLOAT_EQ(recording->Voice(0).gain, 0);
+    audio.Play(1, hit, {.group = se, .loop = true});
+    EXPECT_FLOAT_EQ(recording->Last().gain, 0) << "what starts while silenced starts silent";
+    EXPECT_FLOAT_EQ(audio.Level(bgm), kHalf);
+    EXPECT_FALSE(recording->Voice(0).paused) << "silenced, not paused";
+    audio.SetSilenced(false);
+    EXPECT_NEAR(recording->Voice(0).gain, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(recording->Voice(1).gain, 1);
+}
+
 TEST(RecordingAudioBackendTest, HistoryIsARingOfFixedSize) {
     engine::RecordingAudioBackend recording(8);
     recording.SetVoiceCount(2);

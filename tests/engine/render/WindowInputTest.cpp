@@ -55,6 +55,40 @@ TEST_F(WindowInputTest, ClicksBecomePointerEventsInPixelsFromTheBottomLeft) {
     EXPECT_FLOAT_EQ(up.position.y, 1);
 }
 
+TEST_F(WindowInputTest, LaneAndColourKeysAndTheWindowsFocus) {
+    const struct {
+        SDL_Keycode sdl;
+        KeyCode key;
+    } keys[] = {{SDLK_1, KeyCode::Num1}, {SDLK_KP_4, KeyCode::Num4}, {SDLK_7, KeyCode::Num7},
+                {SDLK_z, KeyCode::Z},    {SDLK_x, KeyCode::X},       {SDLK_c, KeyCode::C}};
+    for (const auto& k : keys) {
+        Queue(Key(SDL_KEYDOWN, k.sdl));
+        input.BeginFrame();
+        EXPECT_TRUE(input.KeyDown(k.key)) << k.sdl;
+    }
+    const auto focus = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        Queue(e);
+    };
+    EXPECT_TRUE(input.HasFocus()) << "a window starts focused";
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    input.BeginFrame();
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_TRUE(input.FocusLost());
+    input.BeginFrame();
+    EXPECT_FALSE(input.FocusLost()) << "for one frame";
+    EXPECT_FALSE(input.HasFocus());
+    // Lost and found again within one frame: focused, and both edges seen.
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    input.BeginFrame();
+    EXPECT_TRUE(input.HasFocus());
+    EXPECT_TRUE(input.FocusGained());
+}
+
 TEST_F(WindowInputTest, KeysTextAndWheel) {
     Queue(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     // A held Escape repeating must not press "back" again; a held Backspace keeps deleting.
