@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/AutoPlayer.h"
 #include "game/GameDataCheck.h"
 #include "ranking/LocalServer.h"
@@ -15,6 +16,14 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     if (const std::optional<int> exitCode = CommandLine::Parse(argc, argv, commandLine, std::cout, std::cerr))
         return *exitCode;
+    {
+        // The player's settings file, beside the save file; a damaged one is told and played around.
+        const std::string folder =
+            commandLine.options.userDir.empty() ? engine::Platform::DefaultPersistentDataPath() : commandLine.options.userDir;
+        std::vector<std::string> problems;
+        commandLine.Apply(PlayerSettings::Load(PlayerSettings::PathIn(folder), problems));
+        for (const std::string& problem : problems) engine::Log::Warning(problem);
+    }
     const engine::ApplicationOptions& options = commandLine.options;
     if (options.headless && !options.seconds)
         engine::Log::Info("running headless until stopped (Ctrl+C); --seconds N stops after N seconds");

@@ -131,3 +131,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     if (!window.empty()) ReadWindowSize(window, options.windowWidth, options.windowHeight);
     return std::nullopt;
 }
+
+void CommandLine::Apply(const PlayerSettings& file) {
+    if (options.windowWidth == 0 || options.windowHeight == 0) {
+        options.windowWidth = file.windowWidth;
+        options.windowHeight = file.windowHeight;
+    }
+    mute = mute || file.mute;
+}

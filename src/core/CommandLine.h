@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/PlayerSettings.h"
 #include "engine/app/Application.h"
 
 struct CommandLine {
@@ -19,4 +20,7 @@ struct CommandLine {
     // --help, 0; after a bad flag, 2, with the reason written to err), or none to run the game.
     static std::optional<int> Parse(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
                                     std::ostream& err);
+    // Takes from the player's settings file what the flags left open: the window size without
+    // --window; the sound off with the file's mute or --mute.
+    void Apply(const PlayerSettings& file);
 };

@@ -1,0 +1,27 @@
+// The player's options in settings.json of the player data folder (beside the save file, not in the save record): the window size and sound off. Command-line flags win over the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayerSettings {
+    static constexpr const char* kFileName = "settings.json";
+
+    // The window's size in window units; 0 fits a 9:16 window to the display.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // No sound in any run; the save record's sound switch stays as it is.
+    bool mute = false;
+
+    bool operator==(const PlayerSettings&) const = default;
+
+    // The file's settings over the defaults. A missing file gives the defaults quietly; an unreadable or
+    // damaged file, or a key of the wrong kind, gives the defaults for what it cannot read, with one line
+    // for each problem in `problems`; the file itself is left as it is.
+    static PlayerSettings Load(const std::string& path, std::vector<std::string>& problems);
+    // Writes every setting; false (and the reason in `error`) when the file cannot be written.
+    bool Save(const std::string& path, std::string& error) const;
+    // The file in the player data folder `folder`.
+    static std::string PathIn(const std::string& folder);
+};
