@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/AutoPlayer.h"
+#include "game/CameraManager.h"
 #include "game/GameDataCheck.h"
 #include "ranking/LocalServer.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         for (const std::string& problem : problems) engine::Log::Warning(problem);
     }
     const engine::ApplicationOptions& options = commandLine.options;
+    if (commandLine.reduceMotion) CameraManager::PictureShakeScale = 0.25f;
     if (options.headless && !options.seconds)
         engine::Log::Info("running headless until stopped (Ctrl+C); --seconds N stops after N seconds");
     const bool autoplay = commandLine.autoplay;

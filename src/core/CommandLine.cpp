@@ -98,6 +98,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
             ->type_name("[perfect|human]")
             ->expected(0, 1)
             ->check(CLI::Validator(AutoplayCheck, ""));
+    cli.add_flag("--reduce-motion", out.reduceMotion, "the camera shakes a quarter as far (also reduceMotion in settings.json)");
     cli.add_flag("--mute", out.mute, "start with the sound off for this run (the stored sound setting stays as it is)");
     cli.add_option("--screenshot", options.screenshot,
                    "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)")
@@ -138,4 +139,5 @@ void CommandLine::Apply(const PlayerSettings& file) {
         options.windowHeight = file.windowHeight;
     }
     mute = mute || file.mute;
+    reduceMotion = reduceMotion || file.reduceMotion;
 }

@@ -15,12 +15,15 @@ struct CommandLine {
     bool autoplayHuman = false;
     // No sound this run; the player's stored sound switch is left as it is.
     bool mute = false;
+    // The camera shakes a quarter as far (the settings file's reduceMotion, or --reduce-motion).
+    bool reduceMotion = false;
 
     // Fills the options from argv. Returns an exit code when the program should stop here (after
     // --help, 0; after a bad flag, 2, with the reason written to err), or none to run the game.
     static std::optional<int> Parse(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
                                     std::ostream& err);
     // Takes from the player's settings file what the flags left open: the window size without
-    // --window; the sound off with the file's mute or --mute.
+    // --window; the sound off and the reduced shake
+    // with the file's value or the flag.
     void Apply(const PlayerSettings& file);
 };

@@ -58,11 +58,12 @@ PlayerSettings PlayerSettings::Load(const std::string& path, std::vector<std::st
         }
     }
     ReadBool(file, "mute", settings.mute, path, problems);
+    ReadBool(file, "reduceMotion", settings.reduceMotion, path, problems);
     return settings;
 }
 
 bool PlayerSettings::Save(const std::string& path, std::string& error) const {
-    const Json file = {{"window", {windowWidth, windowHeight}}, {"mute", mute}};
+    const Json file = {{"window", {windowWidth, windowHeight}}, {"mute", mute}, {"reduceMotion", reduceMotion}};
     // Written beside and renamed over, so a crash leaves the old file or the new one.
     const std::string temp = path + ".tmp";
     {

@@ -1,4 +1,4 @@
-// The player's options in settings.json of the player data folder (beside the save file, not in the save record): the window size and sound off. Command-line flags win over the file.
+// The player's options in settings.json of the player data folder (beside the save file, not in the save record): the window size, sound off and reduced camera shake. Command-line flags win over the file.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,8 @@ struct PlayerSettings {
     int windowHeight = 0;
     // No sound in any run; the save record's sound switch stays as it is.
     bool mute = false;
+    // The camera shakes a quarter as far; the shakes' slow motion stays.
+    bool reduceMotion = false;
 
     bool operator==(const PlayerSettings&) const = default;
 

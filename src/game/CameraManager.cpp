@@ -79,7 +79,7 @@ void CameraManager::ShakeCamera(int level) {
     CurrentShakeCameraLevel = level;
     ShakeTime = ShakeTimeArray[i];
     if (m_Quake) {
-        m_Quake->X = m_Quake->Y = ShakePowerArray[i];
+        m_Quake->X = m_Quake->Y = ShakePowerArray[i] * PictureShakeScale;
         m_Quake->speed = ShakeSpeedArray[i];
     }
     // A pause (time scale 0) outlives every shake, also one that starts while paused: a hit that lands

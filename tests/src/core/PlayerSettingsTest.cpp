@@ -26,7 +26,7 @@ protected:
 TEST_F(PlayerSettingsTest, SavedSettingsComeBackAndAMissingFileGivesTheDefaultsQuietly) {
     EXPECT_EQ(PlayerSettings::Load(path, problems), PlayerSettings{});
     EXPECT_TRUE(problems.empty());
-    const PlayerSettings chosen{.windowWidth = 720, .windowHeight = 1280, .mute = true};
+    const PlayerSettings chosen{.windowWidth = 720, .windowHeight = 1280, .mute = true, .reduceMotion = true};
     std::string error;
     ASSERT_TRUE(chosen.Save(path, error)) << error;
     EXPECT_EQ(PlayerSettings::Load(path, problems), chosen);
@@ -74,6 +74,7 @@ TEST_F(PlayerSettingsTest, FlagsOverrideTheFile) {
         {{}, {.windowWidth = 720, .windowHeight = 1280, .mute = true}, 720, 1280, true},
         {{"--window", "540x960"}, {.windowWidth = 720, .windowHeight = 1280}, 540, 960, false},
         {{"--mute"}, {}, 0, 0, true},
+        {{"--reduce-motion"}, {}, 0, 0, false},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"zintra"};
@@ -86,6 +87,7 @@ TEST_F(PlayerSettingsTest, FlagsOverrideTheFile) {
         EXPECT_EQ(line.options.windowWidth, c.width);
         EXPECT_EQ(line.options.windowHeight, c.height);
         EXPECT_EQ(line.mute, c.mute);
+        EXPECT_EQ(line.reduceMotion, c.file.reduceMotion || (!c.args.empty() && std::string(c.args[0]) == "--reduce-motion"));
     }
 }
 

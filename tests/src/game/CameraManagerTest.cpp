@@ -42,6 +42,17 @@ TEST_F(CameraManagerTest, WeakerShakeIsIgnoredAndStrongerOneReplaces) {
     EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 5);
 }
 
+// Reduced motion: the picture moves a quarter as far; the slow motion and the length stay.
+TEST_F(CameraManagerTest, ReducedMotionShakesThePictureLessButKeepsTheTimeScale) {
+    CameraManager::PictureShakeScale = 0.25f;
+    Cameras().ShakeCamera(5);
+    CameraManager::PictureShakeScale = 1;
+    EXPECT_FLOAT_EQ(Cameras().m_Quake->X, 0.05f);
+    EXPECT_FLOAT_EQ(Cameras().m_Quake->Y, 0.05f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
+    EXPECT_FLOAT_EQ(Cameras().ShakeTime, 1.0f);
+}
+
 // A level-4 shake lasts 0.5 s of game time at time scale 0.5: one real second.
 TEST_F(CameraManagerTest, ShakeLengthIsCountedInGameTime) {
     Cameras().ShakeCamera(4);
