@@ -35,15 +35,16 @@ public:
         return {};
     }
 
-    // The one line the result panel shows under the scores.
+    // The one line the result panel shows under the scores, in English like the rest of the panel
+    // (its font has no Japanese glyphs).
     std::string ShortMessage() const {
         switch (kind) {
             case Kind::NotSaved:
             case Kind::SavingDisabled:
-                return "記録は保存されていません";
+                return "Not saved: retrying at the next save";
             case Kind::RestoredFromBackup:
             case Kind::StartedNew:
-                return "セーブデータを復元しました";
+                return "Save file restored";
         }
         return {};
     }
