@@ -204,7 +204,8 @@ TEST_F(LoopbackTest, AnUpdateOfAMissingRecordIsReplacedByACreateWhateverTheOrder
         Run(board->SendScore(slowPanel ? "LateReset" : "QuickReset", 15, 200, 70, false));
         EXPECT_EQ(board->error, 0) << board->errorMessage;
         EXPECT_EQ(player.PlayerId, replaced);
-        const auto* mine = Find(ArcadeList(), slowPanel ? "LateReset" : "QuickReset");
+        const auto list = ArcadeList();
+        const auto* mine = Find(list, slowPanel ? "LateReset" : "QuickReset");
         ASSERT_NE(mine, nullptr);
         EXPECT_EQ(mine->level, 15);
     }
