@@ -134,7 +134,7 @@ void MainManager_Game::CreateManagers() {
     if (engine::GameObject* ui = CreateManager(UIManagerObj, "game UI manager")) {
         if (auto* manager = ui->GetComponent<UIManager_Game>()) manager->init();
     }
-    // Rankings: the backend manager is created from NCMBManagerREObj.
+    CreateManager(NCMBManagerREObj, "backend manager");
 }
 
 void MainManager_Game::initGame() {

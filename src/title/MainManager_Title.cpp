@@ -127,7 +127,7 @@ void MainManager_Title::BuildUI() {
     }
     engine::GameObject& ui = engine::Instantiate(*UIManagerObj);
     if (auto* manager = ui.GetComponent<UIManager_Title>()) manager->init();
-    // Rankings: the backend manager is created from NCMBManagerREObj.
+    if (NCMBManagerREObj) engine::Instantiate(*NCMBManagerREObj);
 }
 
 void MainManager_Title::initTitle() {

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "ranking/NCMBManagerRE.h"
 #include "engine/render/RenderService.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
@@ -162,6 +163,18 @@ TEST_F(TitleSceneTest, TheStartTapLoadsTheSceneOfTheStoredModeAndAnyOtherValueIs
         EXPECT_EQ(BackdropShown(0), c.mode != 1) << c.mode;
         EXPECT_EQ(StartAndSeeScene(), c.scene) << c.mode;
     }
+}
+
+TEST_F(TitleSceneTest, TheTitleAndTheGameSceneMakeTheBackendManager) {
+    LaunchReady();
+    ASSERT_NE(NCMBManagerRE::Find(), nullptr);
+    EXPECT_TRUE(NCMBManagerRE::Find()->initFlag);
+    engine::Destroy(&NCMBManagerRE::Find()->GetGameObject());
+    driver.Step();
+    ASSERT_EQ(NCMBManagerRE::Find(), nullptr);
+    ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Game"));
+    driver.Step();
+    EXPECT_NE(NCMBManagerRE::Find(), nullptr);
 }
 
 TEST_F(TitleSceneTest, ASecondStartTapStartsNothingMore) {
