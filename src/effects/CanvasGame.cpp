@@ -18,27 +18,10 @@
 #include "title/RuleButton_Game.h"
 #include "title/RuleGroup_Game.h"
 #include "ui/ExtendUI_FadeGroup.h"
+#include "ui/PanelSetup.h"
 
-namespace {
-
-template <class T>
-void SetShown(const engine::Ref<T>& panel, bool shown) {
-    if (panel) panel->GetGameObject().SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-// Initialises a panel, then shows or hides it.
-template <class T>
-void Prepare(const engine::Ref<T>& panel, bool shown) {
-    if (!panel) return;
-    panel->init();
-    SetShown(panel, shown);
-}
-
-}  // namespace
+using panel_setup::Prepare;
+using panel_setup::SetShown;
 
 void CanvasGame::init() {
     initCanvas();

@@ -14,19 +14,12 @@
 #include "title/TitleMenuGroup.h"
 #include "title/TitleNoticeGroup.h"
 #include "ui/ExtendUI_FadeGroup.h"
+#include "ui/PanelSetup.h"
+
+using panel_setup::Prepare;
+using panel_setup::SetShown;
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Prepare(const engine::Ref<T>& panel, bool shown) {
-    if (!panel) return;
-    panel->init();
-    panel->GetGameObject().SetActive(shown);
-}
 
 // A plain object: the buttons on it (placeholders for screens still to come) are set up, then it is shown or hidden.
 void Prepare(const engine::Ref<engine::GameObject>& object, bool shown) {
