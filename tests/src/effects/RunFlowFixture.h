@@ -26,6 +26,7 @@
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "support/TempDir.h"
+#include "support/UiProbe.h"
 #include "ui/UIManager_Game.h"
 
 namespace runflow_test {
@@ -61,20 +62,12 @@ protected:
     PlayerData& Record() { return *SaveManager::Instance().TmpPlayerData; }
     SoundManager& Sound() { return SoundManager::Instance(); }
 
-    static bool Shown(const engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return Shown(go.Get()); }
-    template <class T>
-    static bool Shown(const engine::Ref<T>& panel) {
-        return panel && panel->GetGameObject().ActiveInHierarchy();
+    template <class Panel>
+    static bool Shown(const Panel& panel) {
+        return testing_support::Shown(panel);
     }
 
-    // A finger on the middle of a drawn element.
-    void TapOn(const engine::GameObject& go) {
-        const auto* rt = go.GetComponent<engine::RectTransform>();
-        ASSERT_NE(rt, nullptr) << go.Name();
-        const engine::UiRect r = rt->ScreenRect();
-        driver.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapOn(const engine::GameObject& go) { testing_support::TapOn(driver, go); }
 
     // Ends the run at the player line once the opening has unlocked the UI (no enemy gets there sooner),
     // and waits for the result panel to take touches.

@@ -21,6 +21,7 @@
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "support/TempDir.h"
+#include "support/UiProbe.h"
 #include "title/BlinkingText_TapToStart.h"
 #include "title/CanvasTitle.h"
 #include "title/ChangeNameGroup.h"
@@ -80,19 +81,12 @@ protected:
         return SaveData::GetData<PlayerData>("MainSaveData").value_or(PlayerData{});
     }
 
-    static bool Shown(const engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return Shown(go.Get()); }
-    template <class T>
-    static bool Shown(const engine::Ref<T>& panel) {
-        return panel && panel->GetGameObject().ActiveInHierarchy();
+    template <class Panel>
+    static bool Shown(const Panel& panel) {
+        return testing_support::Shown(panel);
     }
 
-    void TapOn(const engine::GameObject& go) {
-        const auto* rt = go.GetComponent<engine::RectTransform>();
-        ASSERT_NE(rt, nullptr) << go.Name();
-        const engine::UiRect r = rt->ScreenRect();
-        driver.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapOn(const engine::GameObject& go) { testing_support::TapOn(driver, go); }
     void TapMode(int mode) { TapOn(Canvas().m_TitleMenuGroup->MenuList[static_cast<std::size_t>(mode)]->GetGameObject()); }
     void TapStart() { TapOn(Canvas().m_StartLogoGroup->m_TapToStart->GetGameObject()); }
     void Back() {
