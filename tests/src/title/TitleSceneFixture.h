@@ -1,0 +1,102 @@
+// The title scene of the real data, loaded headless in a fresh player folder, and what its tests ask of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/GameSetup.h"
+#include "effects/ClearEffectEmitter.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+#include "save/Takeover.h"
+#include "support/TempDir.h"
+#include "support/UiProbe.h"
+#include "title/BlinkingText_TapToStart.h"
+#include "title/CanvasTitle.h"
+#include "title/MainManager_Title.h"
+#include "title/StartLogoGroup.h"
+#include "title/TitleMenuButton.h"
+#include "title/TitleMenuGroup.h"
+#include "ui/UIManager_Title.h"
+
+class TitleSceneFixture : public ::testing::Test {
+protected:
+    testing_support::TempDir userDir;
+    engine::HeadlessDriver driver;
+
+    void SetUp() override {
+        engine::Random::Seed(3);
+        engine::Platform::SetPersistentDataPath(userDir.Path());
+        SaveData::Instance().SetPath(userDir.Path() + "/");
+        SaveData::Clear();
+        ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
+        Takeover::instance = nullptr;
+        MainManager_Title::Instance = nullptr;
+    }
+
+    // Loads the title with the carry-over record `carry` leaves, and runs its first frame.
+    void Launch(const std::function<void(Takeover&)>& carry = {}) {
+        engine::GameObject& carried = engine::GameObject::Create("Takeover");
+        Takeover& takeover = carried.AddComponent<Takeover>();
+        engine::DontDestroyOnLoad(carried);
+        if (carry) carry(takeover);
+        ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
+        driver.Step();
+    }
+
+    // The intro of a later entry is over and the UI takes touches.
+    void LaunchReady() {
+        Launch([](Takeover& t) { t.TitleCallEnd = true; });
+        ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 1));
+    }
+
+    MainManager_Title& Controller() { return *MainManager_Title::Instance; }
+    CanvasTitle& Canvas() { return *UIManager_Title::Canvas(); }
+    PlayerData& Record() { return *SaveManager::Instance().TmpPlayerData; }
+    // The record as the save file holds it.
+    static PlayerData StoredRecord() {
+        SaveData::Clear();
+        EXPECT_TRUE(static_cast<bool>(SaveData::Load()));
+        return SaveData::GetData<PlayerData>("MainSaveData").value_or(PlayerData{});
+    }
+
+    template <class Panel>
+    static bool Shown(const Panel& panel) {
+        return testing_support::Shown(panel);
+    }
+
+    void TapOn(const engine::GameObject& go) { testing_support::TapOn(driver, go); }
+    void TapMode(int mode) { TapOn(Canvas().m_TitleMenuGroup->MenuList[static_cast<std::size_t>(mode)]->GetGameObject()); }
+    void TapStart() { TapOn(Canvas().m_StartLogoGroup->m_TapToStart->GetGameObject()); }
+    void Back() {
+        driver.Key(engine::KeyCode::Escape);
+        driver.Step();
+    }
+
+    bool BackdropShown(int mode) {
+        switch (mode) {
+            case 1: return Shown(Controller().QuickEffectObj);
+            case 2: return Shown(Controller().PuzzleEffectObj);
+            default: return Controller()._ClearEffectEmitter && Shown(&Controller()._ClearEffectEmitter->GetGameObject());
+        }
+    }
+
+    // The scene a start reaches: the game scenes are replaced by markers so the test sees the name.
+    std::string StartAndSeeScene() {
+        std::string loaded;
+        for (const char* name : {"Game", "Game_Quick", "Game_Puzzle"})
+            driver.GetWorld().RegisterScene(name, [&loaded, name] {
+                loaded = name;
+                return true;
+            });
+        TapStart();
+        driver.RunUntil([&loaded] { return !loaded.empty(); }, 2);
+        return loaded;
+    }
+};
