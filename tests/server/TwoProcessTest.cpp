@@ -2,6 +2,7 @@
 // through one and updates it through the other, as behind a load balancer.
 #include "ServerTestSupport.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,13 +20,16 @@ struct ServerProcess {
     pid_t pid = -1;
     int port = 0;
 
-    bool Start(const std::vector<std::string>& args) {
+    bool Start(const std::vector<std::string>& args, const std::string& log) {
         int out[2];
         if (::pipe(out) != 0) return false;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        // Its log goes to the test's folder: a server left behind by a crashed test must not hold
+        // the test runner's output open.
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -67,8 +71,8 @@ TEST(TwoProcesses, OneClientCreatesThroughOneAndUpdatesThroughTheOther) {
                                         "--api-host", "127.0.0.1:8443", "--arcade-levels", "30"};
     };
     ServerProcess a, b;
-    ASSERT_TRUE(a.Start(args()));
-    ASSERT_TRUE(b.Start(args()));
+    ASSERT_TRUE(a.Start(args(), (dir.path / "a.log").string()));
+    ASSERT_TRUE(b.Start(args(), (dir.path / "b.log").string()));
 
     SignedClient client;
     client.settings = ReadSettings(data + "/backend.json");
