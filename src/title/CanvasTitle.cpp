@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "save/SaveManager.h"
+#include "progress/GetMedalCoinGroup.h"
+#include "progress/MedalButton.h"
+#include "progress/MedalGroup.h"
+#include "share/ShareButton_Medal.h"
 #include "title/ComingSoonButton.h"
 #include "title/ConfigButton.h"
 #include "title/ConfigGroup.h"

@@ -10,8 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "progress/GetMedalCoinGroup.h"
+#include "progress/MedalGroup.h"
+#include "progress/MedalRecord.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
+#include "share/ScreenShare.h"
 #include "title/CanvasTitle.h"
 #include "title/ConfigGroup.h"
 #include "title/EndGameGroup.h"
@@ -383,6 +387,35 @@ void MainManager_Title::BackEndGame() {
     StartLogo(true);
     SetShown(&CanvasTitle::m_EndGameGroup, false);
     UIManager_Title::Unlock();
+}
+
+void MainManager_Title::GetCoinMedal(int Num) {
+    PlayerData* record = Record();
+    const std::vector<MedalData>& medals = medal_record::Medals();
+    if (!record || Num < 0 || static_cast<std::size_t>(Num) >= medals.size() ||
+        !medal_record::HasSlot(record->MedalGetCoinArray, Num))
+        return;
+    UIManager_Title::Lock();
+    const int coins = medals[static_cast<std::size_t>(Num)].GetCoin;
+    AddCoin(coins);
+    record->MedalGetCoinArray[static_cast<std::size_t>(Num)] = 1;
+    SaveManager::Instance().save();
+    CanvasTitle* canvas = Canvas();
+    if (canvas && canvas->m_MedalGroup) canvas->m_MedalGroup->UpdateNode();
+    if (canvas && canvas->m_GetMedalCoinGroup) canvas->m_GetMedalCoinGroup->Show(coins);
+    // Without a notice nothing would unlock the title.
+    else UIManager_Title::Unlock();
+}
+
+void MainManager_Title::Share() {
+    StartSequence(ScreenShare::ShareCol([](const std::string& notice) {
+        CanvasTitle* canvas = Canvas();
+        if (canvas && canvas->m_MedalGroup) {
+            canvas->m_MedalGroup->EndSSUI_Medal();
+            if (!notice.empty() && canvas->m_MedalGroup->text_notice) canvas->m_MedalGroup->text_notice->text = notice;
+        }
+        UIManager_Title::Unlock();
+    }));
 }
 
 void MainManager_Title::OnDestroy() {

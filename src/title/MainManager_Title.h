@@ -62,6 +62,13 @@ class MainManager_Title : public MainManager {
     void ShowEndGame();
     void BackEndGame();
 
+    // Pays the coins of medal Num (capped at kMaxCoin), marks them paid, saves and shows the coin notice,
+    // which keeps the title UI locked until it has gone.
+    void GetCoinMedal(int Num);
+    // Shares the medal panel as a picture; the share button has locked the UI and hidden the panel's
+    // buttons, and the end of the share shows them again and unlocks.
+    void Share();
+
     // Timed sequences, all on the real clock.
     virtual engine::Sequence TitleStartCol();
     virtual engine::Sequence TitleCol();

@@ -1,6 +1,11 @@
 #include "title/TitleSceneTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "progress/GetMedalCoinGroup.h"
+#include "progress/MedalButton.h"
+#include "progress/MedalGroup.h"
+#include "progress/MedalNode.h"
+#include "share/ShareButton_Medal.h"
 #include "title/BackdropDrift.h"
 #include "title/BlinkingText_TapToStart.h"
 #include "title/ChangeNameGroup.h"
@@ -37,4 +42,9 @@ void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<RuleButton>();
     registry.Register<RuleGroup>();
     registry.Register<HPButton>();
+    registry.Register<MedalButton>();
+    registry.Register<MedalGroup>();
+    registry.Register<MedalNode>();
+    registry.Register<GetMedalCoinGroup>();
+    registry.Register<ShareButton_Medal>();
 }
