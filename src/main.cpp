@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
         if (!GameDataCheck::Passes()) return false;
         if (mute) Sound::MuteRun(world);
         // The rankings' server of this machine, when the settings point here (headless runs are
-        // tests and tools, which bring their own).
-        if (!headless) LocalServer::EnsureRunning();
+        // tests and tools, which bring their own). It comes up while the title plays; the ranking
+        // panels' requests wait for it.
+        if (!headless) LocalServer::StartInBackground();
         if (autoplay) AutoPlayer::Create(style);
         return true;
     });

@@ -36,6 +36,17 @@ public:
     // Replaces the handler that OpenURL hands checked addresses to (tests, headless runs); an empty
     // function restores xdg-open.
     static void SetURLHandler(std::function<bool(const std::string&)> handler);
+
+    // Opens a local file with the desktop's handler for its kind (xdg-open), started without a shell.
+    // Only a regular file that lies inside `folder` once both are resolved (links and "..") is passed
+    // on, by its resolved absolute path; false (logged) for anything else or when the handler cannot
+    // be started.
+    static bool OpenFile(const std::string& path, const std::string& folder);
+    // The resolved path OpenFile would hand over, or empty when it would refuse.
+    static std::string OpenableFile(const std::string& path, const std::string& folder);
+    // Replaces the handler that OpenFile hands checked paths to (tests); an empty function restores
+    // xdg-open.
+    static void SetFileHandler(std::function<bool(const std::string&)> handler);
 };
 
 }  // namespace engine

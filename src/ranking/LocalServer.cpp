@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -83,6 +84,7 @@ const char* OutcomeText(Outcome outcome) {
     case Outcome::Started: return "started the local server";
     case Outcome::NoProgram: return "no zintra-server next to the game";
     case Outcome::Failed: return "the local server did not start";
+    case Outcome::Starting: return "the local server is starting";
     }
     return "";
 }
@@ -117,34 +119,82 @@ bool Spawn(const std::string& program, const std::string& listen, const fs::path
 
 }  // namespace
 
-Outcome EnsureRunning(double waitSeconds, const std::string& serverProgram, int* startedPid) {
+namespace {
+
+// The server started by this process that has not yet come up.
+struct Pending {
+    bool active = false;
+    pid_t pid = 0;
+    HostPort where;
+    fs::path file;
+    std::string listen;
+    std::chrono::steady_clock::time_point giveUp;
+};
+
+Pending& ThePending() {
+    static Pending pending;
+    return pending;
+}
+
+}  // namespace
+
+Outcome StartInBackground(double readySeconds, const std::string& serverProgram, int* startedPid) {
+    Pending& pending = ThePending();
+    if (pending.active) return Outcome::Starting;
     const BackendSettings& settings = Backend::Settings();
     if (!settings.startLocalServer) return Outcome::Disabled;
     const std::optional<BackendConfig>& config = Backend::Config();
     const std::string listen = config ? config->apiHost : settings.localListen;
     const HostPort where = ParseHostPort(listen);
     if (!IsThisMachine(where.host) || where.port <= 0) return Outcome::NotLocal;
-    if (config && IsListening(where)) return Outcome::AlreadyRunning;
+    const bool listening = IsListening(where);
+    if (config && listening) return Outcome::AlreadyRunning;
     const std::string program = serverProgram.empty() ? FindServerProgram() : serverProgram;
     if (program.empty()) {
         engine::Log::Warning(std::string("rankings: ") + OutcomeText(Outcome::NoProgram));
         return Outcome::NoProgram;
     }
     const fs::path file = settings.BackendFilePath();
-    if (!IsListening(where) && !Spawn(program, listen, file.parent_path(), startedPid)) return Outcome::Failed;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
-    std::error_code ec;
-    while (!(fs::exists(file, ec) && IsListening(where))) {
-        if (std::chrono::steady_clock::now() >= end) {
-            engine::Log::Warning(std::string("rankings: ") + OutcomeText(Outcome::Failed) + " (see " +
-                                 (file.parent_path() / "server.log").string() + ")");
-            return Outcome::Failed;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int pid = 0;
+    // Something listens but its file is not there yet: another start of the game is bringing it up.
+    if (!listening && !Spawn(program, listen, file.parent_path(), &pid)) {
+        engine::Log::Warning(std::string("rankings: ") + OutcomeText(Outcome::Failed) + " (" + program + ")");
+        return Outcome::Failed;
     }
-    Backend::Reload();
-    engine::Log::Info(std::string("rankings: ") + OutcomeText(Outcome::Started) + " on " + listen);
-    return Outcome::Started;
+    if (startedPid) *startedPid = pid;
+    pending = Pending{true, pid, where, file, listen,
+                      std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(readySeconds))};
+    return Outcome::Starting;
+}
+
+bool Starting() {
+    Pending& pending = ThePending();
+    if (!pending.active) return false;
+    std::error_code ec;
+    if (fs::exists(pending.file, ec) && IsListening(pending.where)) {
+        pending.active = false;
+        Backend::Reload();
+        engine::Log::Info(std::string("rankings: ") + OutcomeText(Outcome::Started) + " on " + pending.listen);
+        return false;
+    }
+    int status = 0;
+    const bool exited = pending.pid > 0 && ::waitpid(pending.pid, &status, WNOHANG) == pending.pid;
+    if (exited || std::chrono::steady_clock::now() >= pending.giveUp) {
+        pending.active = false;
+        engine::Log::Warning(std::string("rankings: ") + OutcomeText(Outcome::Failed) + " (see " +
+                             (pending.file.parent_path() / "server.log").string() + ")");
+        return false;
+    }
+    return true;
+}
+
+Outcome EnsureRunning(double waitSeconds, const std::string& serverProgram, int* startedPid) {
+    const Outcome outcome = StartInBackground(waitSeconds, serverProgram, startedPid);
+    if (outcome != Outcome::Starting) return outcome;
+    while (Starting()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::optional<BackendConfig>& config = Backend::Config();
+    return config && IsListening(ParseHostPort(config->apiHost)) ? Outcome::Started : Outcome::Failed;
 }
 
 }  // namespace LocalServer

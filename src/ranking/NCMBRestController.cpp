@@ -10,6 +10,7 @@
 #include "engine/net/RequestService.h"
 #include "ranking/BackendSettings.h"
 #include "ranking/LeaderboardManager.h"
+#include "ranking/LocalServer.h"
 #include "ranking/NCMBSignature.h"
 
 namespace NCMBRest {
@@ -100,6 +101,14 @@ std::string NCMBRestController::Signature(const std::string& method, const std::
 
 engine::Sequence NCMBRestController::Call(RequestType method, std::string path, NCMBDataStoreParamSet set,
                                           std::function<void(std::int64_t)> errorCallback, CallResult* result) {
+    if (LocalServer::Starting()) {
+        // The server of this machine is still coming up: the request goes out once it is there, or
+        // once it has failed (and then fails itself).
+        engine::WaitUntil up{[] { return !LocalServer::Starting(); }};
+        co_await up;
+    }
+    // Keys that were not there when the client was made come from a server that has since written them.
+    if ((applicationKey.empty() || clientKey.empty()) && Backend::Config()) ApplyBackendSettings();
     std::string url = Endpoint(path);
     const std::string query = QueryString(set);
     timestamp = CurrentTimestamp();

@@ -54,6 +54,10 @@ std::string DesktopShareBridge::FileName(std::chrono::system_clock::time_point w
     return name;
 }
 
+bool DesktopShareBridge::OpenInWindow(const std::string& picture, const std::string& folder) {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && engine::Platform::OpenFile(picture, folder);
+}
+
 std::string DesktopShareBridge::Share(const std::string& text, const std::string& link, const std::string& imagePath) {
     namespace fs = std::filesystem;
     lastCopy.clear();
@@ -71,5 +75,6 @@ std::string DesktopShareBridge::Share(const std::string& text, const std::string
     }
     lastCopy = target.string();
     engine::Log::Info("share: the picture is in " + lastCopy);
+    if (opener) opener(lastCopy, folder.string());
     return "Picture saved to " + lastCopy;
 }

@@ -7,9 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/GameObject.h"
+#include "ranking/LeaderboardManager.h"
 #include "ranking/LocalServer.h"
+#include "ranking/RankingPanel.h"
+#include "save/PlayerData.h"
 
 namespace {
 
@@ -26,6 +34,21 @@ int FreePort() {
     ::close(fd);
     return ntohs(address.sin_port);
 }
+
+// A server process this test started: stopped and reaped, its folder removed, whatever the checks find.
+struct Child {
+    int pid = 0;
+    fs::path dir;
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+};
 
 TEST(LocalServer, HostsAndPorts) {
     struct Case {
@@ -63,20 +86,7 @@ TEST(LocalServer, StartsOnceWhenTheSettingsPointHereAndNothingAnswers) {
     EXPECT_EQ(LocalServer::EnsureRunning(5, ZINTRA_SERVER_EXE), LocalServer::Outcome::NotLocal);
 
     Backend::Use(settings, std::nullopt);
-    // The started server is stopped and its folder removed whatever the checks find.
-    struct Started {
-        int pid = 0;
-        fs::path dir;
-        ~Started() {
-            if (pid > 0) {
-                ::kill(pid, SIGTERM);
-                int status = 0;
-                ::waitpid(pid, &status, 0);
-            }
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } started{0, dir};
+    Child started{0, dir};
     EXPECT_EQ(LocalServer::EnsureRunning(10, ZINTRA_SERVER_EXE, &started.pid), LocalServer::Outcome::Started);
     ASSERT_GT(started.pid, 0);
     // The game now reads the file the server wrote: this address and fresh keys.
@@ -89,6 +99,99 @@ TEST(LocalServer, StartsOnceWhenTheSettingsPointHereAndNothingAnswers) {
     int again = 0;
     EXPECT_EQ(LocalServer::EnsureRunning(5, ZINTRA_SERVER_EXE, &again), LocalServer::Outcome::AlreadyRunning);
     EXPECT_EQ(again, 0);
+}
+
+// The game's start path: a world with the leaderboard, and an Arcade ranking panel opened as soon as
+// the server has been asked to start.
+class BackgroundStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zintra-background-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        child.dir = pattern;
+        settings.backendFile = (child.dir / "server" / "backend.json").string();
+        settings.localListen = "127.0.0.1:" + std::to_string(FreePort());
+        settings.timeoutSeconds = 5;
+        Backend::Use(settings, std::nullopt);
+    }
+
+    // Opens the panel and steps frames until it has unlocked the UI again.
+    RankingPanel& OpenPanel() {
+        engine::GameObject& go = engine::GameObject::Create("Leaderboard");
+        go.AddComponent<NCMBRest::NCMBRestController>();
+        go.AddComponent<LeaderboardManager>().playerRecord = [this]() -> PlayerData& { return player; };
+        go.GetComponent<LeaderboardManager>()->savePlayerRecord = [] {};
+        RankingPanel& panel = engine::GameObject::Create("RankingGroup").AddComponent<RankingPanel>();
+        panel.playerRecord = [this]() -> PlayerData& { return player; };
+        panel.lockUI = [this] { locked = true; };
+        panel.unlockUI = [this] { locked = false; };
+        panel.Set();
+        panel.LoadData();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (locked && std::chrono::steady_clock::now() < end) {
+            driver.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(locked) << "the panel never unlocked";
+        return panel;
+    }
+
+    // Stopped after the world has closed its connections to it.
+    Child child;
+    engine::HeadlessDriver driver;
+    BackendSettings settings;
+    PlayerData player;
+    bool locked = false;
+};
+
+TEST_F(BackgroundStart, TheStartReturnsAtOnceAndThePanelsFirstRequestFindsTheServer) {
+    EXPECT_EQ(LocalServer::StartInBackground(10, ZINTRA_SERVER_EXE, &child.pid), LocalServer::Outcome::Starting);
+    ASSERT_GT(child.pid, 0);
+    EXPECT_FALSE(Backend::Config().has_value()) << "the start did not wait for the server's file";
+    player.PlayerName = "EarlyBird";
+    player.BSLevel = 12;
+    player.BS_Time = 321;
+    player.BS_Rate = 45;
+    RankingPanel& panel = OpenPanel();
+    EXPECT_TRUE(panel.NetworkSuccess) << panel.failureText;
+    EXPECT_FALSE(LocalServer::Starting());
+    ASSERT_TRUE(Backend::Config().has_value());
+    EXPECT_EQ(Backend::Config()->apiHost, settings.localListen);
+    EXPECT_EQ(player.PlayerId.size(), 16u) << "uploaded to the server that came up";
+    ASSERT_EQ(panel.rows.size(), 1u);
+    EXPECT_EQ(panel.rows[0].texts[1], "EarlyBird");
+    EXPECT_EQ(panel.MyScores[0], "1");
+}
+
+TEST_F(BackgroundStart, AServerThatNeverComesUpCostsTheStartNothingAndThePanelShowsTheFailure) {
+    // A program that runs but never listens or writes its file.
+    const fs::path silent = child.dir / "silent-server";
+    std::ofstream(silent) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(silent, fs::perms::owner_all);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(LocalServer::StartInBackground(1.5, silent.string(), &child.pid), LocalServer::Outcome::Starting);
+    // The bound has not passed on return, so the start did not wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(LocalServer::Starting());
+    EXPECT_EQ(::kill(child.pid, 0), 0) << "the program is still running";
+
+    player.BSLevel = 20;
+    RankingPanel& panel = OpenPanel();
+    EXPECT_FALSE(LocalServer::Starting());
+    EXPECT_FALSE(panel.NetworkSuccess);
+    EXPECT_TRUE(panel.messageShown[RankingPanel::kFailure]);
+    EXPECT_EQ(panel.failureText.rfind("Error:", 0), 0u) << panel.failureText;
+    EXPECT_FALSE(panel.RankingLoading) << "the next opening tries again";
+}
+
+TEST_F(BackgroundStart, AServerThatExitsEndsTheWaitBeforeTheBound) {
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_EQ(LocalServer::StartInBackground(60, "/bin/false", &child.pid), LocalServer::Outcome::Starting);
+    player.BSLevel = 20;
+    RankingPanel& panel = OpenPanel();
+    child.pid = 0;  // reaped by the wait
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+    EXPECT_TRUE(panel.messageShown[RankingPanel::kFailure]);
 }
 
 TEST(LocalServer, WithoutAProgramNothingStarts) {

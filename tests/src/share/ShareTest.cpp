@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderService.h"
 #include "share/ScreenShare.h"
 #include "share/ShareBridge.h"
@@ -132,6 +135,12 @@ TEST(DesktopShareBridgeTest, KeepsEachPictureUnderItsDateAndTime) {
     DesktopShareBridge bridge;
     const auto when = std::chrono::system_clock::from_time_t(1798000000);
     bridge.clock = [when] { return when; };
+    std::vector<std::string> opened;
+    bridge.opener = [&opened](const std::string& picture, const std::string& folder) {
+        // What the system's handler would be given: the copy itself, which the file check lets through.
+        opened.push_back(engine::Platform::OpenableFile(picture, folder));
+        return true;
+    };
     const std::string name = DesktopShareBridge::FileName(when);
     EXPECT_TRUE(std::regex_match(name, std::regex("Zintra \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d"))) << name;
 
@@ -146,6 +155,67 @@ TEST(DesktopShareBridgeTest, KeepsEachPictureUnderItsDateAndTime) {
     EXPECT_TRUE(bridge.lastCopy.empty());
     EXPECT_EQ(missing, "The picture could not be saved");
     ::unsetenv("XDG_PICTURES_DIR");
+    const std::string resolved = std::filesystem::canonical(pictures).string() + "/" + name;
+    EXPECT_EQ(opened, (std::vector<std::string>{resolved + ".png", resolved + " (2).png"})) << "each copy is opened, a failed one not";
+
+    // Headless, the default opener hands nothing to the system.
+    DesktopShareBridge headless;
+    std::vector<std::string> handed;
+    engine::Platform::SetFileHandler([&handed](const std::string& path) { return handed.push_back(path), true; });
+    ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    headless.Share("#zintra", "", image);
+    ::unsetenv("XDG_PICTURES_DIR");
+    engine::Platform::SetFileHandler({});
+    EXPECT_FALSE(headless.lastCopy.empty());
+    EXPECT_TRUE(handed.empty());
+}
+
+TEST(OpenFileTest, OnlyARegularFileInsideTheFolderIsHandedOverByItsResolvedPath) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    const fs::path root = fs::canonical(dir.Path());
+    const fs::path pictures = root / "Pictures";
+    fs::create_directories(pictures / "sub");
+    fs::create_directories(root / "elsewhere");
+    std::ofstream(pictures / "shot.png") << "x";
+    std::ofstream(pictures / "sub" / "deep.png") << "x";
+    std::ofstream(pictures / "-rf.png") << "x";
+    std::ofstream(root / "elsewhere" / "secret.txt") << "x";
+    std::ofstream(root / "Pictures2.png") << "x";
+    fs::create_symlink(root / "elsewhere" / "secret.txt", pictures / "link.png");
+    fs::create_symlink(pictures / "shot.png", pictures / "inner-link.png");
+    ::mkfifo((pictures / "fifo.png").c_str(), 0600);
+    std::ofstream(pictures / "line\nbreak.png") << "x";
+
+    struct Case {
+        fs::path path;
+        std::string handed;
+    } cases[] = {
+        {pictures / "shot.png", (pictures / "shot.png").string()},
+        {pictures / "sub" / "deep.png", (pictures / "sub" / "deep.png").string()},
+        {pictures / "sub" / ".." / "shot.png", (pictures / "shot.png").string()},
+        {pictures / "inner-link.png", (pictures / "shot.png").string()},
+        // An absolute path: never read as an option by the handler.
+        {pictures / "-rf.png", (pictures / "-rf.png").string()},
+        {pictures / "link.png", ""},
+        {pictures / ".." / "elsewhere" / "secret.txt", ""},
+        {root / "Pictures2.png", ""},
+        {pictures / "none.png", ""},
+        {pictures / "sub", ""},
+        {pictures, ""},
+        {pictures / "fifo.png", ""},
+        {pictures / "line\nbreak.png", ""},
+        {"", ""},
+    };
+    std::vector<std::string> handed;
+    engine::Platform::SetFileHandler([&handed](const std::string& path) { return handed.push_back(path), true; });
+    for (const Case& c : cases) {
+        handed.clear();
+        EXPECT_EQ(engine::Platform::OpenFile(c.path.string(), pictures.string()), !c.handed.empty()) << c.path;
+        EXPECT_EQ(handed, c.handed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.handed}) << c.path;
+    }
+    engine::Platform::SetFileHandler({});
+    EXPECT_FALSE(engine::Platform::OpenFile((pictures / "shot.png").string(), (root / "none").string()));
 }
 
 }  // namespace
