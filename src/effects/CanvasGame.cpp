@@ -12,6 +12,7 @@
 #include "game/TouchBulletGroup.h"
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
+#include "progress/UpgradeGroup.h"
 #include "save/Takeover.h"
 #include "script/TypeText.h"
 #include "script/WideText_StageMain.h"
@@ -31,6 +32,7 @@ void CanvasGame::init() {
     }
     Prepare(m_TouchBulletGroup, true);
     Prepare(m_ClearText, false);
+    Prepare(m_UpgradeGroup, false);
 
     const int startLevel = Takeover::instance ? Takeover::instance->StartLevelId : 1;
     const std::string levelText = "Level " + std::to_string(startLevel);
@@ -66,6 +68,7 @@ void CanvasGame::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, m_FadeGroup);
     ENGINE_FIELD(v, m_TouchBulletGroup);
     ENGINE_FIELD(v, m_ClearText);
+    ENGINE_FIELD(v, m_UpgradeGroup);
     ENGINE_FIELD(v, m_StageTitleText);
     ENGINE_FIELD(v, m_WideText_StageMain);
     ENGINE_FIELD(v, m_ResultGroup);

@@ -19,6 +19,7 @@ class RuleGroup_Game;
 class TimerTextGroup;
 class TouchBulletGroup;
 class TypeText;
+class UpgradeGroup;
 class WideText_StageMain;
 
 // Every panel is optional: a layout that leaves one out simply has no such panel.
@@ -29,6 +30,8 @@ class CanvasGame : public ExtendUI_Canvas {
     engine::Ref<ExtendUI_FadeGroup> m_FadeGroup;
     engine::Ref<TouchBulletGroup> m_TouchBulletGroup;
     engine::Ref<ClearText> m_ClearText;
+    // The upgrade choice; built hidden, opened by nothing yet.
+    engine::Ref<UpgradeGroup> m_UpgradeGroup;
     // The small level title line, typed out.
     engine::Ref<TypeText> m_StageTitleText;
     // The wide level banner.

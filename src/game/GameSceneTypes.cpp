@@ -20,6 +20,8 @@
 #include "game/TouchBulletGroup.h"
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
+#include "progress/UpgradeButton.h"
+#include "progress/UpgradeGroup.h"
 #include "script/TypeText_StageMain.h"
 #include "script/WideText_StageMain.h"
 #include "title/RuleButton_Game.h"
@@ -55,6 +57,8 @@ void RegisterGameSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<PauseGroup>();
     registry.Register<GetCoinGroup>();
     registry.Register<MedalUnlockGroup>();
+    registry.Register<UpgradeGroup>();
+    registry.Register<UpgradeButton>();
     registry.Register<RuleButton_Game>();
     registry.Register<RuleGroup_Game>();
     registry.Register<ParticleSprite>();
