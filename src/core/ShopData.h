@@ -11,6 +11,8 @@ struct ShopData {
 
     std::int32_t ShopId = 0;
     std::string ShopName;
+    // One line on how the skin looks, shown under the name.
+    std::string ShopDetail;
     ShopType _Type = ShopType::Effect;
     // Price in coins.
     std::int32_t Coin = 0;
@@ -20,6 +22,7 @@ struct ShopData {
     void Reflect(engine::FieldVisitor& v) {
         ENGINE_FIELD(v, ShopId);
         ENGINE_FIELD(v, ShopName);
+        ENGINE_FIELD(v, ShopDetail);
         ENGINE_FIELD(v, _Type);
         ENGINE_FIELD(v, Coin);
         ENGINE_FIELD(v, Icon);

@@ -7,6 +7,8 @@
 #include "progress/MedalButton.h"
 #include "progress/MedalGroup.h"
 #include "share/ShareButton_Medal.h"
+#include "shop/EffectButton.h"
+#include "shop/EffectGroup.h"
 #include "title/ComingSoonButton.h"
 #include "title/ConfigButton.h"
 #include "title/ConfigGroup.h"

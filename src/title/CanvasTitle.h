@@ -6,6 +6,8 @@
 class ComingSoonButton;
 class ConfigButton;
 class ConfigGroup;
+class EffectButton;
+class EffectGroup;
 class HPButton;
 class RuleButton;
 class RuleGroup;
@@ -39,8 +41,8 @@ class CanvasTitle : public ExtendUI_Canvas {
     engine::Ref<HPButton> m_HPButton;
     engine::Ref<ShareButton_Medal> m_ShareButton_Medal;
     engine::Ref<HPButton> m_PPButton;
-    engine::Ref<engine::GameObject> m_EffectButton;
-    engine::Ref<engine::GameObject> m_EffectGroup;
+    engine::Ref<EffectButton> m_EffectButton;
+    engine::Ref<EffectGroup> m_EffectGroup;
     engine::Ref<engine::GameObject> m_SetRankingNameGroup;
     engine::Ref<engine::GameObject> m_RankingGroup;
     engine::Ref<GetMedalCoinGroup> m_GetMedalCoinGroup;

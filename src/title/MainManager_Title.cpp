@@ -16,6 +16,7 @@
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "share/ScreenShare.h"
+#include "shop/EffectGroup.h"
 #include "title/CanvasTitle.h"
 #include "title/ConfigGroup.h"
 #include "title/EndGameGroup.h"
@@ -149,7 +150,8 @@ void MainManager_Title::initTitle_BackEffect() {
     CreateEffects(false);
     initModeObj();
     OnMode(SelectedMode(), true);
-    // The shop's list position comes back with the effect shop.
+    if (CanvasTitle* canvas = Canvas(); canvas && canvas->m_EffectGroup && m_Takeover)
+        canvas->m_EffectGroup->SetListPosition(m_Takeover->PreviewRect);
     TitleStart_BackEffect();
 }
 
@@ -302,7 +304,11 @@ engine::Sequence MainManager_Title::ToTutorialCol() {
     LoadOrStay("Tutorial");
 }
 
-void MainManager_Title::ToPreview() { StartSequence(ToPreviewCol()); }
+void MainManager_Title::ToPreview() {
+    if (CanvasTitle* canvas = Canvas(); canvas && canvas->m_EffectGroup && m_Takeover)
+        m_Takeover->PreviewRect = canvas->m_EffectGroup->ListPosition();
+    StartSequence(ToPreviewCol());
+}
 
 engine::Sequence MainManager_Title::ToPreviewCol() {
     FadeCurtain(true, 0.25f);

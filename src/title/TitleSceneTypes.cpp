@@ -6,6 +6,7 @@
 #include "progress/MedalGroup.h"
 #include "progress/MedalNode.h"
 #include "share/ShareButton_Medal.h"
+#include "shop/ShopTypes.h"
 #include "title/BackdropDrift.h"
 #include "title/BlinkingText_TapToStart.h"
 #include "title/ChangeNameGroup.h"
@@ -47,4 +48,5 @@ void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<MedalNode>();
     registry.Register<GetMedalCoinGroup>();
     registry.Register<ShareButton_Medal>();
+    RegisterShopTypes(registry);
 }
