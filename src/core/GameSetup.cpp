@@ -20,6 +20,7 @@
 #include "effects/CanvasGame.h"
 #include "field/RegisterFieldComponents.h"
 #include "levels/RegisterLevelComponents.h"
+#include "puzzle/RegisterPuzzleComponents.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "ranking/LeaderboardManager.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     registry.Register<CanvasGame>();
     RegisterFieldComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterPuzzleComponents(registry);
 
     registry.RegisterAsset<BulletDataCatalog>("BulletDataCatalog");
     registry.RegisterAsset<EnemyConfigData>("EnemyConfigData");

@@ -13,6 +13,8 @@
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
 #include "progress/UpgradeGroup.h"
+#include "puzzle/PuzzleResultGroup.h"
+#include "puzzle/RetryPuzzleButton.h"
 #include "save/Takeover.h"
 #include "script/TypeText.h"
 #include "script/WideText_StageMain.h"
@@ -59,6 +61,9 @@ void CanvasGame::init() {
     Prepare(m_TimerTextGroup, controller && controller->CURRENT_GAME_TYPE == GAME_TYPE::Quick);
 
     Prepare(m_ResultGroup_Quick, false);
+    Prepare(m_RetryPuzzleButton, false);
+    Prepare(m_PuzzleResultGroup, false);
+    SetShown(m_PuzzleWelcomeText, false);
     Prepare(m_RuleGroup, false);
     Prepare(m_RuleButton, false);
 }
@@ -80,6 +85,9 @@ void CanvasGame::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, m_LimitBreakText);
     ENGINE_FIELD(v, m_TimerTextGroup);
     ENGINE_FIELD(v, m_ResultGroup_Quick);
+    ENGINE_FIELD(v, m_PuzzleResultGroup);
+    ENGINE_FIELD(v, m_RetryPuzzleButton);
+    ENGINE_FIELD(v, m_PuzzleWelcomeText);
     ENGINE_FIELD(v, m_RuleGroup);
     ENGINE_FIELD(v, m_RuleButton);
 }

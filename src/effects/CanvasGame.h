@@ -12,8 +12,10 @@ class LimitBreakText;
 class MedalUnlockGroup;
 class PauseButtonGroup;
 class PauseGroup;
+class PuzzleResultGroup;
 class ResultGroup;
 class ResultGroup_Quick;
+class RetryPuzzleButton;
 class RuleButton_Game;
 class RuleGroup_Game;
 class TimerTextGroup;
@@ -47,6 +49,10 @@ class CanvasGame : public ExtendUI_Canvas {
     // The running timer of Quick mode.
     engine::Ref<TimerTextGroup> m_TimerTextGroup;
     engine::Ref<ResultGroup_Quick> m_ResultGroup_Quick;
+    engine::Ref<PuzzleResultGroup> m_PuzzleResultGroup;
+    engine::Ref<RetryPuzzleButton> m_RetryPuzzleButton;
+    // The puzzle stage's welcome line ("Level 3"), typed out at a stage's first opening.
+    engine::Ref<TypeText> m_PuzzleWelcomeText;
     engine::Ref<RuleGroup_Game> m_RuleGroup;
     engine::Ref<RuleButton_Game> m_RuleButton;
 

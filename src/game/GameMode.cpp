@@ -2,14 +2,17 @@
 
 #include "game/ArcadeMode.h"
 #include "game/MainManager_Game.h"
+#include "game/PuzzleMode.h"
 #include "game/QuickMode.h"
 
 std::unique_ptr<GameMode> GameMode::For(MainManager_Game& controller) {
-    // The preview, tutorial and puzzle start-ups bring modes of their own.
+    // The preview and tutorial start-ups bring modes of their own.
     if (controller.previewMode || controller.tutorialMode) return nullptr;
     switch (controller.CURRENT_GAME_TYPE) {
         case GAME_TYPE::Quick: return std::make_unique<QuickMode>(controller);
-        case GAME_TYPE::Puzzle: return nullptr;
+        case GAME_TYPE::Puzzle: return std::make_unique<PuzzleMode>(controller);
         default: return std::make_unique<ArcadeMode>(controller);
     }
 }
+
+void GameMode::Launch() { controller_.initGame(); }

@@ -16,6 +16,8 @@ public:
     // The mode of the controller's scene data.
     static std::unique_ptr<GameMode> For(MainManager_Game& controller);
 
+    // The scene's start-up: the managers, then the run (Arcade and Quick share one).
+    virtual void Launch();
     // Start-up once the managers exist, up to the run's start.
     virtual void Begin() = 0;
     // The presentation of the run's start.

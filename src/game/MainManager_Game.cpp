@@ -31,6 +31,7 @@
 #include "levels/BaseLevel.h"
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
+#include "puzzle/PuzzleResultGroup.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "script/TypeText.h"
@@ -74,6 +75,19 @@ T* Panel(engine::Ref<T> CanvasGame::*panel) {
 
 std::string LevelText(int level) { return "Level " + std::to_string(level); }
 
+// The share of a result panel: its screenshot layout while the picture is taken, then where the picture went.
+template <class ResultPanel>
+engine::Sequence ShareFrom(engine::Ref<ResultPanel> panel) {
+    if (panel) panel->SSUI();
+    return ScreenShare::ShareCol([panel](const std::string& notice) {
+        if (panel) {
+            panel->EndSSUI();
+            if (!notice.empty() && panel->text_notice) panel->text_notice->text = notice;
+        }
+        UIManager_Game::Unlock();
+    });
+}
+
 }  // namespace
 
 MainManager_Game::MainManager_Game() = default;
@@ -96,10 +110,10 @@ void MainManager_Game::Start() {
     bestscoreResult = false;
     mode_ = GameMode::For(*this);
     if (!mode_) {
-        engine::Log::Warning("MainManager_Game: the puzzle, preview and tutorial start-ups are not part of this scene yet");
+        engine::Log::Warning("MainManager_Game: the preview and tutorial start-ups are not part of this scene yet");
         return;
     }
-    initGame();
+    mode_->Launch();
     AdsManager::PreloadIfDue(m_Takeover.Get());
 }
 
@@ -168,12 +182,6 @@ void MainManager_Game::GameStart() {
     UIManager_Game::Lock();
     if (mode_) StartSequence(mode_->StageStartCol());
     // Play begins at once; the sequence only presents it.
-    CURRENT_GAME_STATUS = GAME_STATUS::Active;
-}
-
-void MainManager_Game::GameStart_PuzzleSet() {
-    if (m_Takeover && m_Takeover->CurrentPlayTime == 0) PlayCountSave();
-    engine::Time::SetTimeScale(1);
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
 }
 
@@ -281,15 +289,8 @@ void MainManager_Game::ReviewCall() {
 }
 
 void MainManager_Game::Share() {
-    engine::Ref<ResultGroup> panel = mode_ ? mode_->ResultPanel() : nullptr;
-    if (panel) panel->SSUI();
-    StartSequence(ScreenShare::ShareCol([panel](const std::string& notice) {
-        if (panel) {
-            panel->EndSSUI();
-            if (!notice.empty() && panel->text_notice) panel->text_notice->text = notice;
-        }
-        UIManager_Game::Unlock();
-    }));
+    if (CURRENT_GAME_TYPE == GAME_TYPE::Puzzle) StartSequence(ShareFrom(engine::Ref<PuzzleResultGroup>(Panel(&CanvasGame::m_PuzzleResultGroup))));
+    else StartSequence(ShareFrom(engine::Ref<ResultGroup>(mode_ ? mode_->ResultPanel() : nullptr)));
 }
 
 void MainManager_Game::OfferReview() {
@@ -483,11 +484,6 @@ void MainManager_Game::ShowRunNotices() {
     }
 }
 
-engine::Sequence MainManager_Game::GameoverCol_Puzzle() {
-    // Puzzle: the stage runtime's game-over presentation.
-    co_return;
-}
-
 engine::Sequence MainManager_Game::NextLevelCol() {
     GameManager* shots = Shots();
     if (!shots) co_return;
@@ -518,11 +514,6 @@ engine::Sequence MainManager_Game::ChangeBGMCol() {
     co_await engine::WaitForRealTime{0.6f};
     PlaySE(SoundEnum::BGM_Hard);
     if (m_Takeover) m_Takeover->TakeoverSoundEnum = SoundEnum::BGM_Hard;
-}
-
-engine::Sequence MainManager_Game::ChangeBGM_Puzzle() {
-    // Puzzle: the puzzle music comes with the stage runtime.
-    co_return;
 }
 
 engine::Sequence MainManager_Game::StageClearCol() {
@@ -628,14 +619,14 @@ void MainManager_Game::EndGameFromPause() {
 
 void MainManager_Game::ToNextStage() { StartSequence(ToNextStageCol()); }
 
-void MainManager_Game::CurtainDown() {
+void MainManager_Game::CurtainDown(float seconds) {
     ExtendUI_FadeGroup* curtain = Panel(&CanvasGame::m_FadeGroup);
     if (!curtain) return;
     if (!curtain->GetGameObject().ActiveSelf()) {
         curtain->setCanvasAlpha(0);
         curtain->GetGameObject().SetActive(true);
     }
-    curtain->fadeIn(0.5f);
+    curtain->fadeIn(seconds);
 }
 
 engine::Sequence MainManager_Game::LeaveTo(const char* scene, float wait, bool fadeMusic) {

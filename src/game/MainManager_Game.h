@@ -8,6 +8,7 @@
 #include "engine/sequence/Sequence.h"
 #include "game/GAME_STATUS.h"
 #include "game/GAME_TYPE.h"
+#include "puzzle/PuzzleSetClass.h"
 #include "title/MainManager.h"
 
 class CanvasGame;
@@ -55,6 +56,8 @@ class MainManager_Game : public MainManager {
     std::int32_t SelectedNum = 0;
     bool EditShotFlag = false;
     std::int32_t EditShotCount = 1;
+    // The editor's arrangement as its last test started.
+    std::vector<PuzzleSetClass> EditPuzzleData;
 
     MainManager_Game();
     ~MainManager_Game() override;
@@ -65,7 +68,26 @@ class MainManager_Game : public MainManager {
     void StartTitleBgm();
     void StartBGM_Quick();
     void GameStart();
+
+    // Puzzle: start-up, the stage's start and end, and what the editor asks of the field.
+    void initGame_Puzzle();
+    // Creates the stage of the carried stage id, or the editor in the editor scene.
+    void GameStart_Puzzle();
+    // Counts a play when the mode was started fresh from the title; time scale 1, status Active.
     void GameStart_PuzzleSet();
+    void StartBGM_Puzzle();
+    void StageClear_Puzzle();
+    // Marks the stage cleared and pays its first-clear coins; a stage cleared before pays nothing.
+    void Save_Puzzle();
+    void MedalCheck_Puzzle();
+    void PuzzleRetry();
+    void NextStageScene_Puzzle();
+    // Every enemy on the field leaves without a kill.
+    void PuzzleReset();
+    // Snapshots every enemy on the field into EditPuzzleData.
+    void GetPuzzle();
+    // Recreates the enemies of EditPuzzleData.
+    void RebuildingPuzzle();
     // True exactly while the run is Active.
     bool GameCheck() const { return CURRENT_GAME_STATUS == GAME_STATUS::Active; }
     // The level's spawner is done and no enemy is left: next level or stage clear. Ignored unless Active.
@@ -130,6 +152,8 @@ class MainManager_Game : public MainManager {
     virtual engine::Sequence ToRetryLevelCol();
     virtual engine::Sequence ToRetryLevelCol_Ads();
     virtual engine::Sequence EndGameFromPauseCol();
+    virtual engine::Sequence NextStageScene_PuzzleCol();
+    virtual engine::Sequence StageClearCol_Puzzle();
 
     // Shared steps of the modes.
     // The player line was hit: one more run towards the next advert, its sound and the big shake.
@@ -138,8 +162,8 @@ class MainManager_Game : public MainManager {
     void FreezeForPanel();
     // Arcade and Quick: Space, or a window without the focus, presses the pause button while it shows.
     void PauseFromKeyboardOrFocus();
-    // Shows the curtain and fades it in over 0.5 s of real time.
-    void CurtainDown();
+    // Shows the curtain and fades it in over `seconds` of real time.
+    void CurtainDown(float seconds = 0.5f);
     // The store review after a game over: once per player, after at least ReviewCallLevel levels, never in exhibition mode.
     void OfferReview();
     // Presentation of the run's start and of each Arcade level.
@@ -171,6 +195,8 @@ private:
     bool UseAdvert() const;
 
     std::unique_ptr<GameMode> mode_;
+    // The puzzle scene started with no play time carried over: its first stage counts a play.
+    bool puzzleFreshRun_ = false;
     std::vector<int> unlockedMedals_;
     // The status a leave to the title started from, for a title scene that cannot be loaded.
     GAME_STATUS leftFrom_ = GAME_STATUS::Begin;
