@@ -114,6 +114,8 @@ void MainManager_Title::CreateManagers() {
     if (m_Takeover && SaveManager::HasInstance()) m_Takeover->FinalPuzzleId = SaveManager::Instance().GetFinalPuzzleId();
     if (AdsManagerObj) engine::Instantiate(*AdsManagerObj);
     if (AdsManager::HasInstance()) AdsManager::Instance().init();
+    // The scene's shots were made before the record was loaded at the first entry.
+    MedalGroup::RefreshTitleShots();
 }
 
 void MainManager_Title::CreateEffects(bool showClear) {

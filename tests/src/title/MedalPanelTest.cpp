@@ -51,6 +51,21 @@ protected:
         ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 1));
     }
 
+    // A title shot display as a layout may place one ("RedTitle" and its kin), with its six skin trails
+    // hidden; it stays through scene loads.
+    static BulletParticle& TitleShot(const char* name) {
+        engine::GameObject& shot = engine::GameObject::Create(name);
+        engine::DontDestroyOnLoad(shot);
+        BulletParticle& display = shot.AddComponent<BulletParticle>();
+        for (int i = 0; i < 6; ++i) {
+            engine::GameObject& trail = engine::GameObject::Create("Trail" + std::to_string(i));
+            trail.GetTransform().SetParent(&shot.GetTransform());
+            trail.SetActive(false);
+            display.ParticleArray.emplace_back(&trail);
+        }
+        return display;
+    }
+
     MedalGroup& Panel() { return *Canvas().m_MedalGroup; }
     MedalNode& Row(int num) { return *Panel().Insts.at(static_cast<std::size_t>(num)); }
 
@@ -170,18 +185,17 @@ TEST_F(MedalPanelTest, ARecordWithoutAPaymentSlotPaysNothing) {
 
 TEST_F(MedalPanelTest, TheSkinSwitchChangesTheTitleShotsAndTheNextRunNotTheSaveFile) {
     EnterWith([](PlayerData& p) { p.MedalArray[kSkin1Medal] = 1; });
-    // A title shot display as the scene may place one.
-    engine::GameObject& titleShot = engine::GameObject::Create("RedTitle");
-    engine::GameObject& trail = engine::GameObject::Create("Trail0");
-    trail.GetTransform().SetParent(&titleShot.GetTransform());
-    titleShot.AddComponent<BulletParticle>().ParticleArray = {&trail};
-    trail.SetActive(false);
+    std::vector<BulletParticle*> titleShots;
+    for (const char* name : {"RedTitle", "GreenTitle", "BlueTitle"}) titleShots.push_back(&TitleShot(name));
 
     OpenMedals();
     TapInList(kSkin1Medal, *Row(kSkin1Medal).ButtonObj);
     EXPECT_EQ(Record().OnSkinArray[0], 1);
     EXPECT_EQ(Row(kSkin1Medal).SkinText->text, "ON");
-    EXPECT_TRUE(trail.ActiveSelf()) << "the title's shots show the skin at once";
+    for (BulletParticle* shot : titleShots) {
+        EXPECT_TRUE(shot->ParticleArray[0]->ActiveSelf()) << "the title's shots show the skin at once";
+        EXPECT_FALSE(shot->ParticleArray[1]->ActiveSelf());
+    }
     EXPECT_EQ(StoredRecord().OnSkinArray[0], 0) << "stored with the next save";
 
     // A shot of the next run wears it.
@@ -196,7 +210,22 @@ TEST_F(MedalPanelTest, TheSkinSwitchChangesTheTitleShotsAndTheNextRunNotTheSaveF
     driver.Step();
     EXPECT_EQ(Record().OnSkinArray[0], 0);
     EXPECT_EQ(Row(kSkin1Medal).SkinText->text, "OFF");
-    EXPECT_FALSE(trail.ActiveSelf());
+    for (BulletParticle* shot : titleShots) EXPECT_FALSE(shot->ParticleArray[0]->ActiveSelf());
+}
+
+TEST_F(MedalPanelTest, TheTitleShotsWearTheStoredSkinsAtTheFirstEntryOfALaunch) {
+    LaunchReady();
+    Record().OnSkinArray[2] = 1;
+    ASSERT_TRUE(SaveManager::Instance().save());
+    // A new launch: the title's shots are there before any save manager has read the file.
+    engine::Destroy(&SaveManager::Instance().GetGameObject());
+    driver.Step();
+    ASSERT_FALSE(SaveManager::HasInstance());
+    BulletParticle& shot = TitleShot("BlueTitle");
+    ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
+    driver.Step();
+    EXPECT_TRUE(shot.ParticleArray[2]->ActiveSelf());
+    EXPECT_FALSE(shot.ParticleArray[0]->ActiveSelf());
 }
 
 TEST_F(MedalPanelTest, TheBackKeyAndTheBackButtonCloseThePanel) {
