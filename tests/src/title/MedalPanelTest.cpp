@@ -11,12 +11,15 @@
 
 #include "ads/AdsManager.h"
 #include "ads/TestAdsProvider.h"
-#include "engine/assets/Resources.h"
+#include "effects/CanvasGame.h"
 #include "core/MedalDataCatalog.h"
 #include "core/ScriptableManager.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/ScrollRect.h"
 #include "field/BulletParticle.h"
+#include "game/MainManager_Game.h"
+#include "game/TouchBulletButtonGroup.h"
+#include "game/TouchBulletGroup.h"
 #include "progress/GetMedalCoinGroup.h"
 #include "progress/MedalButton.h"
 #include "progress/MedalGroup.h"
@@ -26,6 +29,7 @@
 #include "share/ShareButton_Medal.h"
 #include "title/EndGameGroup.h"
 #include "title/TitleCoinText.h"
+#include "ui/UIManager_Game.h"
 
 namespace {
 
@@ -183,7 +187,7 @@ TEST_F(MedalPanelTest, ARecordWithoutAPaymentSlotPaysNothing) {
     EXPECT_FALSE(UIManager_Title::Locked());
 }
 
-TEST_F(MedalPanelTest, TheSkinSwitchChangesTheTitleShotsAndTheNextRunNotTheSaveFile) {
+TEST_F(MedalPanelTest, TheSkinSwitchChangesTheTitleShotsAndTheNextRunAndIsStoredByTheNextSave) {
     EnterWith([](PlayerData& p) { p.MedalArray[kSkin1Medal] = 1; });
     std::vector<BulletParticle*> titleShots;
     for (const char* name : {"RedTitle", "GreenTitle", "BlueTitle"}) titleShots.push_back(&TitleShot(name));
@@ -198,19 +202,30 @@ TEST_F(MedalPanelTest, TheSkinSwitchChangesTheTitleShotsAndTheNextRunNotTheSaveF
     }
     EXPECT_EQ(StoredRecord().OnSkinArray[0], 0) << "stored with the next save";
 
-    // A shot of the next run wears it.
-    auto* red = engine::Resources::Load<engine::GameObject>("prefabs/shots/Red");
-    ASSERT_NE(red, nullptr);
-    engine::GameObject& shot = engine::Instantiate(*red);
-    EXPECT_TRUE(shot.GetComponent<BulletParticle>()->ParticleArray[0]->ActiveSelf());
-    EXPECT_FALSE(shot.GetComponent<BulletParticle>()->ParticleArray[1]->ActiveSelf());
-    engine::Destroy(&shot);
-
     TapOn(*Row(kSkin1Medal).ButtonObj);
     driver.Step();
     EXPECT_EQ(Record().OnSkinArray[0], 0);
     EXPECT_EQ(Row(kSkin1Medal).SkinText->text, "OFF");
     for (BulletParticle* shot : titleShots) EXPECT_FALSE(shot->ParticleArray[0]->ActiveSelf());
+
+    // Switched on again, the next run's shots wear it and the run's first save stores it.
+    TapOn(*Row(kSkin1Medal).ButtonObj);
+    driver.Step();
+    Back();
+    TapStart();
+    ASSERT_TRUE(driver.RunUntil([] { return MainManager_Game::Instance && !UIManager_Game::Locked(); }, 4));
+    EXPECT_EQ(StoredRecord().OnSkinArray[0], 1);
+    TapOn(UIManager_Game::Canvas()->m_TouchBulletGroup->buttonList.front()->GetGameObject());
+    driver.Step();
+    driver.Step();
+    const std::vector<engine::GameObject*> shots = engine::GameObject::FindGameObjectsWithTag("Bullet");
+    ASSERT_FALSE(shots.empty()) << "the tap fired a shot";
+    for (const engine::GameObject* shot : shots) {
+        const auto* trails = shot->GetComponent<BulletParticle>();
+        ASSERT_NE(trails, nullptr);
+        EXPECT_TRUE(trails->ParticleArray[0]->ActiveSelf());
+        EXPECT_FALSE(trails->ParticleArray[1]->ActiveSelf());
+    }
 }
 
 TEST_F(MedalPanelTest, TheTitleShotsWearTheStoredSkinsAtTheFirstEntryOfALaunch) {
