@@ -333,6 +333,10 @@ TEST_F(MedalPanelTest, Pictures) {
     Panel().SSUI_Medal();
     driver.Step();
     shot("medals_share");
+    Panel().EndSSUI_Medal();
+    Panel().text_notice->text = "Picture saved to /home/player/Pictures/Zintra 2026-12-24 18-30-05.png";
+    driver.Step();
+    shot("medals_shared");
 }
 
 }  // namespace
