@@ -4,10 +4,12 @@
 #include "game/MainManager_Game.h"
 #include "game/PuzzleMode.h"
 #include "game/QuickMode.h"
+#include "preview/PreviewMode.h"
 
 std::unique_ptr<GameMode> GameMode::For(MainManager_Game& controller) {
-    // The preview and tutorial start-ups bring modes of their own.
-    if (controller.previewMode || controller.tutorialMode) return nullptr;
+    if (controller.previewMode) return std::make_unique<PreviewMode>(controller);
+    // The tutorial start-up brings a mode of its own.
+    if (controller.tutorialMode) return nullptr;
     switch (controller.CURRENT_GAME_TYPE) {
         case GAME_TYPE::Quick: return std::make_unique<QuickMode>(controller);
         case GAME_TYPE::Puzzle: return std::make_unique<PuzzleMode>(controller);

@@ -26,6 +26,8 @@ public:
     virtual void LevelEnd() = 0;
     // The game-over bookkeeping before the record is saved: bests, medals, coins.
     virtual void RecordRunEnd() = 0;
+    // Whether the record is saved after that bookkeeping.
+    virtual bool SavesRunEnd() const { return true; }
     virtual engine::Sequence GameoverCol() = 0;
     // The panel the game-over sequence shows.
     virtual ResultGroup* ResultPanel() const = 0;

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletGroup.h"
+#include "preview/PreviewEventObject.h"
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
 #include "progress/UpgradeButton.h"
@@ -29,6 +30,7 @@
 
 void RegisterGameSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<MainManager_Game>();
+    registry.Register<PreviewEventObject>();
     registry.Register<GameManager>();
     registry.Register<CameraManager>();
     registry.Register<CameraController>();

@@ -110,11 +110,12 @@ void MainManager_Game::Start() {
     bestscoreResult = false;
     mode_ = GameMode::For(*this);
     if (!mode_) {
-        engine::Log::Warning("MainManager_Game: the preview and tutorial start-ups are not part of this scene yet");
+        engine::Log::Warning("MainManager_Game: the tutorial start-up is not part of this scene yet");
         return;
     }
     mode_->Launch();
-    AdsManager::PreloadIfDue(m_Takeover.Get());
+    // The preview shows no adverts.
+    if (!previewMode) AdsManager::PreloadIfDue(m_Takeover.Get());
 }
 
 engine::GameObject* MainManager_Game::CreateManager(const engine::Ref<engine::GameObject>& templateObj,
@@ -128,14 +129,16 @@ engine::GameObject* MainManager_Game::CreateManager(const engine::Ref<engine::Ga
 
 // Catalogs and the save manager come before the shot manager, whose init reads both. The application-wide
 // managers are usually there already; their new copies remove themselves.
-void MainManager_Game::CreateManagers() {
+void MainManager_Game::CreateManagers(bool advertising) {
     CreateManager(ScriptableManagerObj, "catalog holder");
     CreateManager(SoundManagerObj, "sound manager");
     CreateManager(ParticleManagerObj, "particle manager");
     ParticleManager::Instance().SetSkinEffect();
     CreateManager(SaveManagerObj, "save manager");
-    if (AdsManagerObj) CreateManager(AdsManagerObj, "advertising manager");
-    if (AdsManager::HasInstance()) AdsManager::Instance().init();
+    if (advertising) {
+        if (AdsManagerObj) CreateManager(AdsManagerObj, "advertising manager");
+        if (AdsManager::HasInstance()) AdsManager::Instance().init();
+    }
 
     engine::GameObject* shots = CreateManager(GameManagerObj, "shot manager");
     GameManager* gameManager = shots ? shots->GetComponent<GameManager>() : nullptr;
@@ -158,6 +161,21 @@ void MainManager_Game::initGame() {
     StartLevel_Coin = m_Takeover ? m_Takeover->StartLevelId : 1;
     mode_->Begin();
     GameStart();
+}
+
+void MainManager_Game::initPreview() {
+    if (m_Takeover) m_Takeover->StartLevelId = 1;
+    CURRENT_GAME_STATUS = GAME_STATUS::Begin;
+    CreateManagers(false);
+    StartTitleBgm();
+    PreviewStart();
+}
+
+void MainManager_Game::PreviewStart() {
+    engine::Time::SetTimeScale(1);
+    UIManager_Game::Lock();
+    CURRENT_GAME_STATUS = GAME_STATUS::Active;
+    CreateManager(PreviewEventObj, "preview script");
 }
 
 void MainManager_Game::StartTitleBgm() {
@@ -251,7 +269,7 @@ void MainManager_Game::Gameover() {
     CURRENT_GAME_STATUS = GAME_STATUS::Gameover;
     if (!mode_) return;
     mode_->RecordRunEnd();
-    SaveRecord();
+    if (mode_->SavesRunEnd()) SaveRecord();
     StartSequence(mode_->GameoverCol());
 }
 

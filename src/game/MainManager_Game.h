@@ -65,6 +65,10 @@ class MainManager_Game : public MainManager {
     // Start-up of an Arcade and a Quick scene; what differs (the music) is the mode's.
     void initGame();
     void initGame_Quick() { initGame(); }
+    // Start-up of the preview scene: the managers without advertising, the title music, then PreviewStart.
+    void initPreview();
+    // Time scale 1, the UI locked, the run Active, and the preview's script.
+    void PreviewStart();
     void StartTitleBgm();
     void StartBGM_Quick();
     void GameStart();
@@ -181,7 +185,7 @@ protected:
 private:
     // Instantiates a manager template; a missing template is logged and skipped.
     engine::GameObject* CreateManager(const engine::Ref<engine::GameObject>& templateObj, const char* what);
-    void CreateManagers();
+    void CreateManagers(bool advertising = true);
     void CheckMedals(bool quick);
     // The game over of Arcade and Quick; the mode gives the result panel and what follows it.
     engine::Sequence GameoverSteps();

@@ -1,0 +1,61 @@
+#include "preview/PreviewEventObject.h"
+
+#include "core/ObjectPool.h"
+#include "effects/CanvasGame.h"
+#include "effects/ParticleManager.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+#include "game/SceneServices.h"
+#include "preview/PreviewMode.h"
+#include "ui/ExtendUI_FadeGroup.h"
+#include "ui/UIManager_Game.h"
+
+void PreviewEventObject::OnEnable() {
+    if (previewStart) return;
+    previewStart = true;
+    StartSequence(EventCol());
+}
+
+void PreviewEventObject::PlaceWave() {
+    SceneServices::PlaySE(SoundEnum::SE_Summon);
+    for (std::size_t i = 0; i < EnemyPosition.size() && i < std::size(kWave); ++i) {
+        const auto index = static_cast<std::size_t>(kWave[i]);
+        if (index >= EnemyArray.size() || !EnemyArray[index]) continue;
+        ObjectPool::instance().GetGameObject(*EnemyArray[index], EnemyPosition[i], engine::Quaternion::Identity());
+    }
+}
+
+engine::Sequence PreviewEventObject::EventCol() {
+    UIManager_Game::Lock();
+    co_await engine::WaitForRealTime{0.5f};
+    const auto curtain = [] {
+        CanvasGame* canvas = MainManager_Game::Canvas();
+        return canvas ? canvas->m_FadeGroup.Get() : nullptr;
+    };
+    if (ExtendUI_FadeGroup* fade = curtain()) fade->fadeOut(0.5f);
+    co_await engine::WaitForRealTime{0.55f};
+    if (ExtendUI_FadeGroup* fade = curtain()) fade->GetGameObject().SetActive(false);
+    PlaceWave();
+    for (const engine::Vector3& position : EnemyPosition) {
+        if (ParticleManager::HasInstance()) ParticleManager::Instance().SetStackKey(EffectKeys::Fusion_Rainbow, position);
+        co_await engine::WaitForRealTime{0.01f};
+    }
+    co_await engine::WaitForRealTime{0.5f};
+    UIManager_Game::Unlock();
+    // Every enemy on the field, also one a shot changed into another colour, keeps the wave open.
+    while (true) {
+        const GameManager* shots = SceneServices::Shots();
+        const MainManager_Game* controller = SceneServices::Controller();
+        // A run that ended on the player line goes back by its own way.
+        if (!controller || !controller->GameCheck()) co_return;
+        if (!shots || shots->EnemyCount <= 0) break;
+        co_await engine::NextFrame{};
+    }
+    co_await PreviewMode::BackToTitleCol();
+}
+
+void PreviewEventObject::Reflect(engine::FieldVisitor& v) {
+    ENGINE_FIELD(v, previewStart);
+    ENGINE_FIELD(v, EnemyArray);
+    ENGINE_FIELD(v, EnemyPosition);
+}
