@@ -16,6 +16,7 @@
 #include "field/BaseEnemy.h"
 #include "game/AutoPlayer.h"
 #include "game/GameManager.h"
+#include "game/TouchBulletButtonGroup.h"
 #include "game/MainManager_Game.h"
 #include "shop/EffectButton.h"
 #include "shop/EffectGroup.h"
@@ -77,11 +78,14 @@ TEST_F(PreviewTest, TheTriedSkinIsClearedWithTouchesAndTheShopReopensWhereItWas)
     EXPECT_FLOAT_EQ(Takeover::instance->PreviewRect, position);
     const auto files = PlayerFiles();
 
-    // The wave stands once the sparkles have run, and until then no touch can fire.
-    AutoPlayer& player = AutoPlayer::Create();
+    // The wave stands once the sparkles have run, and until then a finger on a strip fires nothing.
     ASSERT_TRUE(driver.RunUntil([] { return Enemies() == 15; }, 2));
     EXPECT_TRUE(UIManager_Game::Locked());
-    EXPECT_EQ(player.PressCount(), 0);
+    const auto strips = engine::FindObjectsOfType<TouchBulletButtonGroup>();
+    ASSERT_EQ(strips.size(), 3u);
+    for (const TouchBulletButtonGroup* strip : strips) TapOn(strip->buttonTrigger->GetGameObject());
+    EXPECT_EQ(Takeover::instance->CurrentShotCount, 0);
+    AutoPlayer& player = AutoPlayer::Create();
     ParticleManager::Instance().ClearPlayed();
 
     // Touches clear it; every kill burst is the tried skin's.
