@@ -2,6 +2,8 @@
 #include <iostream>
 
 #include "audio/Sound.h"
+#include "comfort/ComfortObject.h"
+#include "comfort/ComfortSettings.h"
 #include "core/CommandLine.h"
 #include "core/GameSetup.h"
 #include "engine/app/Application.h"
@@ -9,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/AutoPlayer.h"
-#include "game/CameraManager.h"
 #include "game/GameDataCheck.h"
 #include "ranking/LocalServer.h"
 
@@ -17,24 +18,25 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     if (const std::optional<int> exitCode = CommandLine::Parse(argc, argv, commandLine, std::cout, std::cerr))
         return *exitCode;
-    {
-        // The player's settings file, beside the save file; a damaged one is told and played around.
-        const std::string folder =
-            commandLine.options.userDir.empty() ? engine::Platform::DefaultPersistentDataPath() : commandLine.options.userDir;
-        std::vector<std::string> problems;
-        commandLine.Apply(PlayerSettings::Load(PlayerSettings::PathIn(folder), problems));
-        for (const std::string& problem : problems) engine::Log::Warning(problem);
-    }
+    // The player's settings file, beside the save file; a damaged one is told and played around.
+    const std::string folder =
+        commandLine.options.userDir.empty() ? engine::Platform::DefaultPersistentDataPath() : commandLine.options.userDir;
+    const std::string settingsPath = PlayerSettings::PathIn(folder);
+    std::vector<std::string> problems;
+    const PlayerSettings stored = PlayerSettings::Load(settingsPath, problems);
+    for (const std::string& problem : problems) engine::Log::Warning(problem);
+    const PlayerSettings inForce = commandLine.Apply(stored);
     const engine::ApplicationOptions& options = commandLine.options;
-    if (commandLine.reduceMotion) CameraManager::PictureShakeScale = 0.25f;
     if (options.headless && !options.seconds)
         engine::Log::Info("running headless until stopped (Ctrl+C); --seconds N stops after N seconds");
     const bool autoplay = commandLine.autoplay;
     const AutoPlayer::Style style = commandLine.autoplayHuman ? AutoPlayer::Style::Human : AutoPlayer::Style::Perfect;
     const bool mute = commandLine.mute;
     const bool headless = options.headless;
-    return engine::Application::Run(options, [autoplay, style, mute, headless](engine::World& world) {
+    return engine::Application::Run(options, [&, autoplay, style, mute, headless](engine::World& world) {
         if (!GameSetup::Setup(world)) return false;
+        ComfortSettings::Of(world).Configure(settingsPath, stored, inForce);
+        ComfortKeys::Install();
         // Data the build's validator refuses would be played around (a colour that fires nothing,
         // a game that never saves), so the game does not start on it.
         if (!GameDataCheck::Passes()) return false;

@@ -50,7 +50,8 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
     if (!options.headless) {
         std::string error;
         std::unique_ptr<WindowRenderBackend> backend =
-            WindowRenderBackend::Create(kWindowTitle, options.windowWidth, options.windowHeight, error);
+            WindowRenderBackend::Create(kWindowTitle, options.windowWidth, options.windowHeight,
+                                        options.fullscreen, error);
         if (!backend) {
             Log::Error("cannot open the game window: " + (error.empty() ? std::string("no reason given") : error) +
                        ". Without a display, run with --headless (and --screenshot FILE to see a frame).");

@@ -23,6 +23,8 @@ struct ApplicationOptions {
     // The window's size in window units; 0 fits a 9:16 window to the display.
     int windowWidth = 0;
     int windowHeight = 0;
+    // The window covers the desktop (the game letterboxes its 9:16 picture as in a window).
+    bool fullscreen = false;
     // A file for the run journal, one JSON line per event; empty for none.
     std::string journal;
     // A file to record every input event to, and one to play input back from; empty for none.

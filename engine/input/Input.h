@@ -14,6 +14,8 @@ enum class KeyCode {
     // The digit keys of the main row and of the keypad alike.
     Num1, Num2, Num3, Num4, Num5, Num6, Num7,
     Z, X, C,
+    // The window's full-screen switch: F11, or Alt with Return.
+    ToggleFullscreen,
 };
 
 enum class PointerPhase { Down, Move, Up };

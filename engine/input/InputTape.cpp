@@ -22,7 +22,7 @@ struct KeyName {
 constexpr KeyName kKeys[] = {{KeyCode::Escape, "Escape"}, {KeyCode::Return, "Return"}, {KeyCode::Backspace, "Backspace"},
                              {KeyCode::Space, "Space"},   {KeyCode::Left, "Left"},     {KeyCode::Right, "Right"},
                              {KeyCode::Up, "Up"},         {KeyCode::Down, "Down"},     {KeyCode::F1, "F1"},
-                             {KeyCode::F12, "F12"}};
+                             {KeyCode::F12, "F12"},       {KeyCode::ToggleFullscreen, "ToggleFullscreen"}};
 
 const char* NameOf(KeyCode key) {
     for (const KeyName& k : kKeys)

@@ -41,6 +41,9 @@ public:
     virtual bool ReadPixels(PixelImage& out) = 0;
     // Measures texts in the fonts this backend draws them with; null when it draws no text.
     virtual TextMeasurer* Measurer() { return nullptr; }
+    // Only a window covers the desktop or not; false when the backend has no such switch or it failed.
+    virtual bool SetFullscreen(bool) { return false; }
+    virtual bool IsFullscreen() const { return false; }
 };
 
 // Headless without capture: nothing is drawn, every call is a no-op.

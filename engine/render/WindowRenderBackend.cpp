@@ -20,6 +20,7 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_F1: return KeyCode::F1;
+        case SDLK_F11: return KeyCode::ToggleFullscreen;
         case SDLK_F12: return KeyCode::F12;
         case SDLK_1: case SDLK_KP_1: return KeyCode::Num1;
         case SDLK_2: case SDLK_KP_2: return KeyCode::Num2;
@@ -89,7 +90,9 @@ bool QueueSdlEvent(const SDL_Event& e, const WindowMetrics& metrics, InputState&
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const KeyCode key = KeyOf(e.key.keysym.sym);
+            const bool altReturn = (e.key.keysym.mod & KMOD_ALT) &&
+                                   (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+            const KeyCode key = altReturn ? KeyCode::ToggleFullscreen : KeyOf(e.key.keysym.sym);
             if (key == KeyCode::None) break;
             const bool down = e.type == SDL_KEYDOWN;
             // Held keys repeat only where repeating means something: deleting and moving the caret.
@@ -108,7 +111,7 @@ bool QueueSdlEvent(const SDL_Event& e, const WindowMetrics& metrics, InputState&
 }
 
 std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Create(const std::string& title, int width, int height,
-                                                                 std::string& error) {
+                                                                 bool fullscreen, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -145,7 +148,21 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Create(const std::stri
     }
     backend->Adopt(renderer);
     SDL_StartTextInput();
+    if (fullscreen) backend->SetFullscreen(true);
     return backend;
+}
+
+bool WindowRenderBackend::SetFullscreen(bool on) {
+    // The desktop's own mode: no mode switch, and the game letterboxes its 9:16 picture as in a window.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string(on ? "cannot go full screen: " : "cannot leave full screen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool WindowRenderBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 WindowRenderBackend::~WindowRenderBackend() {

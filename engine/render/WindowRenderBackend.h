@@ -34,14 +34,17 @@ public:
     static constexpr WindowSize kFallbackSize{540, 960};
 
     // A resizable window of `width` by `height` window units, or fitted to the display when either is 0
-    // or less. Null, with `error` saying why, when no window can be opened (for instance without a display).
+    // or less, covering the desktop when `fullscreen` (the size is kept for leaving it). Null, with
+    // `error` saying why, when no window can be opened (for instance without a display).
     static std::unique_ptr<WindowRenderBackend> Create(const std::string& title, int width, int height,
-                                                       std::string& error);
+                                                       bool fullscreen, std::string& error);
     ~WindowRenderBackend() override;
 
     const char* Name() const override { return "window"; }
     // Queues the window's pending events; false once the window has been closed.
     bool PollEvents(InputState& input);
+    bool SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
 
 private:
     WindowRenderBackend() = default;

@@ -98,7 +98,17 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
             ->type_name("[perfect|human]")
             ->expected(0, 1)
             ->check(CLI::Validator(AutoplayCheck, ""));
-    cli.add_flag("--reduce-motion", out.reduceMotion, "the camera shakes a quarter as far (also reduceMotion in settings.json)");
+    cli.add_flag("--reduce-motion", out.reduceMotion,
+                 "the camera shakes a quarter as far and flashes are dimmer, shorter and rarer (also reduceMotion in "
+                 "settings.json)");
+    cli.add_flag("--glyphs", out.glyphs,
+                 "draw a shape for its colour on every shot, enemy and shot button (also glyphs in settings.json)");
+    bool fullscreen = false, windowed = false;
+    CLI::Option* fullscreenOption =
+        cli.add_flag("--fullscreen", fullscreen, "cover the desktop, the picture letterboxed 9:16 (also fullscreen in "
+                                                 "settings.json; Alt+Enter or F11 switches)");
+    cli.add_flag("--windowed", windowed, "open a window even when settings.json asks for full screen")
+        ->excludes(fullscreenOption);
     cli.add_flag("--mute", out.mute, "start with the sound off for this run (the stored sound setting stays as it is)");
     cli.add_option("--screenshot", options.screenshot,
                    "write the last frame, drawn offscreen at 1080x1920, to this PNG file (works with --headless)")
@@ -130,14 +140,25 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     if (!seconds.empty()) options.seconds = std::strtod(seconds.c_str(), nullptr);
     if (!seed.empty()) options.seed = std::strtoull(seed.c_str(), nullptr, 10);
     if (!window.empty()) ReadWindowSize(window, options.windowWidth, options.windowHeight);
+    if (fullscreen || windowed) out.fullscreenFlag = fullscreen;
     return std::nullopt;
 }
 
-void CommandLine::Apply(const PlayerSettings& file) {
+PlayerSettings CommandLine::Apply(const PlayerSettings& file) {
     if (options.windowWidth == 0 || options.windowHeight == 0) {
         options.windowWidth = file.windowWidth;
         options.windowHeight = file.windowHeight;
     }
     mute = mute || file.mute;
     reduceMotion = reduceMotion || file.reduceMotion;
+    glyphs = glyphs || file.glyphs;
+    options.fullscreen = fullscreenFlag.value_or(file.fullscreen);
+    PlayerSettings inForce = file;
+    inForce.windowWidth = options.windowWidth;
+    inForce.windowHeight = options.windowHeight;
+    inForce.mute = mute;
+    inForce.reduceMotion = reduceMotion;
+    inForce.glyphs = glyphs;
+    inForce.fullscreen = options.fullscreen;
+    return inForce;
 }

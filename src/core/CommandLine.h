@@ -15,15 +15,20 @@ struct CommandLine {
     bool autoplayHuman = false;
     // No sound this run; the player's stored sound switch is left as it is.
     bool mute = false;
-    // The camera shakes a quarter as far (the settings file's reduceMotion, or --reduce-motion).
+    // The camera shakes a quarter as far and flashes are softer (the settings file's reduceMotion, or --reduce-motion).
     bool reduceMotion = false;
+    // The colour glyphs (the settings file's glyphs, or --glyphs).
+    bool glyphs = false;
+    // --fullscreen (true) or --windowed (false); none leaves it to the settings file. The choice in
+    // force ends up in options.fullscreen.
+    std::optional<bool> fullscreenFlag;
 
     // Fills the options from argv. Returns an exit code when the program should stop here (after
     // --help, 0; after a bad flag, 2, with the reason written to err), or none to run the game.
     static std::optional<int> Parse(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
                                     std::ostream& err);
     // Takes from the player's settings file what the flags left open: the window size without
-    // --window; the sound off and the reduced shake
-    // with the file's value or the flag.
-    void Apply(const PlayerSettings& file);
+    // --window, full screen without --fullscreen or --windowed; the sound off, the reduced motion and
+    // the glyphs with the file's value or the flag. Returns the settings in force for the run.
+    PlayerSettings Apply(const PlayerSettings& file);
 };

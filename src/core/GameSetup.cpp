@@ -1,6 +1,7 @@
 #include "core/GameSetup.h"
 
 #include "audio/SoundButton.h"
+#include "comfort/RegisterComfortComponents.h"
 #include "core/BulletDataCatalog.h"
 #include "core/EnemyConfigData.h"
 #include "core/EnemyObjCatalog.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     RegisterFieldComponents(registry);
     RegisterLevelComponents(registry);
     RegisterPuzzleComponents(registry);
+    RegisterComfortComponents(registry);
 
     registry.RegisterAsset<BulletDataCatalog>("BulletDataCatalog");
     registry.RegisterAsset<EnemyConfigData>("EnemyConfigData");

@@ -20,6 +20,20 @@ void ReadBool(const Json& file, const char* key, bool& value, const std::string&
     else problems.push_back(path + ": \"" + key + "\" should be true or false; using " + (value ? "true" : "false"));
 }
 
+enum class FileState { Missing, Unreadable, NotSettings, Read };
+
+// The file as a JSON object of settings, when it is one.
+FileState ReadObject(const std::string& path, Json& out) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return FileState::Missing;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileState::Unreadable;
+    std::stringstream text;
+    text << in.rdbuf();
+    out = Json::parse(text.str(), nullptr, false);
+    return !out.is_discarded() && out.is_object() ? FileState::Read : FileState::NotSettings;
+}
+
 }  // namespace
 
 std::string PlayerSettings::PathIn(const std::string& folder) {
@@ -28,19 +42,16 @@ std::string PlayerSettings::PathIn(const std::string& folder) {
 
 PlayerSettings PlayerSettings::Load(const std::string& path, std::vector<std::string>& problems) {
     PlayerSettings settings;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back(path + ": cannot be read; using the default settings");
-        return settings;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json file = Json::parse(text.str(), nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
-        problems.push_back(path + ": not a JSON object of settings; using the default settings (the file is left as it is)");
-        return settings;
+    Json file;
+    switch (ReadObject(path, file)) {
+        case FileState::Missing: return settings;
+        case FileState::Unreadable:
+            problems.push_back(path + ": cannot be read; using the default settings");
+            return settings;
+        case FileState::NotSettings:
+            problems.push_back(path + ": not a JSON object of settings; using the default settings (the file is left as it is)");
+            return settings;
+        case FileState::Read: break;
     }
     if (const auto it = file.find("window"); it != file.end()) {
         const bool fits = it->is_array() && it->size() == 2 && (*it)[0].is_number_integer() &&
@@ -59,11 +70,21 @@ PlayerSettings PlayerSettings::Load(const std::string& path, std::vector<std::st
     }
     ReadBool(file, "mute", settings.mute, path, problems);
     ReadBool(file, "reduceMotion", settings.reduceMotion, path, problems);
+    ReadBool(file, "fullscreen", settings.fullscreen, path, problems);
+    ReadBool(file, "glyphs", settings.glyphs, path, problems);
     return settings;
 }
 
-bool PlayerSettings::Save(const std::string& path, std::string& error) const {
-    const Json file = {{"window", {windowWidth, windowHeight}}, {"mute", mute}, {"reduceMotion", reduceMotion}};
+bool PlayerSettings::Save(const std::string& path, std::string& error, bool* replacedDamaged) const {
+    Json file;
+    const FileState state = ReadObject(path, file);
+    if (state != FileState::Read) file = Json::object();
+    if (replacedDamaged) *replacedDamaged = state == FileState::Unreadable || state == FileState::NotSettings;
+    file["window"] = {windowWidth, windowHeight};
+    file["mute"] = mute;
+    file["reduceMotion"] = reduceMotion;
+    file["fullscreen"] = fullscreen;
+    file["glyphs"] = glyphs;
     // Written beside and renamed over, so a crash leaves the old file or the new one.
     const std::string temp = path + ".tmp";
     {

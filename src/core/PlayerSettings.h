@@ -1,4 +1,4 @@
-// The player's options in settings.json of the player data folder (beside the save file, not in the save record): the window size, sound off and reduced camera shake. Command-line flags win over the file.
+// The player's options in settings.json of the player data folder (beside the save file, not in the save record): the window size, full screen, sound off, reduced motion and the colour glyphs. Command-line flags win over the file.
 #pragma once
 
 #include <optional>
@@ -13,8 +13,12 @@ struct PlayerSettings {
     int windowHeight = 0;
     // No sound in any run; the save record's sound switch stays as it is.
     bool mute = false;
-    // The camera shakes a quarter as far; the shakes' slow motion stays.
+    // The camera shakes a quarter as far and flashes are dimmer, shorter and rarer; the shakes' slow motion stays.
     bool reduceMotion = false;
+    // The window covers the desktop (the picture stays 9:16, letterboxed).
+    bool fullscreen = false;
+    // Every shot, enemy and shot button carries a shape for its colour.
+    bool glyphs = false;
 
     bool operator==(const PlayerSettings&) const = default;
 
@@ -22,8 +26,10 @@ struct PlayerSettings {
     // damaged file, or a key of the wrong kind, gives the defaults for what it cannot read, with one line
     // for each problem in `problems`; the file itself is left as it is.
     static PlayerSettings Load(const std::string& path, std::vector<std::string>& problems);
-    // Writes every setting; false (and the reason in `error`) when the file cannot be written.
-    bool Save(const std::string& path, std::string& error) const;
+    // Writes every setting; false (and the reason in `error`) when the file cannot be written. Keys the
+    // file holds that these settings do not know are kept. A file that is not a JSON object of settings
+    // is replaced by these settings alone, and `replacedDamaged` says so.
+    bool Save(const std::string& path, std::string& error, bool* replacedDamaged = nullptr) const;
     // The file in the player data folder `folder`.
     static std::string PathIn(const std::string& folder);
 };

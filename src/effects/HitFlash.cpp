@@ -1,8 +1,13 @@
 #include "effects/HitFlash.h"
 
+#include "effects/FlashBudget.h"
+
 namespace {
 
-engine::Color White(engine::Color c) { return {1, 1, 1, c.a}; }
+// `amount` of the way from `c` to white, its alpha kept.
+engine::Color Whiten(engine::Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
 
 void Collect(engine::GameObject& object, auto& add) {
     if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) add(*sprite);
@@ -15,6 +20,9 @@ void Collect(engine::GameObject& object, auto& add) {
 }  // namespace
 
 void HitFlash::Start(engine::GameObject& object) {
+    if (!FlashBudget::Of().TryStart()) return;
+    const bool reduced = FlashBudget::Reduced();
+    const float white = reduced ? FlashBudget::kDim : 1.0f;
     if (framesLeft_ == 0) {
         count_ = 0;
         auto add = [this](engine::SpriteRenderer& sprite) {
@@ -25,11 +33,11 @@ void HitFlash::Start(engine::GameObject& object) {
     }
     for (std::size_t i = 0; i < count_; ++i) {
         if (engine::SpriteRenderer* sprite = saved_[i].sprite.Get()) {
-            sprite->color = White(saved_[i].color);
-            sprite->secondColor = White(saved_[i].secondColor);
+            sprite->color = Whiten(saved_[i].color, white);
+            sprite->secondColor = Whiten(saved_[i].secondColor, white);
         }
     }
-    framesLeft_ = kFrames;
+    framesLeft_ = reduced ? kReducedFrames : kFrames;
 }
 
 void HitFlash::Step() {

@@ -11,8 +11,11 @@ class HitFlash {
 public:
     // Frames the white lasts: long enough to see, short enough not to hide the colour.
     static constexpr int kFrames = 3;
+    // With reduced motion: fewer frames, and only part of the way to white.
+    static constexpr int kReducedFrames = 2;
 
     // Starts (or restarts) the flash on the object's own sprite and its children's, up to a few of them.
+    // With reduced motion it is softer and shorter, and none starts while the flash budget is spent.
     void Start(engine::GameObject& object);
     // Counts one frame down and gives the colours back when the flash is over.
     void Step();

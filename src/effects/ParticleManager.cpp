@@ -152,7 +152,7 @@ engine::GameObject* ParticleManager::CreateInstance(const engine::GameObject& te
         // An instance waits at the origin until its first emission.
         system->Stop();
         system->Clear();
-        systems.push_back(system);
+        systems.push_back({system, FlashLayer::Is(*system), FlashLayer::Of(*system)});
     }
     ParticleObj = &instance;
     return &instance;
@@ -250,9 +250,11 @@ void ParticleManager::PlayInstance(engine::GameObject* instance, engine::Vector3
     if (it == systems_.end()) return;
     // A restart: the particles of the last play stay where they were thrown (world-space effects), the new
     // emission starts here.
-    for (const auto& ref : it->second) {
-        if (engine::ParticleSystem* system = ref.Get()) {
+    for (const Layer& layer : it->second) {
+        if (engine::ParticleSystem* system = layer.system.Get()) {
             system->Stop();
+            // With reduced motion a flash is softer, and skipped once three lit up within the last second.
+            if (layer.flash && !layer.full.Prepare(*system)) continue;
             system->Play();
         }
     }

@@ -13,6 +13,7 @@
 
 #include "core/PersistentSingleton.h"
 #include "effects/EffectKeys.h"
+#include "effects/FlashBudget.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -188,6 +189,11 @@ private:
 
     Journal played_;
     std::vector<std::uint8_t> starts_;
-    // The particle systems of each live instance, found once when it is made.
-    std::map<const engine::GameObject*, std::vector<engine::Ref<engine::ParticleSystem>>> systems_;
+    // The particle systems of each live instance, found once when it is made; a flash layer keeps its full look.
+    struct Layer {
+        engine::Ref<engine::ParticleSystem> system;
+        bool flash = false;
+        FlashLayer full;
+    };
+    std::map<const engine::GameObject*, std::vector<Layer>> systems_;
 };

@@ -11,13 +11,15 @@ void EnemyParent::OnEnable() {
 }
 
 void EnemyParent::Set() {
+    members_.clear();
     for (std::size_t i = 0; i < tsList.size(); ++i) {
         const engine::GameObject* enemy = i < EnemyList.size() ? EnemyList[i].Get() : nullptr;
         if (!enemy || !tsList[i]) {
             engine::Log::Error("グループの敵 " + std::to_string(i) + " がありません: " + Name());
             continue;
         }
-        FieldContext::Spawn(*enemy, tsList[i]->Position());
+        engine::GameObject& spawned = FieldContext::Spawn(*enemy, tsList[i]->Position());
+        if (auto* member = spawned.GetComponent<FieldGameObject>()) members_.push_back({member, member->poolCount});
     }
 }
 

@@ -18,8 +18,19 @@ class EnemyParent : public FieldGameObject {
 
     void Set();
 
+    // The enemies the last spawn made, with the use (pool count) each was on; one that died or came
+    // back for another use no longer belongs to the group.
+    struct Member {
+        engine::Ref<FieldGameObject> enemy;
+        std::int32_t use = 0;
+    };
+    const std::vector<Member>& Members() const { return members_; }
+
     void Reflect(engine::FieldVisitor& v) override;
 
 protected:
     void OnEnable() override;
+
+private:
+    std::vector<Member> members_;
 };

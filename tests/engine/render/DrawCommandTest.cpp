@@ -386,7 +386,7 @@ TEST_F(DrawCommandTest, TheWindowAndTheOffscreenTargetSubmitTheSameCalls) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string error;
-    std::unique_ptr<WindowRenderBackend> window = WindowRenderBackend::Create("test", kWidth, kHeight, error);
+    std::unique_ptr<WindowRenderBackend> window = WindowRenderBackend::Create("test", kWidth, kHeight, false, error);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (saved) ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1);

@@ -27,10 +27,11 @@ protected:
         e.button.y = y;
         return e;
     }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    static SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         return e;
     }
@@ -87,6 +88,30 @@ TEST_F(WindowInputTest, LaneAndColourKeysAndTheWindowsFocus) {
     input.BeginFrame();
     EXPECT_TRUE(input.HasFocus());
     EXPECT_TRUE(input.FocusGained());
+}
+
+// F11 and Alt+Enter switch full screen; Return alone stays Return, so no focused button is pressed by Alt+Enter.
+TEST_F(WindowInputTest, FullScreenKeys) {
+    const struct {
+        SDL_Keycode sdl;
+        Uint16 mod;
+        KeyCode key;
+    } keys[] = {{SDLK_F11, KMOD_NONE, KeyCode::ToggleFullscreen},
+                {SDLK_RETURN, KMOD_LALT, KeyCode::ToggleFullscreen},
+                {SDLK_KP_ENTER, KMOD_RALT, KeyCode::ToggleFullscreen},
+                {SDLK_RETURN, KMOD_NONE, KeyCode::Return}};
+    for (const auto& k : keys) {
+        Queue(Key(SDL_KEYDOWN, k.sdl, false, k.mod));
+        input.BeginFrame();
+        EXPECT_TRUE(input.KeyDown(k.key)) << k.sdl << " with " << k.mod;
+        EXPECT_EQ(input.KeyDown(KeyCode::Return), k.key == KeyCode::Return);
+        Queue(Key(SDL_KEYUP, k.sdl, false, k.mod));
+        input.BeginFrame();
+    }
+    // A held key's repeats do not switch it back and forth.
+    Queue(Key(SDL_KEYDOWN, SDLK_F11, true));
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyDown(KeyCode::ToggleFullscreen));
 }
 
 TEST_F(WindowInputTest, KeysTextAndWheel) {

@@ -26,7 +26,8 @@ protected:
 TEST_F(PlayerSettingsTest, SavedSettingsComeBackAndAMissingFileGivesTheDefaultsQuietly) {
     EXPECT_EQ(PlayerSettings::Load(path, problems), PlayerSettings{});
     EXPECT_TRUE(problems.empty());
-    const PlayerSettings chosen{.windowWidth = 720, .windowHeight = 1280, .mute = true, .reduceMotion = true};
+    const PlayerSettings chosen{
+        .windowWidth = 720, .windowHeight = 1280, .mute = true, .reduceMotion = true, .fullscreen = true, .glyphs = true};
     std::string error;
     ASSERT_TRUE(chosen.Save(path, error)) << error;
     EXPECT_EQ(PlayerSettings::Load(path, problems), chosen);

@@ -1,0 +1,12 @@
+#include "comfort/RegisterComfortComponents.h"
+
+#include "comfort/ButtonGlyph.h"
+#include "comfort/ComfortObject.h"
+#include "comfort/FieldGlyphs.h"
+#include "engine/assets/ComponentRegistry.h"
+
+void RegisterComfortComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ButtonGlyph>();
+    registry.Register<ComfortKeys>();
+    registry.Register<FieldGlyphs>();
+}

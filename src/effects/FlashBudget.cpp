@@ -1,0 +1,31 @@
+#include "effects/FlashBudget.h"
+
+#include "comfort/ComfortSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+bool FlashBudget::Reduced() { return ComfortSettings::Of().ReduceMotion(); }
+
+bool FlashBudget::TryStart() {
+    if (!Reduced()) return true;
+    const float now = engine::Time::UnscaledTime();
+    if (now - starts_[next_] < 1.0f) return false;
+    starts_[next_] = now;
+    next_ = (next_ + 1) % kMaxPerSecond;
+    return true;
+}
+
+bool FlashLayer::Is(const engine::ParticleSystem& system) { return system.GetGameObject().Name() == kName; }
+
+bool FlashLayer::Prepare(engine::ParticleSystem& system) const {
+    if (!FlashBudget::Of().TryStart()) return false;
+    const bool reduced = FlashBudget::Reduced();
+    system.startColor = color;
+    system.startLifetime = lifetime;
+    if (reduced) {
+        system.startColor.a *= FlashBudget::kDim;
+        system.startLifetime.min *= FlashBudget::kShorter;
+        system.startLifetime.max *= FlashBudget::kShorter;
+    }
+    return true;
+}

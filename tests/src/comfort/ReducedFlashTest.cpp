@@ -1,0 +1,112 @@
+// Reduced motion softens every flash: the hit flash and the effects' flash layers are dimmer and
+// shorter, and no more than three start within a second; with full motion they stay as they were.
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "comfort/ComfortSettings.h"
+#include "core/GameSetup.h"
+#include "effects/FlashBudget.h"
+#include "effects/HitFlash.h"
+#include "effects/ParticleManager.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/CameraManager.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class ReducedFlashTest : public ::testing::Test {
+protected:
+    testing_support::TempDir dir;
+    engine::HeadlessDriver driver;
+
+    void SetUp() override { engine::Platform::SetPersistentDataPath(dir.Path()); }
+    void TearDown() override { CameraManager::PictureShakeScale = 1; }
+
+    void Reduce(bool on) {
+        ComfortSettings::Of(driver.GetWorld()).Configure(PlayerSettings::PathIn(dir.Path()), {},
+                                                       PlayerSettings{.reduceMotion = on});
+    }
+};
+
+TEST_F(ReducedFlashTest, TheHitFlashIsSofterShorterAndAtMostThreeASecond) {
+    engine::GameObject& enemy = engine::GameObject::Create("Enemy");
+    auto& sprite = enemy.AddComponent<engine::SpriteRenderer>();
+    const engine::Color red{1.0f, 0.353f, 0.416f, 1};
+    sprite.color = red;
+    const struct {
+        bool reduced;
+        float g;  // the green channel while it flashes
+        int frames;
+    } cases[] = {{false, 1.0f, HitFlash::kFrames}, {true, 0.353f + (1 - 0.353f) * FlashBudget::kDim, HitFlash::kReducedFrames}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reduced ? "reduced" : "full");
+        Reduce(c.reduced);
+        HitFlash flash;
+        flash.Start(enemy);
+        EXPECT_NEAR(sprite.color.g, c.g, 1e-5f);
+        EXPECT_EQ(sprite.color.a, 1);
+        int frames = 0;
+        while (flash.IsFlashing()) {
+            flash.Step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(sprite.color.g, red.g) << "the colour comes back";
+        // Hits in quick succession: every one flashes at full motion, three within a second when reduced.
+        driver.RunSeconds(1.1);
+        int lit = 0;
+        for (int hit = 0; hit < 6; ++hit) {
+            flash.Start(enemy);
+            lit += sprite.color.g != red.g;
+            flash.Cancel();
+            driver.Step(6);
+        }
+        EXPECT_EQ(lit, c.reduced ? 3 : 6);
+        driver.RunSeconds(1.0);
+        flash.Start(enemy);
+        EXPECT_TRUE(flash.IsFlashing()) << "a second later the budget is back";
+        flash.Cancel();
+    }
+}
+
+TEST_F(ReducedFlashTest, AnEffectsFlashLayerIsDimmerShorterAndAtMostThreeASecond) {
+    ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
+    engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    const auto* manager = engine::Resources::Load<engine::GameObject>("prefabs/managers/ParticleManager");
+    ASSERT_NE(manager, nullptr);
+    engine::Instantiate(*manager);
+    driver.Step();
+    ParticleManager& particles = ParticleManager::Instance();
+    engine::GameObject* fusion = particles.InstanceOf(EffectKeys::Fusion_Purple);
+    ASSERT_NE(fusion, nullptr);
+    engine::ParticleSystem* flash = nullptr;
+    for (engine::Transform* child : fusion->GetTransform().Children())
+        if (child->GetGameObject().Name() == FlashLayer::kName) flash = child->GetGameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(flash, nullptr);
+    const engine::Color fullColor = flash->startColor;
+    const engine::ParticleRange fullLife = flash->startLifetime;
+
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "reduced" : "full");
+        Reduce(reduced);
+        driver.RunSeconds(1.1);
+        int lit = 0;
+        // The limit break's sweep sets off fusions frame after frame.
+        for (int burst = 0; burst < 8; ++burst) {
+            particles.Emit(EffectKeys::Fusion_Purple, {0, 0, 0});
+            driver.Step(3);
+            lit += flash->IsEmitting() ? 1 : 0;
+            if (!reduced || burst == 0) {
+                EXPECT_NEAR(flash->startColor.a, fullColor.a * (reduced ? FlashBudget::kDim : 1), 1e-5f);
+                EXPECT_NEAR(flash->startLifetime.max, fullLife.max * (reduced ? FlashBudget::kShorter : 1), 1e-5f);
+            }
+        }
+        EXPECT_EQ(lit, reduced ? 3 : 8);
+    }
+    EXPECT_EQ(flash->startColor.a, fullColor.a) << "full motion gives the full look back";
+}
+
+}  // namespace
