@@ -201,8 +201,8 @@ TEST_P(FirstStagesTest, ClearWithTheirShots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, FirstStagesTest,
-                         ::testing::Values(StagePlay{0, {{1, 0.0f}}}, StagePlay{1, {{1, -0.8f}, {2, 0.8f}}},
-                                           StagePlay{2, {{1, -0.8f}, {3, 0.0f}, {2, 0.8f}}}));
+                         ::testing::Values(StagePlay{0, {{1, 0.0f}}}, StagePlay{1, {{2, -0.5f}, {3, 0.5f}, {1, kMiss}}},
+                                           StagePlay{2, {{1, 0.0f}}}));
 
 }  // namespace
 }  // namespace puzzle_test
