@@ -3,6 +3,7 @@
 #include "core/ObjectPool.h"
 #include "effects/CanvasGame.h"
 #include "effects/ParticleManager.h"
+#include "engine/input/Input.h"
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "game/SceneServices.h"
@@ -14,6 +15,12 @@ void PreviewEventObject::OnEnable() {
     if (previewStart) return;
     previewStart = true;
     StartSequence(EventCol());
+}
+
+void PreviewEventObject::Update() {
+    if (leaving_ || UIManager_Game::Locked() || !engine::Input::BackKeyDown()) return;
+    leaving_ = true;
+    StartSequence(PreviewMode::BackToTitleCol());
 }
 
 void PreviewEventObject::PlaceWave() {
@@ -42,12 +49,12 @@ engine::Sequence PreviewEventObject::EventCol() {
     }
     co_await engine::WaitForRealTime{0.5f};
     UIManager_Game::Unlock();
-    // Every enemy on the field, also one a shot changed into another colour, keeps the wave open.
+    // The live count decides, so any enemy left on the field keeps the wave open.
     while (true) {
         const GameManager* shots = SceneServices::Shots();
         const MainManager_Game* controller = SceneServices::Controller();
-        // A run that ended on the player line goes back by its own way.
-        if (!controller || !controller->GameCheck()) co_return;
+        // A run that ended on the player line, or the back key, goes back by its own way.
+        if (!controller || !controller->GameCheck() || leaving_) co_return;
         if (!shots || shots->EnemyCount <= 0) break;
         co_await engine::NextFrame{};
     }

@@ -26,7 +26,10 @@ class PreviewEventObject : public engine::Component {
 
 protected:
     void OnEnable() override;
+    // The back key, while the wave takes touches, leaves for the shop as a clear does.
+    void Update() override;
 
 private:
     void PlaceWave();
+    bool leaving_ = false;
 };

@@ -1,11 +1,8 @@
 #include "preview/PreviewMode.h"
 
-#include "effects/CanvasGame.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/MainManager_Game.h"
 #include "save/Takeover.h"
-#include "ui/ExtendUI_FadeGroup.h"
 #include "ui/UIManager_Game.h"
 
 void PreviewMode::Launch() { controller_.initPreview(); }
@@ -21,8 +18,5 @@ engine::Sequence PreviewMode::BackToTitleCol() {
     if (MainManager_Game* controller = MainManager_Game::Instance.Get()) controller->CurtainDown();
     co_await engine::WaitForRealTime{0.5f};
     if (Takeover::instance) Takeover::instance->PreviewEnd = true;
-    if (engine::SceneManager::LoadScene("Title")) co_return;
-    // The load said why in the log; the curtain lifts so that the player is not left in the dark.
-    if (Takeover::instance) Takeover::instance->PreviewEnd = false;
-    if (CanvasGame* canvas = MainManager_Game::Canvas(); canvas && canvas->m_FadeGroup) canvas->m_FadeGroup->fadeOut(0.3f);
+    engine::SceneManager::LoadScene("Title");
 }

@@ -1,5 +1,5 @@
 // The preview scene's mode: no levels, score, timer or saving; the run ends by going back to the title's
-// effect shop, when the wave is cleared or an enemy reaches the player line.
+// effect shop, when the wave is cleared, at the back key, or when an enemy reaches the player line.
 #pragma once
 
 #include "game/GameMode.h"

@@ -129,6 +129,21 @@ TEST_F(PreviewTest, AnEnemyOnThePlayerLineEndsThePreviewWithoutWritingTheRecord)
 
 }  // namespace
 
+TEST_F(PreviewTest, TheBackKeyLeavesForTheShopOnceTheWaveTakesTouches) {
+    const float position = TryFromTheShop();
+    const auto files = PlayerFiles();
+    ASSERT_TRUE(driver.RunUntil([] { return Enemies() == 15; }, 2));
+    Back();
+    driver.RunSeconds(1.5);
+    EXPECT_TRUE(Previewing()) << "a press before the wave takes touches does nothing";
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 1));
+    Back();
+    ASSERT_TRUE(driver.RunUntil([this] { return BackInTheShop(); }, 4));
+    driver.Step();
+    EXPECT_NEAR(Shop().m_Rect->VerticalNormalizedPosition(), position, 1e-3f);
+    EXPECT_EQ(PlayerFiles(), files);
+}
+
 // Pictures of the preview for a person to look at: written when ZINTRA_SCREENSHOT_DIR names a folder.
 TEST_F(PreviewTest, Pictures) {
     const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
