@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PlayerSettings.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 
 class ComfortSettings final : public engine::WorldService {
@@ -44,4 +45,13 @@ private:
     std::string path_;
     PlayerSettings stored_;
     PlayerSettings inForce_;
+};
+
+template <>
+struct engine::EnumTraits<ComfortSettings::Option> {
+    static const EnumInfo& Info() {
+        static constexpr EnumValue values[] = {{"Glyphs", 0}, {"Fullscreen", 1}, {"ReduceMotion", 2}};
+        static constexpr EnumInfo info{"ComfortOption", values};
+        return info;
+    }
 };

@@ -2,11 +2,13 @@
 
 #include "comfort/ButtonGlyph.h"
 #include "comfort/ComfortObject.h"
+#include "comfort/ComfortSwitch.h"
 #include "comfort/FieldGlyphs.h"
 #include "engine/assets/ComponentRegistry.h"
 
 void RegisterComfortComponents(engine::ComponentRegistry& registry) {
     registry.Register<ButtonGlyph>();
     registry.Register<ComfortKeys>();
+    registry.Register<ComfortSwitch>();
     registry.Register<FieldGlyphs>();
 }

@@ -1,4 +1,4 @@
-// The settings panel: the sound switch, the ranking name, the tutorial and the credits; closing it saves.
+// The settings panel: the sound switch, the ranking name, the tutorial, the credits and the comfort switches (glyphs, full screen, reduced motion; each its own ComfortSwitch, writing settings.json at once); closing it saves.
 #pragma once
 
 #include "engine/ui/Text.h"
