@@ -1,6 +1,7 @@
 #include "preview/PreviewEventObject.h"
 
 #include "core/ObjectPool.h"
+#include "core/ScriptableManager.h"
 #include "effects/CanvasGame.h"
 #include "effects/ParticleManager.h"
 #include "engine/input/Input.h"
@@ -8,6 +9,8 @@
 #include "game/MainManager_Game.h"
 #include "game/SceneServices.h"
 #include "preview/PreviewMode.h"
+#include "save/Takeover.h"
+#include "script/TypeText.h"
 #include "ui/ExtendUI_FadeGroup.h"
 #include "ui/UIManager_Game.h"
 
@@ -32,6 +35,21 @@ void PreviewEventObject::PlaceWave() {
     }
 }
 
+// The tried skin's shop name, typed in the HUD band where a run shows its level.
+void PreviewEventObject::ShowSkinName() {
+    CanvasGame* canvas = MainManager_Game::Canvas();
+    TypeText* line = canvas ? canvas->m_StageTitleText.Get() : nullptr;
+    const ShopDataCatalog* shop = ScriptableManager::HasInstance() ? ScriptableManager::Instance()._ShopDataCatalog_Effect.Get() : nullptr;
+    if (!line || !shop || !Takeover::instance) return;
+    for (const ShopData& item : shop->_ShopDataList) {
+        if (item.ShopId != Takeover::instance->PreviewEffectId) continue;
+        line->SetText(item.ShopName);
+        line->GetGameObject().SetActive(true);
+        line->Show();
+        return;
+    }
+}
+
 engine::Sequence PreviewEventObject::EventCol() {
     UIManager_Game::Lock();
     co_await engine::WaitForRealTime{0.5f};
@@ -49,6 +67,7 @@ engine::Sequence PreviewEventObject::EventCol() {
     }
     co_await engine::WaitForRealTime{0.5f};
     UIManager_Game::Unlock();
+    ShowSkinName();
     // The live count decides, so any enemy left on the field keeps the wave open.
     while (true) {
         const GameManager* shots = SceneServices::Shots();

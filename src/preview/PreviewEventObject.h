@@ -31,5 +31,6 @@ protected:
 
 private:
     void PlaceWave();
+    void ShowSkinName();
     bool leaving_ = false;
 };

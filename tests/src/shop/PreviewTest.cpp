@@ -14,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/RenderService.h"
 #include "field/BaseEnemy.h"
+#include "effects/CanvasGame.h"
 #include "game/AutoPlayer.h"
 #include "game/GameManager.h"
 #include "game/TouchBulletButtonGroup.h"
@@ -22,6 +23,7 @@
 #include "shop/EffectGroup.h"
 #include "shop/EffectNode.h"
 #include "src/title/TitleSceneFixture.h"
+#include "script/TypeText.h"
 #include "ui/UIManager_Game.h"
 
 namespace {
@@ -88,7 +90,10 @@ TEST_F(PreviewTest, TheTriedSkinIsClearedWithTouchesAndTheShopReopensWhereItWas)
     AutoPlayer& player = AutoPlayer::Create();
     ParticleManager::Instance().ClearPlayed();
 
-    // Touches clear it; every kill burst is the tried skin's.
+    // Touches clear it; every kill burst is the tried skin's, whose name stands in the HUD band.
+    ASSERT_TRUE(driver.RunUntil([] { return Enemies() < 15; }, 10));
+    ASSERT_TRUE(MainManager_Game::Canvas() && MainManager_Game::Canvas()->m_StageTitleText);
+    EXPECT_EQ(MainManager_Game::Canvas()->m_StageTitleText->defaultText, "Blast");
     ASSERT_TRUE(driver.RunUntil([] { return Enemies() == 0; }, 30));
     EXPECT_GT(player.PressCount(), 0);
     ASSERT_TRUE(driver.RunUntil([this] { return BackInTheShop(); }, 4));
