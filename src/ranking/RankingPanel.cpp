@@ -31,11 +31,13 @@ void RankingPanel::SetMyScore() {
     const PlayerData& p = Player();
     if (quick) MyScores = RowTexts("-", Quick(p.PlayerName, p.BS_Time_Quick, p.BS_Rate_Quick));
     else MyScores = RowTexts("-", Arcade(p.PlayerName, p.BSLevel, p.BS_Time, p.BS_Rate));
+    ++revision;
 }
 
 void RankingPanel::ShowOnly(Message message) {
     messageShown.fill(false);
     messageShown[message] = true;
+    ++revision;
 }
 
 void RankingPanel::LoadData() {
@@ -89,7 +91,9 @@ engine::Sequence RankingPanel::WaitRePutCol() {
 
 void RankingPanel::GetData(bool) {
     rows.clear();
+    mineRow = -1;
     gridShown = false;
+    ++revision;
     NetworkSuccess = true;
     LeaderboardManager& board = LeaderboardManager::Instance();
     board.initNetBool();
@@ -112,18 +116,25 @@ void RankingPanel::OnList(const List& list) {
     } else {
         const auto& records = *list.results;
         const std::vector<int> ranks = RankingRules::CompetitionRanks(records);
+        rows.reserve(records.size());
         for (std::size_t i = 0; i < records.size(); ++i) rows.push_back({RowTexts(std::to_string(ranks[i]), records[i])});
-        if constexpr (std::is_same_v<List, LeaderboardManager::ScoreDatas_Zintra_Quick>) MyScores[0] = RankingRules::OwnRank(m_MineData_Quick, records);
-        else MyScores[0] = RankingRules::OwnRank(m_MineData, records);
+        if constexpr (std::is_same_v<List, LeaderboardManager::ScoreDatas_Zintra_Quick>) mineRow = RankingRules::OwnRow(m_MineData_Quick, records);
+        else mineRow = RankingRules::OwnRow(m_MineData, records);
+        MyScores[0] = mineRow < 0 ? "-" : rows[static_cast<std::size_t>(mineRow)].texts[0];
     }
     gridShown = true;
     messageShown[kLoading] = false;
     if (!LevelCheck) messageShown[kNotUploaded] = true;
+    ++revision;
     Unlock();
 }
 
 void RankingPanel::NetworkError() {
     failureText = LeaderboardManager::Instance().errorMessage;
+    // A failed upload leaves no earlier list under the failure text either.
+    rows.clear();
+    mineRow = -1;
+    gridShown = false;
     ShowOnly(kFailure);
 }
 

@@ -45,7 +45,11 @@ class RankingPanel : public engine::Component {
     // The failure message's text, from the leaderboard service.
     std::string failureText;
     std::vector<Row> rows;
+    // The row of the player's own record (the one the my-score line's rank comes from), or -1.
+    int mineRow = -1;
     bool gridShown = false;
+    // Counts every change of what the panel shows, so its widgets redraw only then.
+    std::uint32_t revision = 0;
 
     // The title's UI lock; the player record (the save manager's unless a test gives its own).
     std::function<void()> lockUI;

@@ -44,12 +44,17 @@ std::vector<int> Ranks(const std::vector<Record>& records) {
 }
 
 template <class Record>
-std::string Own(const Record& mine, const std::vector<Record>& records) {
-    const std::vector<int> ranks = Ranks(records);
-    std::string own = "-";
+int Row(const Record& mine, const std::vector<Record>& records) {
+    int row = -1;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (Compare(mine, records[i]) == 3) own = std::to_string(ranks[i]);
-    return own;
+        if (Compare(mine, records[i]) == 3) row = static_cast<int>(i);
+    return row;
+}
+
+template <class Record>
+std::string Own(const Record& mine, const std::vector<Record>& records) {
+    const int row = Row(mine, records);
+    return row < 0 ? "-" : std::to_string(Ranks(records)[static_cast<std::size_t>(row)]);
 }
 
 }  // namespace
@@ -58,6 +63,8 @@ std::vector<int> CompetitionRanks(const std::vector<Arcade>& records) { return R
 std::vector<int> CompetitionRanks(const std::vector<Quick>& records) { return Ranks(records); }
 std::string OwnRank(const Arcade& mine, const std::vector<Arcade>& records) { return Own(mine, records); }
 std::string OwnRank(const Quick& mine, const std::vector<Quick>& records) { return Own(mine, records); }
+int OwnRow(const Arcade& mine, const std::vector<Arcade>& records) { return Row(mine, records); }
+int OwnRow(const Quick& mine, const std::vector<Quick>& records) { return Row(mine, records); }
 
 bool UploadsArcade(const PlayerData& player, std::int32_t searchHigherLevel) { return player.BSLevel >= searchHigherLevel; }
 bool UploadsQuick(const PlayerData& player) { return player.BS_Time_Quick != 0; }

@@ -29,6 +29,9 @@ std::vector<int> CompetitionRanks(const std::vector<Quick>& records);
 // The rank of the last record of the list equal to `mine` by value (never by name or id), or "-".
 std::string OwnRank(const Arcade& mine, const std::vector<Arcade>& records);
 std::string OwnRank(const Quick& mine, const std::vector<Quick>& records);
+// The index of that record (the player's own row), or -1.
+int OwnRow(const Arcade& mine, const std::vector<Arcade>& records);
+int OwnRow(const Quick& mine, const std::vector<Quick>& records);
 
 // An Arcade best is uploaded from this level on, unless the scene data sets another.
 inline constexpr std::int32_t kDefaultSearchHigherLevel = 10;

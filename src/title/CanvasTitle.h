@@ -17,6 +17,10 @@ class MedalButton;
 class MedalGroup;
 class ShareButton_Medal;
 class ExtendUI_FadeGroup;
+class RankingButton;
+class RankingGroup;
+class RankingGroup_Quick;
+class SetRankingNameGroup;
 class StartLogoGroup;
 class TitleMenuGroup;
 class TitleNoticeGroup;
@@ -33,7 +37,7 @@ class CanvasTitle : public ExtendUI_Canvas {
     engine::Ref<StartLogoGroup> m_StartLogoGroup;
     // The sound switch when it stands on the start screen; the settings panel sets up its own.
     engine::Ref<engine::GameObject> m_SoundButton;
-    engine::Ref<engine::GameObject> m_RankingButton;
+    engine::Ref<RankingButton> m_RankingButton;
     engine::Ref<ConfigGroup> m_ConfigGroup;
     engine::Ref<ConfigButton> m_ConfigButton;
     engine::Ref<MedalButton> m_MedalButton;
@@ -43,13 +47,13 @@ class CanvasTitle : public ExtendUI_Canvas {
     engine::Ref<HPButton> m_PPButton;
     engine::Ref<EffectButton> m_EffectButton;
     engine::Ref<EffectGroup> m_EffectGroup;
-    engine::Ref<engine::GameObject> m_SetRankingNameGroup;
-    engine::Ref<engine::GameObject> m_RankingGroup;
+    engine::Ref<SetRankingNameGroup> m_SetRankingNameGroup;
+    engine::Ref<RankingGroup> m_RankingGroup;
     engine::Ref<GetMedalCoinGroup> m_GetMedalCoinGroup;
     engine::Ref<RuleButton> m_RuleButton;
     engine::Ref<RuleGroup> m_RuleGroup;
     engine::Ref<TitleMenuGroup> m_TitleMenuGroup;
-    engine::Ref<engine::GameObject> m_RankingGroup_Quick;
+    engine::Ref<RankingGroup_Quick> m_RankingGroup_Quick;
     engine::Ref<engine::GameObject> m_PuzzleGroup;
     engine::Ref<EndGameGroup> m_EndGameGroup;
     engine::Ref<engine::GameObject> m_ShareButton_PS;

@@ -1,6 +1,8 @@
 #include "title/ChangeNameGroup.h"
 
 #include "ranking/ProfanityFilter.h"
+#include "ranking/RankingGroup.h"
+#include "ranking/RankingPanel.h"
 #include "ranking/RankingRules.h"
 #include "save/SaveManager.h"
 #include "ui/UIManager_Title.h"
@@ -55,7 +57,10 @@ void ChangeNameGroup::OK() {
     }
     SetShown(SuccessText, true);
     SetShown(ErrorText, false);
-    // The Arcade ranking panel uploads again under the new name on its next opening, once the title has one.
+    // The Arcade ranking panel uploads again under the new name on its next opening; the Quick panel
+    // keeps its list until the title is entered again.
+    if (CanvasTitle* canvas = UIManager_Title::Canvas(); canvas && canvas->m_RankingGroup)
+        canvas->m_RankingGroup->Panel().RankingLoading = false;
     UIManager_Title::Unlock();
 }
 

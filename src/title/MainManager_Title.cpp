@@ -13,6 +13,9 @@
 #include "progress/GetMedalCoinGroup.h"
 #include "progress/MedalGroup.h"
 #include "progress/MedalRecord.h"
+#include "ranking/RankingButton.h"
+#include "ranking/RankingGroup.h"
+#include "ranking/SetRankingNameGroup.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "share/ScreenShare.h"
@@ -421,6 +424,99 @@ void MainManager_Title::Share() {
         if (canvas && canvas->m_MedalGroup) {
             canvas->m_MedalGroup->EndSSUI_Medal();
             if (!notice.empty() && canvas->m_MedalGroup->text_notice) canvas->m_MedalGroup->text_notice->text = notice;
+        }
+        UIManager_Title::Unlock();
+    }));
+}
+
+void MainManager_Title::ToRanking() {
+    CanvasTitle* canvas = Canvas();
+    OpenRanking(canvas ? canvas->m_RankingGroup.Get() : nullptr);
+}
+
+void MainManager_Title::ToRanking_Quick() {
+    CanvasTitle* canvas = Canvas();
+    OpenRanking(canvas ? canvas->m_RankingGroup_Quick.Get() : nullptr);
+}
+
+void MainManager_Title::OpenRanking(RankingGroup* panel) {
+    UIManager_Title::Lock();
+    StartLogo(false);
+    const PlayerData* record = Record();
+    if (record && record->FirstSetName == 0) {
+        ToSetName();
+        return;
+    }
+    if (!panel) {
+        // A layout without the panel leaves the player on the start screen.
+        StartLogo(true);
+        UIManager_Title::Unlock();
+        return;
+    }
+    panel->Set();
+    panel->GetGameObject().SetActive(true);
+    panel->LoadData();
+}
+
+void MainManager_Title::ToSetName() {
+    CanvasTitle* canvas = Canvas();
+    if (canvas && canvas->m_SetRankingNameGroup) canvas->m_SetRankingNameGroup->Set();
+    SetShown(&CanvasTitle::m_SetRankingNameGroup, true);
+    StartLogo(false);
+    UIManager_Title::Unlock();
+}
+
+void MainManager_Title::CloseRanking() {
+    CanvasTitle* canvas = Canvas();
+    CloseRankingPanel(canvas ? canvas->m_RankingGroup.Get() : nullptr);
+}
+
+void MainManager_Title::CloseRanking_Quick() {
+    CanvasTitle* canvas = Canvas();
+    CloseRankingPanel(canvas ? canvas->m_RankingGroup_Quick.Get() : nullptr);
+}
+
+void MainManager_Title::CloseRankingPanel(RankingGroup* panel) {
+    UIManager_Title::Lock();
+    if (panel) panel->GetGameObject().SetActive(false);
+    UIManager_Title::Unlock();
+    StartLogo(true);
+}
+
+void MainManager_Title::CloseSetName_ChangeName() {
+    SetShown(&CanvasTitle::m_SetRankingNameGroup, false);
+    UIManager_Title::Unlock();
+    StartLogo(true);
+}
+
+void MainManager_Title::CloseSetName_ChangeName_ToRanking() {
+    UIManager_Title::Lock();
+    SetShown(&CanvasTitle::m_SetRankingNameGroup, false);
+    ToRanking();
+}
+
+void MainManager_Title::CloseSetName_ChangeName_ToRanking_Quick() {
+    UIManager_Title::Lock();
+    SetShown(&CanvasTitle::m_SetRankingNameGroup, false);
+    ToRanking_Quick();
+}
+
+void MainManager_Title::Share_Ranking() {
+    CanvasTitle* canvas = Canvas();
+    ShareRanking(canvas ? canvas->m_RankingGroup.Get() : nullptr);
+}
+
+void MainManager_Title::Share_Ranking_Quick() {
+    CanvasTitle* canvas = Canvas();
+    ShareRanking(canvas ? canvas->m_RankingGroup_Quick.Get() : nullptr);
+}
+
+void MainManager_Title::ShareRanking(RankingGroup* panel) {
+    engine::Ref<RankingGroup> shared = panel;
+    StartSequence(ScreenShare::ShareCol([shared](const std::string& notice) {
+        if (shared) {
+            shared->EndSSUI();
+            if (!notice.empty() && shared->text_notice) shared->text_notice->text = notice;
         }
         UIManager_Title::Unlock();
     }));

@@ -7,6 +7,7 @@
 
 class CanvasTitle;
 class ClearEffectEmitter;
+class RankingGroup;
 
 class MainManager_Title : public MainManager {
     ENGINE_COMPONENT(MainManager_Title)
@@ -69,6 +70,21 @@ class MainManager_Title : public MainManager {
     // buttons, and the end of the share shows them again and unlocks.
     void Share();
 
+    // The ranking panels and the name panel before the first ranking. A player who has not confirmed a
+    // name yet gets the name panel first; confirming it goes on to the panel of the selected mode.
+    void ToRanking();
+    void ToRanking_Quick();
+    void ToSetName();
+    void CloseRanking();
+    void CloseRanking_Quick();
+    void CloseSetName_ChangeName();
+    void CloseSetName_ChangeName_ToRanking();
+    void CloseSetName_ChangeName_ToRanking_Quick();
+    // Share a ranking panel as a picture; the share button has locked the UI and switched the panel to
+    // its picture parts, and the end of the share switches them back and unlocks.
+    void Share_Ranking();
+    void Share_Ranking_Quick();
+
     // Timed sequences, all on the real clock.
     virtual engine::Sequence TitleStartCol();
     virtual engine::Sequence TitleCol();
@@ -92,4 +108,7 @@ private:
     int SelectedMode() const;
     // Loads `scene`; a scene that is not there is logged and the title stays usable.
     void LoadOrStay(const char* scene);
+    void OpenRanking(RankingGroup* panel);
+    void CloseRankingPanel(RankingGroup* panel);
+    void ShareRanking(RankingGroup* panel);
 };

@@ -5,7 +5,12 @@
 #include "progress/MedalButton.h"
 #include "progress/MedalGroup.h"
 #include "progress/MedalNode.h"
+#include "ranking/RankingButton.h"
+#include "ranking/RankingGroup.h"
+#include "ranking/RankingNode.h"
+#include "ranking/SetRankingNameGroup.h"
 #include "share/ShareButton_Medal.h"
+#include "share/ShareButton_Ranking.h"
 #include "shop/ShopTypes.h"
 #include "title/BackdropDrift.h"
 #include "title/BlinkingText_TapToStart.h"
@@ -49,4 +54,10 @@ void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<GetMedalCoinGroup>();
     registry.Register<ShareButton_Medal>();
     RegisterShopTypes(registry);
+    registry.Register<RankingButton>();
+    registry.Register<RankingGroup>();
+    registry.Register<RankingGroup_Quick>();
+    registry.Register<RankingNode>();
+    registry.Register<SetRankingNameGroup>();
+    registry.Register<ShareButton_Ranking>();
 }

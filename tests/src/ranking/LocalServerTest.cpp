@@ -18,6 +18,7 @@
 #include "ranking/LocalServer.h"
 #include "ranking/RankingPanel.h"
 #include "save/PlayerData.h"
+#include "src/ranking/LoopbackServer.h"
 
 namespace {
 
@@ -35,20 +36,7 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-// A server process this test started: stopped and reaped, its folder removed, whatever the checks find.
-struct Child {
-    int pid = 0;
-    fs::path dir;
-    ~Child() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
-};
+using Child = ranking_test::ServerProcess;
 
 TEST(LocalServer, HostsAndPorts) {
     struct Case {

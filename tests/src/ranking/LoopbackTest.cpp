@@ -2,15 +2,7 @@
 // from a record the backend no longer has, the Quick board, and the failure texts.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "engine/app/HeadlessDriver.h"
@@ -22,65 +14,11 @@
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
 #include "save/PlayerData.h"
-
-extern char** environ;
+#include "src/ranking/LoopbackServer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One server for the whole program, in a temporary data folder; its port from its first line.
-struct Server {
-    pid_t pid = -1;
-    fs::path dir;
-    std::optional<BackendConfig> config;
-
-    Server() {
-        char pattern[] = "/tmp/zintra-ranking-XXXXXX";
-        if (!::mkdtemp(pattern)) return;
-        dir = pattern;
-        const std::string data = (dir / "data").string();
-        std::vector<std::string> args{ZINTRA_SERVER_EXE, "--listen",        "127.0.0.1:0", "--data", data,
-                                      "--arcade-levels", "50", "--rate-per-second", "0"};
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        // Its log goes to the test's folder: a server left behind by a crashed test must not hold
-        // the test runner's output open.
-        const std::string log = (dir / "server.log").string();
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        FILE* stream = ::fdopen(out[0], "r");
-        char line[256] = {};
-        const bool ok = rc == 0 && std::fgets(line, sizeof line, stream) != nullptr;
-        std::fclose(stream);
-        if (!ok || std::string(line).rfind("listening on ", 0) != 0) return;
-        std::string why;
-        config = Backend::ReadConfig(data + "/backend.json", why);
-    }
-    ~Server() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
-};
-
-Server& TheServer() {
-    static Server server;
-    return server;
-}
+using ranking_test::TheServer;
 
 using Board = LeaderboardManager;
 

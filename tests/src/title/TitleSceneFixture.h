@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "ranking/RankingButton.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
