@@ -368,6 +368,20 @@ TEST_F(RankingScreenTest, ALongListScrollsThroughAFewPooledRows) {
     ASSERT_FALSE(moved.empty());
     EXPECT_NE(moved.front(), "1 P1");
 
+    // A drag upwards on a row moves the list on as well (the rows leave touches to the list).
+    const std::string beforeDrag = moved.front();
+    const engine::Vector2 from{list.x + list.width / 2, list.y + list.height / 3};
+    driver.PointerDown(from);
+    driver.Step();
+    for (int i = 1; i <= 6; ++i) {
+        driver.PointerMove({from.x, from.y + 60.0f * static_cast<float>(i)});
+        driver.Step();
+    }
+    driver.PointerUp({from.x, from.y + 360});
+    driver.Step(3);
+    ASSERT_FALSE(ShownRows(panel).empty());
+    EXPECT_NE(ShownRows(panel).front(), beforeDrag);
+
     // To the end: the last rows, the player's highlighted, and still no more nodes.
     auto* scroll = panel.GetGameObject().GetComponentInChildren<engine::ScrollRect>();
     ASSERT_NE(scroll, nullptr);
