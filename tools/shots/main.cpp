@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "PixelFont.h"
+#include "comfort/ComfortObject.h"
+#include "comfort/ComfortSettings.h"
 #include "core/GameSetup.h"
 #include "effects/ClearEffectEmitter.h"
 #include "effects/ParticleManager.h"
+#include "field/BaseBullet.h"
+#include "field/BaseEnemy.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -93,6 +97,12 @@ bool RunUntilPlayed(engine::HeadlessDriver& driver, const std::function<bool(con
         seconds);
 }
 
+// A mixed colour's fireworks.
+bool IsFusion(const ParticleManager::PlayedEffect& p) {
+    return p.key == EffectKeys::Fusion_Purple || p.key == EffectKeys::Fusion_Yellow ||
+           p.key == EffectKeys::Fusion_LightBlue;
+}
+
 // A run of the Arcade scene played by the autoplayer: its level banner, a fusion, a hit, kills in three
 // skins, the limit break, the pause panel, the clear stream and the result panel of a lost run.
 void GameMoments(Shots& shots) {
@@ -106,11 +116,7 @@ void GameMoments(Shots& shots) {
     driver.Step(30);
     shots.Write(driver.GetWorld(), "level_banner");
 
-    const auto fusion = [](const ParticleManager::PlayedEffect& p) {
-        return p.key == EffectKeys::Fusion_Purple || p.key == EffectKeys::Fusion_Yellow ||
-               p.key == EffectKeys::Fusion_LightBlue;
-    };
-    if (RunUntilPlayed(driver, fusion, 60)) {
+    if (RunUntilPlayed(driver, IsFusion, 60)) {
         driver.Step(kSettleFrames);
         shots.Write(driver.GetWorld(), "fusion");
     } else {
@@ -173,6 +179,58 @@ void GameMoments(Shots& shots) {
 }
 
 // The start of a Quick run (its level banner) and its result panel.
+// The Game scene on a fresh world with the colour-blind glyphs on; false (told) when it does not load.
+bool StartWithGlyphs(Shots& shots, engine::HeadlessDriver& driver) {
+    engine::Random::Seed(20241224);
+    if (!GameSetup::Setup(driver.GetWorld()) || !driver.GetWorld().LoadSceneNow("Game")) {
+        shots.Fail("the Game scene does not load");
+        return false;
+    }
+    ComfortSettings::Of(driver.GetWorld())
+        .Configure((shots.Out() / "save" / "settings.json").string(), {}, PlayerSettings{.glyphs = true});
+    ComfortKeys::Install();
+    return true;
+}
+
+// The colour-blind glyphs: every enemy kind and shot colour side by side on a quiet field, and a fusion
+// in a run played by the autoplayer.
+void GlyphMoments(Shots& shots) {
+    {
+        engine::HeadlessDriver driver;
+        if (!StartWithGlyphs(shots, driver)) return;
+        driver.RunSeconds(4.6);
+        for (BaseEnemy* e : engine::FindObjectsOfType<BaseEnemy>()) engine::Destroy(&e->GetGameObject());
+        driver.Step();
+        const char* const lineup[] = {"enemies/R",    "enemies/G",      "enemies/B",      "enemies/W",
+                                      "enemies/P",    "enemies/Y",      "enemies/LB",     "enemies/RB",
+                                      "enemies/RG",   "enemies/BG",     "enemies/EXR",    "enemies/EXG",
+                                      "enemies/EXB",  "enemies/Bomb_R", "enemies/Bomb_G", "enemies/Group_RGB",
+                                      "shots/Red",    "shots/Green",    "shots/Blue",     "shots/Purple",
+                                      "shots/Yellow", "shots/LightBlue"};
+        for (std::size_t i = 0; i < std::size(lineup); ++i) {
+            const auto* original = engine::Resources::Load<engine::GameObject>(std::string("prefabs/") + lineup[i]);
+            if (!original) {
+                shots.Fail(std::string("no prefab ") + lineup[i]);
+                continue;
+            }
+            const float x = -1.95f + 1.3f * static_cast<float>(i % 4), y = 2.6f - 0.95f * static_cast<float>(i / 4);
+            engine::GameObject& placed = engine::Instantiate(*original, {x, y, 0}, engine::Quaternion::Identity());
+            placed.GetTransform().SetLocalScale({1.6f, 1.6f, 1});
+        }
+        driver.Step();
+        shots.Write(driver.GetWorld(), "glyphs_lineup");
+    }
+    engine::HeadlessDriver driver;
+    if (!StartWithGlyphs(shots, driver)) return;
+    AutoPlayer::Create();
+    if (RunUntilPlayed(driver, IsFusion, 60)) {
+        driver.Step(3);
+        shots.Write(driver.GetWorld(), "glyphs_fusion");
+    } else {
+        shots.Fail("no fusion within a minute of play");
+    }
+}
+
 void QuickMoments(Shots& shots) {
     engine::HeadlessDriver driver;
     engine::Random::Seed(20241225);
@@ -315,6 +373,7 @@ int main(int argc, char** argv) {
     if (!sheetsOnly) {
         GameMoments(shots);
         QuickMoments(shots);
+        GlyphMoments(shots);
     }
 
     std::vector<Cell> skins, colours;

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "RenderFixture.h"
+#include "support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -378,19 +379,8 @@ TEST_F(DrawCommandTest, TheDataCheckNamesSpritesWhosePicturesWouldNotDraw) {
 // The same frame through a game window (SDL's offscreen video driver stands in for a display) and
 // through the offscreen target that screenshots use makes the same calls to SDL.
 TEST_F(DrawCommandTest, TheWindowAndTheOffscreenTargetSubmitTheSameCalls) {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer on a plain memory framebuffer, as a window without graphics drivers gets:
-    // no GL library is loaded (they keep allocations that a leak checker reports).
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string error;
-    std::unique_ptr<WindowRenderBackend> window = WindowRenderBackend::Create("test", kWidth, kHeight, false, error);
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    if (saved) ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
+    std::unique_ptr<WindowRenderBackend> window = testing_support::OpenOffscreenWindow(kWidth, kHeight, false, error);
     if (!window) GTEST_SKIP() << "no window without a display: " << error;
     ASSERT_EQ(window->Width(), kWidth);
     ASSERT_EQ(window->Height(), kHeight);

@@ -4,6 +4,7 @@
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/render/WindowRenderBackend.h"
+#include "support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -148,6 +149,21 @@ TEST_F(WindowInputTest, KeysTextAndWheel) {
 }
 
 }  // namespace
+
+// A window opened full screen covers the desktop and keeps its window size for leaving it; the switch
+// works both ways.
+TEST(WindowModeTest, FullScreenOpensAndSwitchesBothWays) {
+    std::string error;
+    std::unique_ptr<WindowRenderBackend> window = testing_support::OpenOffscreenWindow(360, 640, true, error);
+    if (!window) GTEST_SKIP() << "no window without a display: " << error;
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_TRUE(window->SetFullscreen(false));
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_TRUE(window->SetFullscreen(true));
+    EXPECT_TRUE(window->IsFullscreen());
+    NullRenderBackend none;
+    EXPECT_FALSE(none.SetFullscreen(true)) << "only a window has the switch";
+}
 
 TEST(WindowSizeTest, FitsA916WindowIntoNinetyPercentOfTheDisplay) {
     const struct {
