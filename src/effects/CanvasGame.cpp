@@ -20,6 +20,7 @@
 #include "script/WideText_StageMain.h"
 #include "title/RuleButton_Game.h"
 #include "title/RuleGroup_Game.h"
+#include "tutorial/TutorialMessageGroup.h"
 #include "ui/ExtendUI_FadeGroup.h"
 #include "ui/PanelSetup.h"
 
@@ -66,6 +67,8 @@ void CanvasGame::init() {
     SetShown(m_PuzzleWelcomeText, false);
     Prepare(m_RuleGroup, false);
     Prepare(m_RuleButton, false);
+    Prepare(m_TutorialMessageGroup, false);
+    for (const engine::Ref<engine::GameObject>& hint : TutorialTapObj) SetShown(hint, false);
 }
 
 void CanvasGame::Reflect(engine::FieldVisitor& v) {
@@ -90,4 +93,6 @@ void CanvasGame::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, m_PuzzleWelcomeText);
     ENGINE_FIELD(v, m_RuleGroup);
     ENGINE_FIELD(v, m_RuleButton);
+    ENGINE_FIELD(v, m_TutorialMessageGroup);
+    ENGINE_FIELD(v, TutorialTapObj);
 }

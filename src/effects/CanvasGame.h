@@ -20,6 +20,7 @@ class RuleButton_Game;
 class RuleGroup_Game;
 class TimerTextGroup;
 class TouchBulletGroup;
+class TutorialMessageGroup;
 class TypeText;
 class UpgradeGroup;
 class WideText_StageMain;
@@ -55,6 +56,10 @@ class CanvasGame : public ExtendUI_Canvas {
     engine::Ref<TypeText> m_PuzzleWelcomeText;
     engine::Ref<RuleGroup_Game> m_RuleGroup;
     engine::Ref<RuleButton_Game> m_RuleButton;
+    // The tutorial's messages and lesson panels, and one tap marker per shot button; only the tutorial's
+    // canvas has them.
+    engine::Ref<TutorialMessageGroup> m_TutorialMessageGroup;
+    std::vector<engine::Ref<engine::GameObject>> TutorialTapObj;
 
     // Called by the game UI manager when it builds the canvas; every panel ends up initialised and hidden
     // except the curtain and the shot buttons (and the timer in Quick).

@@ -7,7 +7,7 @@ class GameDataCheck {
 public:
     // Every scene that game code loads by name. A scene load in code names one of these, and the
     // validator then stops the build when its file is missing.
-    static constexpr const char* kScenes[] = {"Title", "Game", "Game_Quick"};
+    static constexpr const char* kScenes[] = {"Title", "Game", "Game_Quick", "Tutorial"};
 
     // The validator's options for the game: the scenes above and the shot template paths (each shot
     // catalog entry's ObjResourcesPath after the GameManager's folder prefix must name a prefab).

@@ -5,11 +5,11 @@
 #include "game/PuzzleMode.h"
 #include "game/QuickMode.h"
 #include "preview/PreviewMode.h"
+#include "tutorial/TutorialMode.h"
 
 std::unique_ptr<GameMode> GameMode::For(MainManager_Game& controller) {
     if (controller.previewMode) return std::make_unique<PreviewMode>(controller);
-    // The tutorial start-up brings a mode of its own.
-    if (controller.tutorialMode) return nullptr;
+    if (controller.tutorialMode) return std::make_unique<TutorialMode>(controller);
     switch (controller.CURRENT_GAME_TYPE) {
         case GAME_TYPE::Quick: return std::make_unique<QuickMode>(controller);
         case GAME_TYPE::Puzzle: return std::make_unique<PuzzleMode>(controller);

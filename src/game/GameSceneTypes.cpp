@@ -20,6 +20,8 @@
 #include "game/TouchBulletGroup.h"
 #include "preview/PreviewEventObject.h"
 #include "progress/GetCoinGroup.h"
+#include "tutorial/TutorialEventObject.h"
+#include "tutorial/TutorialMessageGroup.h"
 #include "progress/MedalUnlockGroup.h"
 #include "progress/UpgradeButton.h"
 #include "progress/UpgradeGroup.h"
@@ -31,6 +33,8 @@
 void RegisterGameSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<MainManager_Game>();
     registry.Register<PreviewEventObject>();
+    registry.Register<TutorialEventObject>();
+    registry.Register<TutorialMessageGroup>();
     registry.Register<GameManager>();
     registry.Register<CameraManager>();
     registry.Register<CameraController>();

@@ -109,13 +109,9 @@ void MainManager_Game::Start() {
     gameoverComplate = false;
     bestscoreResult = false;
     mode_ = GameMode::For(*this);
-    if (!mode_) {
-        engine::Log::Warning("MainManager_Game: the tutorial start-up is not part of this scene yet");
-        return;
-    }
     mode_->Launch();
-    // The preview shows no adverts.
-    if (!previewMode) AdsManager::PreloadIfDue(m_Takeover.Get());
+    // The preview and the tutorial show no adverts.
+    if (!previewMode && !tutorialMode) AdsManager::PreloadIfDue(m_Takeover.Get());
 }
 
 engine::GameObject* MainManager_Game::CreateManager(const engine::Ref<engine::GameObject>& templateObj,
@@ -163,20 +159,33 @@ void MainManager_Game::initGame() {
     GameStart();
 }
 
-void MainManager_Game::initPreview() {
+void MainManager_Game::StartScriptedScene() {
     if (m_Takeover) m_Takeover->StartLevelId = 1;
     CURRENT_GAME_STATUS = GAME_STATUS::Begin;
     CreateManagers(false);
     StartTitleBgm();
-    PreviewStart();
 }
 
-void MainManager_Game::PreviewStart() {
+void MainManager_Game::StartScript(const engine::Ref<engine::GameObject>& script, const char* what) {
     engine::Time::SetTimeScale(1);
     UIManager_Game::Lock();
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
-    CreateManager(PreviewEventObj, "preview script");
+    CreateManager(script, what);
 }
+
+void MainManager_Game::initPreview() {
+    StartScriptedScene();
+    PreviewStart();
+}
+
+void MainManager_Game::PreviewStart() { StartScript(PreviewEventObj, "preview script"); }
+
+void MainManager_Game::initTutorial() {
+    StartScriptedScene();
+    TutorialStart();
+}
+
+void MainManager_Game::TutorialStart() { StartScript(TutorialEventObj, "tutorial script"); }
 
 void MainManager_Game::StartTitleBgm() {
     const GameManager* shots = Shots();

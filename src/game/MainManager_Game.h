@@ -69,6 +69,10 @@ class MainManager_Game : public MainManager {
     void initPreview();
     // Time scale 1, the UI locked, the run Active, and the preview's script.
     void PreviewStart();
+    // Start-up of the tutorial scene: the managers without advertising, the title music, then TutorialStart.
+    void initTutorial();
+    // Time scale 1, the UI locked, the run Active, and the tutorial's script.
+    void TutorialStart();
     void StartTitleBgm();
     void StartBGM_Quick();
     void GameStart();
@@ -186,6 +190,10 @@ private:
     // Instantiates a manager template; a missing template is logged and skipped.
     engine::GameObject* CreateManager(const engine::Ref<engine::GameObject>& templateObj, const char* what);
     void CreateManagers(bool advertising = true);
+    // The preview and the tutorial: start level 1, the managers without advertising and the title music;
+    // then time scale 1, the UI locked, the run Active and the scene's script.
+    void StartScriptedScene();
+    void StartScript(const engine::Ref<engine::GameObject>& script, const char* what);
     void CheckMedals(bool quick);
     // The game over of Arcade and Quick; the mode gives the result panel and what follows it.
     engine::Sequence GameoverSteps();

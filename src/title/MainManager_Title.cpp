@@ -194,10 +194,8 @@ void MainManager_Title::ChangeMode(int ToId) {
 
 void MainManager_Title::TitleStart() {
     const PlayerData* record = Record();
-    if (record && record->TutorialEnd == 0) {
-        // A new player goes through the tutorial first, once the game has one.
-        if (engine::SceneManager::HasScene("Tutorial")) engine::SceneManager::LoadScene("Tutorial");
-    }
+    // A new player goes through the tutorial first; the scene changes once this frame is over.
+    if (record && record->TutorialEnd == 0) engine::SceneManager::LoadScene("Tutorial");
     engine::Time::SetTimeScale(kTitleTimeScale);
     UIManager_Title::Lock();
     if (m_Takeover && m_Takeover->TitleCallEnd) StartSequence(TitleCol());
@@ -290,13 +288,6 @@ void MainManager_Title::LoadOrStay(const char* scene) {
 void MainManager_Title::GoSecne() { LoadOrStay(SceneForMode(SelectedMode())); }
 
 void MainManager_Title::ToTutorial() {
-    if (!engine::SceneManager::HasScene("Tutorial")) {
-        static bool logged = false;
-        if (!logged) engine::Log::Info("title: the tutorial is not part of the game yet");
-        logged = true;
-        UIManager_Title::Unlock();
-        return;
-    }
     if (m_Takeover) m_Takeover->StartGameCountReset();
     UIManager_Title::Lock();
     StartSequence(ToTutorialCol());

@@ -9,6 +9,7 @@
 #include "core/GameSetup.h"
 #include "effects/ClearEffectEmitter.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -41,12 +42,21 @@ protected:
         MainManager_Title::Instance = nullptr;
     }
 
+    // A new player is sent to the tutorial first; the players of these tests have been through it
+    // unless a test says otherwise.
+    bool tutorialPlayed = true;
+
     // Loads the title with the carry-over record `carry` leaves, and runs its first frame.
     void Launch(const std::function<void(Takeover&)>& carry = {}) {
         engine::GameObject& carried = engine::GameObject::Create("Takeover");
         Takeover& takeover = carried.AddComponent<Takeover>();
         engine::DontDestroyOnLoad(carried);
         if (carry) carry(takeover);
+        if (tutorialPlayed) {
+            // The application's save manager, made before the title makes its own (which then removes itself).
+            engine::Instantiate(*engine::Resources::Load<engine::GameObject>("prefabs/managers/SaveManager"));
+            SaveManager::Instance().TmpPlayerData->TutorialEnd = 1;
+        }
         ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Title"));
         driver.Step();
     }

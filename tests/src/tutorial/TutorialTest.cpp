@@ -1,0 +1,204 @@
+// The tutorial scene played through with scripted touches on the shot strips, and the first launch of a
+// new player: title, tutorial, title.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "src/title/TitleSceneFixture.h"
+
+#include "core/ObjectPool.h"
+#include "effects/CanvasGame.h"
+#include "engine/core/Journal.h"
+#include "engine/render/Camera.h"
+#include "field/BaseEnemy.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+#include "game/TouchBulletGroup.h"
+#include "title/ConfigGroup.h"
+#include "tutorial/TutorialEventObject.h"
+#include "tutorial/TutorialMessageGroup.h"
+#include "ui/UIManager_Game.h"
+
+namespace {
+
+bool InTutorial() {
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    return controller && controller->tutorialMode;
+}
+
+bool OnTitle() { return MainManager_Title::Instance.Get() != nullptr; }
+
+bool Hurts(const BaseEnemy& enemy, BulletColors shot) {
+    // A shot of one of the enemy's colours damages it; any primary shot fuses with a one-colour enemy.
+    return enemy._Colors.size() == 1 || std::find(enemy._Colors.begin(), enemy._Colors.end(), shot) != enemy._Colors.end();
+}
+
+BulletColors ColourOf(const TouchBulletButtonGroup& button) {
+    switch (button.ColorId) {
+        case 1: return BulletColors::Red;
+        case 2: return BulletColors::Green;
+        default: return BulletColors::Blue;
+    }
+}
+
+// What the player sees while a wave is on the field: the shot strips shown (R, G, B in strip order)
+// and the lesson panel up, if any.
+std::string Phase() {
+    CanvasGame* canvas = MainManager_Game::Canvas();
+    if (!canvas) return "";
+    std::string phase;
+    for (const auto& button : canvas->m_TouchBulletGroup->buttonList)
+        if (button->GetGameObject().ActiveInHierarchy()) phase += "RGB"[button->ColorId - 1];
+    const TutorialMessageGroup& m = *canvas->m_TutorialMessageGroup;
+    if (m.RBGroup->m_canvasgroup->alpha > 0) phase += " red+blue";
+    if (m.BGGroup->m_canvasgroup->alpha > 0) phase += " blue+green";
+    if (m.RGGroup->m_canvasgroup->alpha > 0) phase += " red+green";
+    return phase;
+}
+
+int SavesIn(const std::string& journal) {
+    std::ifstream in(journal);
+    int saves = 0;
+    for (std::string line; std::getline(in, line);) saves += line.find("\"save written\"") != std::string::npos;
+    return saves;
+}
+
+}  // namespace
+
+class TutorialTest : public TitleSceneFixture {
+protected:
+    std::vector<std::string> phases;
+    std::string journal;
+    double lastPress = -1;
+
+    void TearDown() override { engine::Journal::Close(); }
+
+    void OpenJournal() {
+        journal = userDir.Path() + "/journal.jsonl";
+        std::string error;
+        ASSERT_TRUE(engine::Journal::Open(journal, error)) << error;
+    }
+
+    // A finger on the strip of a shown, loaded button whose colour does something to the lowest enemy,
+    // under that enemy; at most three presses a second. Notes the phase while a wave is on the field.
+    void PlayOneFrame() {
+        const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
+        CanvasGame* canvas = MainManager_Game::Canvas();
+        if (!shots || !canvas || shots->EnemyCount <= 0) return;
+        if (const std::string phase = Phase(); phases.empty() || phases.back() != phase) phases.push_back(phase);
+        const double now = engine::Time::RealtimeSinceStartup();
+        if (UIManager_Game::Locked() || now - lastPress < 0.33) return;
+        std::vector<BaseEnemy*> enemies;
+        engine::FindObjectsOfType(enemies);
+        const BaseEnemy* lowest = nullptr;
+        for (const BaseEnemy* enemy : enemies)
+            if (enemy->live && (!lowest || enemy->GetTransform().Position().y < lowest->GetTransform().Position().y)) lowest = enemy;
+        if (!lowest) return;
+        for (const auto& button : canvas->m_TouchBulletGroup->buttonList) {
+            const PlayerCoolTimeClass* entry = button->Entry();
+            if (!button->GetGameObject().ActiveInHierarchy() || !entry || !entry->Active || !Hurts(*lowest, ColourOf(*button))) continue;
+            const engine::UiRect strip = button->GetComponent<engine::RectTransform>()->ScreenRect();
+            const float x = engine::Camera::Main()->WorldToScreenPoint(lowest->GetTransform().Position()).x;
+            driver.PointerDown({x, strip.y + strip.height / 2});
+            driver.Step();
+            driver.PointerUp({x, strip.y + strip.height / 2});
+            lastPress = now;
+            return;
+        }
+    }
+
+    // Plays the tutorial scene from where it is to the title; false when it does not get there in time.
+    bool PlayToTitle(double maxSeconds = 400) {
+        return driver.RunUntil([&] {
+            if (OnTitle()) return true;
+            PlayOneFrame();
+            return false;
+        }, maxSeconds);
+    }
+
+    PlayerData& Live() { return *SaveManager::Instance().TmpPlayerData; }
+};
+
+TEST_F(TutorialTest, ANewPlayersFirstLaunchGoesThroughTheTutorialToTheTitleAndWritesTutorialEndOnce) {
+    tutorialPlayed = false;
+    OpenJournal();
+    Launch();
+    ASSERT_TRUE(driver.RunUntil(InTutorial, 1)) << "a new player is sent to the tutorial at once";
+    EXPECT_EQ(Live().TutorialEnd, 0);
+    const int savesBefore = SavesIn(journal);
+
+    ASSERT_TRUE(PlayToTitle()) << "the tutorial ends on the title; last phase: " << (phases.empty() ? "" : phases.back());
+    // Each wave was cleared with the buttons shown at its step (the scripted finger presses only those).
+    const std::vector<std::string> expected = {"R", "G", "B", "RB", "RGB", "R red+blue", "B blue+green", "G red+green"};
+    EXPECT_EQ(phases, expected);
+    EXPECT_EQ(Live().TutorialEnd, 1);
+    EXPECT_EQ(StoredRecord().TutorialEnd, 1);
+    EXPECT_EQ(SavesIn(journal) - savesBefore, 1) << "TutorialEnd is written once, and nothing else is saved";
+
+    // Back on the title the player stays there: the logo intro, then a title that takes touches.
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 4));
+    driver.RunSeconds(2);
+    EXPECT_TRUE(OnTitle());
+    EXPECT_FALSE(InTutorial());
+}
+
+TEST_F(TutorialTest, ALaterLaunchStaysOnTheTitle) {
+    LaunchReady();
+    driver.RunSeconds(2);
+    EXPECT_TRUE(OnTitle());
+    EXPECT_FALSE(InTutorial());
+}
+
+TEST_F(TutorialTest, TheSettingsButtonReplaysTheTutorialWhichSavesNothing) {
+    OpenJournal();
+    LaunchReady();
+    Controller().ToConfig();
+    driver.Step();
+    TapOn(*Canvas().m_ConfigGroup->ButtonObj_Tutorial);
+    ASSERT_TRUE(driver.RunUntil(InTutorial, 1));
+    const int savesBefore = SavesIn(journal);
+    ASSERT_TRUE(PlayToTitle());
+    EXPECT_EQ(Live().TutorialEnd, 1);
+    EXPECT_EQ(SavesIn(journal), savesBefore) << "a replay writes nothing";
+}
+
+TEST_F(TutorialTest, AWaveStaysOpenWhileAnyEnemyIsOnTheFieldAndTheButtonsIgnoreTouchesBetweenWaves) {
+    LaunchReady();
+    driver.GetWorld().LoadSceneNow("Tutorial");
+    driver.Step();
+    ASSERT_TRUE(InTutorial());
+    CanvasGame& canvas = *MainManager_Game::Canvas();
+    TouchBulletButtonGroup& red = *canvas.m_TouchBulletGroup->buttonList[0];
+    TouchBulletButtonGroup& green = *canvas.m_TouchBulletGroup->buttonList[1];
+    // The first wave: five red enemies (the buttons take touches from the curtain's fade on).
+    ASSERT_TRUE(driver.RunUntil([] { return GameManager::Instance().EnemyCount == 5; }, 8));
+    EXPECT_TRUE(Shown(canvas.TutorialTapObj[0]));
+
+    // One more enemy, not of the wave, keeps it open after the wave's own are gone.
+    auto* extra = engine::Resources::Load<engine::GameObject>("prefabs/tutorial/G");
+    engine::GameObject& stray = ObjectPool::instance().GetGameObject(*extra, {1.2f, 2.0f, 0}, engine::Quaternion::Identity());
+    ASSERT_TRUE(driver.RunUntil([&] {
+        PlayOneFrame();
+        return GameManager::Instance().EnemyCount == 1;
+    }, 20));
+    driver.RunSeconds(2);
+    EXPECT_FALSE(Shown(&green.GetGameObject())) << "the next step waits for the field to be empty";
+    EXPECT_TRUE(Shown(canvas.TutorialTapObj[0]));
+
+    stray.GetComponent<BaseEnemy>()->CurrentHealth = 0;
+    ASSERT_TRUE(driver.RunUntil([&] { return Shown(&green.GetGameObject()); }, 1));
+    EXPECT_FALSE(Shown(&red.GetGameObject()));
+    EXPECT_FALSE(Shown(canvas.TutorialTapObj[0]));
+    EXPECT_TRUE(Shown(canvas.TutorialTapObj[1]));
+    EXPECT_TRUE(UIManager_Game::Locked()) << "between waves the buttons do not react";
+
+    // The green wave's clear check, and with it the touches, begin 0.5 s after its sparkle.
+    ASSERT_TRUE(driver.RunUntil([] { return GameManager::Instance().EnemyCount == 5; }, 1));
+    const double placed = engine::Time::RealtimeSinceStartup();
+    EXPECT_TRUE(UIManager_Game::Locked());
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 1));
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - placed, 0.55, 0.05);
+}
