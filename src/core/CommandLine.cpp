@@ -98,6 +98,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
             ->type_name("[perfect|human]")
             ->expected(0, 1)
             ->check(CLI::Validator(AutoplayCheck, ""));
+    bool edit = false;
+    CLI::Option* editOption = cli.add_flag(
+        "--edit", edit,
+        "open the puzzle stage editor (the Puzzle scene with EditFlag set): place enemies, test them, export the stage");
+    cli.get_option("--scene")->excludes(editOption);
     cli.add_flag("--reduce-motion", out.reduceMotion,
                  "the camera shakes a quarter as far and flashes are dimmer, shorter and rarer (also reduceMotion in "
                  "settings.json)");
@@ -135,6 +140,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         err << e.what() << "\nRun with --help to see every flag.\n";
         return 2;
     }
+    if (edit) options.scene = kEditorScene;
     out.autoplay = autoplayOption->count() > 0;
     out.autoplayHuman = autoplay == "human";
     if (!seconds.empty()) options.seconds = std::strtod(seconds.c_str(), nullptr);

@@ -9,6 +9,9 @@
 #include "engine/app/Application.h"
 
 struct CommandLine {
+    // The scene --edit opens: the Puzzle scene with the editor's flag set in its data.
+    static constexpr const char* kEditorScene = "Game_PuzzleEdit";
+
     engine::ApplicationOptions options;
     bool autoplay = false;
     // With autoplay: the human-paced player (reaction time, a few presses a second, some aim error).

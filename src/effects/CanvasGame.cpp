@@ -13,6 +13,7 @@
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
 #include "progress/UpgradeGroup.h"
+#include "puzzle/PuzzleEditGroup.h"
 #include "puzzle/PuzzleResultGroup.h"
 #include "puzzle/RetryPuzzleButton.h"
 #include "save/Takeover.h"
@@ -65,6 +66,7 @@ void CanvasGame::init() {
     Prepare(m_RetryPuzzleButton, false);
     Prepare(m_PuzzleResultGroup, false);
     SetShown(m_PuzzleWelcomeText, false);
+    Prepare(m_PuzzleEditGroup, false);
     Prepare(m_RuleGroup, false);
     Prepare(m_RuleButton, false);
     Prepare(m_TutorialMessageGroup, false);
@@ -91,6 +93,7 @@ void CanvasGame::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, m_PuzzleResultGroup);
     ENGINE_FIELD(v, m_RetryPuzzleButton);
     ENGINE_FIELD(v, m_PuzzleWelcomeText);
+    ENGINE_FIELD(v, m_PuzzleEditGroup);
     ENGINE_FIELD(v, m_RuleGroup);
     ENGINE_FIELD(v, m_RuleButton);
     ENGINE_FIELD(v, m_TutorialMessageGroup);

@@ -12,6 +12,7 @@ class LimitBreakText;
 class MedalUnlockGroup;
 class PauseButtonGroup;
 class PauseGroup;
+class PuzzleEditGroup;
 class PuzzleResultGroup;
 class ResultGroup;
 class ResultGroup_Quick;
@@ -54,6 +55,8 @@ class CanvasGame : public ExtendUI_Canvas {
     engine::Ref<RetryPuzzleButton> m_RetryPuzzleButton;
     // The puzzle stage's welcome line ("Level 3"), typed out at a stage's first opening.
     engine::Ref<TypeText> m_PuzzleWelcomeText;
+    // The stage editor's panel.
+    engine::Ref<PuzzleEditGroup> m_PuzzleEditGroup;
     engine::Ref<RuleGroup_Game> m_RuleGroup;
     engine::Ref<RuleButton_Game> m_RuleButton;
     // The tutorial's messages and lesson panels, and one tap marker per shot button; only the tutorial's

@@ -156,10 +156,13 @@ void MainManager_Game::MedalCheck_Puzzle() {
 
 engine::Sequence MainManager_Game::StageClearCol_Puzzle() {
     co_await engine::WaitForRealTime{0.25f};
-    if (ClearPuzzleObj) engine::Instantiate(*ClearPuzzleObj, {0, -2, 0}, engine::Quaternion::Identity());
+    engine::Ref<engine::GameObject> banner;
+    if (ClearPuzzleObj) banner = &engine::Instantiate(*ClearPuzzleObj, {0, -2, 0}, engine::Quaternion::Identity());
     PlaySE(SoundEnum::SE_PuzzleClear);
     co_await engine::WaitForRealTime{1.0f};
     if (GameManager* shots = Shots(); shots && shots->_ClearEffectEmitter) shots->_ClearEffectEmitter->ShowClearEffect();
+    // The banner has had its second; it would show through the result panel.
+    if (banner) banner->SetActive(false);
     if (PuzzleResultGroup* result = Panel(&CanvasGame::m_PuzzleResultGroup)) {
         result->GetGameObject().SetActive(true);
         result->show();

@@ -1,6 +1,9 @@
 #include "puzzle/RegisterPuzzleComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "puzzle/EditNode.h"
+#include "puzzle/PuzzleEditGroup.h"
+#include "puzzle/PuzzleEditObject.h"
 #include "puzzle/PuzzleEventObject.h"
 #include "puzzle/PuzzleMarker.h"
 #include "puzzle/PuzzleResultGroup.h"
@@ -11,4 +14,7 @@ void RegisterPuzzleComponents(engine::ComponentRegistry& registry) {
     registry.Register<PuzzleEventObject>();
     registry.Register<PuzzleResultGroup>();
     registry.Register<RetryPuzzleButton>();
+    registry.Register<PuzzleEditObject>();
+    registry.Register<PuzzleEditGroup>();
+    registry.Register<EditNode>();
 }

@@ -48,6 +48,15 @@ TEST(CommandLineTest, ReadsTheRunFlags) {
     EXPECT_EQ(o.replay, "old.jsonl");
 }
 
+TEST(CommandLineTest, EditOpensTheStageEditorSceneAndExcludesAnotherScene) {
+    const Parsed edit = Parse({"--edit", "--headless"});
+    ASSERT_FALSE(edit.exitCode) << edit.error;
+    EXPECT_EQ(edit.commandLine.options.scene, CommandLine::kEditorScene);
+    const Parsed both = Parse({"--edit", "--scene", "Game"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.error.find("--edit"), std::string::npos) << both.error;
+}
+
 TEST(CommandLineTest, ChoosesThePerfectOrTheHumanAutoplayer) {
     const struct {
         std::vector<std::string> args;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "field/BaseEnemy.h"
 #include "game/TouchBulletGroup.h"
@@ -17,6 +21,9 @@ class PuzzleSceneFixture : public runflow_test::RunFlowFixture {
 protected:
     // Starts the Puzzle scene on `stage` (zero-based) as the title does: no play time carried over.
     void LaunchStage(int stage, bool retry = false) {
+        // A carry-over object of an earlier launch in this test would be found first.
+        for (Takeover* old : engine::FindObjectsOfType<Takeover>()) engine::Destroy(&old->GetGameObject());
+        driver.Step();
         Launch("Game_Puzzle", [stage, retry](Takeover& carry) {
             carry.CurrentStageId = stage;
             carry.PuzzleRetryFlag = retry;
@@ -49,12 +56,19 @@ protected:
     // A finger on the strip of `colorId` (1 red, 2 green, 3 blue) at world x `x`.
     void Fire(int colorId, float x) { driver.Tap(StripPoint(colorId, x)); }
 
-    static int LiveEnemies() {
-        int live = 0;
+    // Kind (1-based) and position of every enemy on the field, sorted.
+    static std::vector<std::tuple<int, float, float>> Field() {
+        std::vector<std::tuple<int, float, float>> out;
         for (BaseEnemy* enemy : engine::FindObjectsOfType<BaseEnemy>())
-            if (enemy->live && enemy->GetGameObject().ActiveInHierarchy()) ++live;
-        return live;
+            if (enemy->live && enemy->GetGameObject().ActiveInHierarchy()) {
+                const engine::Vector3 p = enemy->GetTransform().Position();
+                out.emplace_back(enemy->EnemyId, p.x, p.y);
+            }
+        std::sort(out.begin(), out.end());
+        return out;
     }
+
+    static int LiveEnemies() { return static_cast<int>(Field().size()); }
 };
 
 }  // namespace puzzle_test

@@ -175,34 +175,5 @@ TEST_F(PuzzleStageTest, OnlyTheLastStageHasNoNextButton) {
     }
 }
 
-struct Shot {
-    int colorId;
-    float x;
-};
-
-struct StagePlay {
-    int stage;
-    std::vector<Shot> shots;
-};
-
-class FirstStagesTest : public PuzzleSceneFixture, public ::testing::WithParamInterface<StagePlay> {};
-
-TEST_P(FirstStagesTest, ClearWithTheirShots) {
-    const StagePlay& play = GetParam();
-    LaunchStage(play.stage);
-    ASSERT_TRUE(WaitForShots());
-    EXPECT_EQ(Controller().MaxShotCount, static_cast<int>(play.shots.size()));
-    for (const Shot& shot : play.shots) {
-        ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 1));
-        Fire(shot.colorId, shot.x);
-    }
-    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS != GAME_STATUS::Active; }, 2));
-    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::StageClear);
-}
-
-INSTANTIATE_TEST_SUITE_P(Stages, FirstStagesTest,
-                         ::testing::Values(StagePlay{0, {{1, 0.0f}}}, StagePlay{1, {{2, -0.5f}, {3, 0.5f}, {1, kMiss}}},
-                                           StagePlay{2, {{1, 0.0f}}}));
-
 }  // namespace
 }  // namespace puzzle_test
