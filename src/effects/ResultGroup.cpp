@@ -61,12 +61,13 @@ void ResultGroup::ShowCommon() {
 void ResultGroup::show() {
     const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
     const bool cleared = shots && shots->ClearFlag;
-    const int level = shots ? (cleared ? shots->CurrentLevel : shots->BeforeLevel) : 0;
     ShowCommon();
-    if (text) text->text = "Level " + std::to_string(level);
+    // The level the run reached, the one the retry-level button restarts; the best is kept as a count of
+    // finished levels and says so.
+    if (text && shots) text->text = "Level " + std::to_string(shots->CurrentLevel);
     SetActive(ClearTextObj, cleared);
     const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
-    if (text_best) text_best->text = std::to_string(record ? record->BSLevel : 0);
+    if (text_best) text_best->text = std::to_string(record ? record->BSLevel : 0) + " cleared";
     if (text_time) {
         const float played = Takeover::instance ? Takeover::instance->CurrentPlayTime : 0.0f;
         text_time->text = ZintraMaker::FormatTime(static_cast<float>(ZintraMaker::FormatTimeToInt(played)));

@@ -12,9 +12,9 @@ class ResultGroup : public ExtendUI_CanvasGroup {
     engine::Ref<engine::EventTrigger> buttonTrigger_Retry;
     // A new run from level 1; a layout without it offers no full retry.
     engine::Ref<engine::GameObject> RetryButton;
-    // The level line.
+    // The level the run reached.
     engine::Ref<engine::Text> text;
-    // The best level.
+    // The best run, in levels finished.
     engine::Ref<engine::Text> text_best;
     engine::Ref<engine::GameObject> RetryLevelButton;
     engine::Ref<engine::EventTrigger> buttonTrigger_RetryLevel;

@@ -45,6 +45,7 @@ TEST_F(RunFlowTest, ClearingTheLastArcadeLevelPaysAndSavesOnceAndShowsTheResultW
     EXPECT_TRUE(Shown(Canvas().m_ResultGroup->BackToTitleButton));
     EXPECT_TRUE(Shown(Canvas().m_ResultGroup->ClearTextObj));
     EXPECT_EQ(Canvas().m_ResultGroup->text->text, "Level 30");
+    EXPECT_EQ(Canvas().m_ResultGroup->text_best->text, "30 cleared");
     EXPECT_TRUE(Shown(Canvas().BestScoreObj));
     EXPECT_TRUE(UIManager_Game::Locked());
     driver.RunSeconds(1.0);
@@ -59,6 +60,16 @@ TEST_F(RunFlowTest, ClearingTheLastArcadeLevelPaysAndSavesOnceAndShowsTheResultW
     EXPECT_EQ(SaveFiles(), saved) << "saved once, at the clear";
 }
 
+TEST_F(RunFlowTest, ALossOnTheFirstLevelSaysLevel1AndNoneCleared) {
+    Launch("Game");
+    LoseAndWaitForResult();
+    const ResultGroup& result = *Canvas().m_ResultGroup;
+    EXPECT_EQ(result.text->text, "Level 1");
+    EXPECT_EQ(result.text_retryLevel->text, "Retry Level 1");
+    EXPECT_EQ(result.text_best->text, "0 cleared");
+    EXPECT_EQ(Record().BSLevel, 0) << "the stored best stays a count of finished levels";
+}
+
 TEST_F(RunFlowTest, RetryLevelKeepsTheRunAndAFullRetryStartsANewOne) {
     Launch("Game", [](Takeover& t) {
         t.StartLevelId = 12;
@@ -70,7 +81,9 @@ TEST_F(RunFlowTest, RetryLevelKeepsTheRunAndAFullRetryStartsANewOne) {
     EXPECT_EQ(plays, 0) << "a level retry's scene counts no play";
     LoseAndWaitForResult();
     ResultGroup& result = *Canvas().m_ResultGroup;
-    EXPECT_EQ(result.text->text, "Level 11") << "levels finished";
+    EXPECT_EQ(result.text->text, "Level 12") << "the level reached, which the retry-level button restarts";
+    EXPECT_EQ(result.text_retryLevel->text, "Retry Level 12");
+    EXPECT_EQ(result.text_best->text, "11 cleared") << "the best is counted in finished levels";
     EXPECT_EQ(result.text_rate->text, "50%");
     TapOn(*result.RetryLevelButton);
     ASSERT_TRUE(WaitForReload(2));
