@@ -15,7 +15,9 @@ class EndGameGroup;
 class GetMedalCoinGroup;
 class MedalButton;
 class MedalGroup;
+class PuzzleGroup;
 class ShareButton_Medal;
+class ShareButton_PS;
 class ExtendUI_FadeGroup;
 class RankingButton;
 class RankingGroup;
@@ -54,9 +56,9 @@ class CanvasTitle : public ExtendUI_Canvas {
     engine::Ref<RuleGroup> m_RuleGroup;
     engine::Ref<TitleMenuGroup> m_TitleMenuGroup;
     engine::Ref<RankingGroup_Quick> m_RankingGroup_Quick;
-    engine::Ref<engine::GameObject> m_PuzzleGroup;
+    engine::Ref<PuzzleGroup> m_PuzzleGroup;
     engine::Ref<EndGameGroup> m_EndGameGroup;
-    engine::Ref<engine::GameObject> m_ShareButton_PS;
+    engine::Ref<ShareButton_PS> m_ShareButton_PS;
     // The coin counter's object.
     engine::Ref<engine::GameObject> m_CoinGroup;
     // The save file's notice, shown once when there is one.

@@ -23,6 +23,7 @@
 #include "title/CanvasTitle.h"
 #include "title/ConfigGroup.h"
 #include "title/EndGameGroup.h"
+#include "title/PuzzleGroup.h"
 #include "title/RuleGroup.h"
 #include "title/StartLogoGroup.h"
 #include "title/TitleNoticeGroup.h"
@@ -314,9 +315,9 @@ engine::Sequence MainManager_Title::ToPreviewCol() {
 
 void MainManager_Title::ToPuzzleSelect() {
     if (!Canvas() || !Canvas()->m_PuzzleGroup) {
-        // The puzzle selection comes with the puzzle mode; until then the tap only says so.
+        // A layout without the stage list: the tap only says so.
         static bool logged = false;
-        if (!logged) engine::Log::Info("title: the puzzle selection is not part of the game yet");
+        if (!logged) engine::Log::Info("title: this title layout has no puzzle stage list");
         logged = true;
         return;
     }
@@ -508,6 +509,17 @@ void MainManager_Title::ShareRanking(RankingGroup* panel) {
         if (shared) {
             shared->EndSSUI();
             if (!notice.empty() && shared->text_notice) shared->text_notice->text = notice;
+        }
+        UIManager_Title::Unlock();
+    }));
+}
+
+void MainManager_Title::Share_PS() {
+    StartSequence(ScreenShare::ShareCol([](const std::string& notice) {
+        CanvasTitle* canvas = Canvas();
+        if (canvas && canvas->m_PuzzleGroup) {
+            canvas->m_PuzzleGroup->EndSSUI_PS();
+            if (!notice.empty() && canvas->m_PuzzleGroup->text_notice) canvas->m_PuzzleGroup->text_notice->text = notice;
         }
         UIManager_Title::Unlock();
     }));

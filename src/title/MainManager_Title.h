@@ -69,6 +69,8 @@ class MainManager_Title : public MainManager {
     // Shares the medal panel as a picture; the share button has locked the UI and hidden the panel's
     // buttons, and the end of the share shows them again and unlocks.
     void Share();
+    // Shares the stage list as a picture; the share button has locked the UI and hidden the list's buttons.
+    void Share_PS();
 
     // The ranking panels and the name panel before the first ranking. A player who has not confirmed a
     // name yet gets the name panel first; confirming it goes on to the panel of the selected mode.

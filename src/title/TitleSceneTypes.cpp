@@ -11,6 +11,7 @@
 #include "ranking/SetRankingNameGroup.h"
 #include "share/ShareButton_Medal.h"
 #include "share/ShareButton_Ranking.h"
+#include "share/ShareButton_PS.h"
 #include "shop/ShopTypes.h"
 #include "title/BackdropDrift.h"
 #include "title/BlinkingText_TapToStart.h"
@@ -22,6 +23,8 @@
 #include "title/EndGameGroup.h"
 #include "title/HPButton.h"
 #include "title/MainManager_Title.h"
+#include "title/PuzzleGroup.h"
+#include "title/PuzzleNode.h"
 #include "title/RuleButton.h"
 #include "title/RuleGroup.h"
 #include "title/StartLogoGroup.h"
@@ -53,6 +56,9 @@ void RegisterTitleSceneTypes(engine::ComponentRegistry& registry) {
     registry.Register<MedalNode>();
     registry.Register<GetMedalCoinGroup>();
     registry.Register<ShareButton_Medal>();
+    registry.Register<PuzzleGroup>();
+    registry.Register<PuzzleNode>();
+    registry.Register<ShareButton_PS>();
     RegisterShopTypes(registry);
     registry.Register<RankingButton>();
     registry.Register<RankingGroup>();

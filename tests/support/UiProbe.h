@@ -24,4 +24,17 @@ inline void TapOn(engine::HeadlessDriver& driver, const engine::GameObject& go) 
     driver.Tap({r.x + r.width / 2, r.y + r.height / 2});
 }
 
+// A finger pushing a list up by 40 % of its view, from the view's middle, in five frames.
+inline void DragUp(engine::HeadlessDriver& driver, const engine::UiRect& view) {
+    const engine::Vector2 middle{view.x + view.width / 2, view.y + view.height / 2};
+    driver.PointerDown(middle);
+    driver.Step();
+    for (int i = 1; i <= 4; ++i) {
+        driver.PointerMove({middle.x, middle.y + view.height * 0.1f * static_cast<float>(i)});
+        driver.Step();
+    }
+    driver.PointerUp({middle.x, middle.y + view.height * 0.4f});
+    driver.Step();
+}
+
 }  // namespace testing_support

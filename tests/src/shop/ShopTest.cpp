@@ -169,14 +169,7 @@ TEST_F(ShopTest, TheListScrollsWithTheWheelAndADrag) {
     const float wheeled = Shop().ListPosition();
     EXPECT_LT(wheeled, 1.0f);
     // A finger pushing the list up, starting on a node's buttons.
-    driver.PointerDown(middle);
-    driver.Step();
-    for (int i = 1; i <= 4; ++i) {
-        driver.PointerMove({middle.x, middle.y + view.height * 0.1f * static_cast<float>(i)});
-        driver.Step();
-    }
-    driver.PointerUp({middle.x, middle.y + view.height * 0.4f});
-    driver.Step();
+    testing_support::DragUp(driver, view);
     EXPECT_LT(Shop().ListPosition(), wheeled);
     EXPECT_FALSE(Shop().DialogShown()) << "a drag over a node is no tap";
 }

@@ -40,10 +40,7 @@ constexpr int kQuickSkinMedal = 28;  // shot skin 6, Quick
 
 class MedalPanelTest : public TitleSceneFixture {
 protected:
-    void TearDown() override {
-        ShareBridge::Set(nullptr);
-        ScreenShare::SetCapturer(nullptr);
-    }
+    void TearDown() override { EndShares(); }
 
     // A later entry of the title with the record as `edit` leaves it, so the panel is built from it.
     void EnterWith(const std::function<void(PlayerData&)>& edit) {
@@ -264,36 +261,10 @@ TEST_F(MedalPanelTest, TheBackKeyAndTheBackButtonCloseThePanel) {
 
 TEST_F(MedalPanelTest, SharingThePanelHidesItsButtonsAndTheBannerForThePictureThenRestoresAndUnlocks) {
     EnterWith([](PlayerData&) {});
-    auto provider = std::make_unique<TestAdsProvider>();
-    TestAdsProvider& ads = *provider;
-    AdsManager::Instance().SetProvider(std::move(provider));
-    struct Seen {
-        bool buttons, caption, banner;
-    };
-    std::vector<Seen> seen;
-    struct Bridge : ShareBridge {
-        std::function<void()> look;
-        std::string Share(const std::string&, const std::string&, const std::string&) override {
-            look();
-            return "Saved to Pictures";
-        }
-    };
-    auto bridge = std::make_unique<Bridge>();
-    bridge->look = [&] { seen.push_back({Shown(Panel().SSHideGroup), Shown(Panel().SSShowGroup), ads.bannerVisible}); };
-    ShareBridge::Set(std::move(bridge));
+    const std::vector<ShareSeen>& seen = WatchShares(Panel().SSHideGroup, Panel().SSShowGroup);
 
     OpenMedals();
-    TapOn(Canvas().m_ShareButton_Medal->GetGameObject());
-    driver.Step();
-    EXPECT_TRUE(UIManager_Title::Locked());
-    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 2));
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_FALSE(seen[0].buttons) << "the buttons stay out of the picture";
-    EXPECT_TRUE(seen[0].caption);
-    EXPECT_FALSE(seen[0].banner);
-    EXPECT_TRUE(Shown(Panel().SSHideGroup));
-    EXPECT_FALSE(Shown(Panel().SSShowGroup));
-    EXPECT_TRUE(ads.bannerVisible);
+    ShareOnce(Canvas().m_ShareButton_Medal->GetGameObject(), Panel().SSHideGroup, Panel().SSShowGroup);
     EXPECT_EQ(Panel().text_notice->text, "Saved to Pictures");
 
     // A picture that never comes still gives the panel back.

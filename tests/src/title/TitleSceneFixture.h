@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/TestAdsProvider.h"
 #include "core/GameSetup.h"
 #include "effects/ClearEffectEmitter.h"
 #include "engine/app/HeadlessDriver.h"
@@ -17,6 +21,8 @@
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
+#include "share/ScreenShare.h"
+#include "share/ShareBridge.h"
 #include "support/TempDir.h"
 #include "support/UiProbe.h"
 #include "title/BlinkingText_TapToStart.h"
@@ -90,6 +96,58 @@ protected:
         driver.Step();
     }
 
+    // What the screen showed when a share handed its picture over.
+    struct ShareSeen {
+        bool hidden;  // the part a picture leaves out
+        bool shown;   // the part only a picture shows
+        bool banner;
+    };
+    // Adverts by a test provider and shares by a bridge that notes, at each hand-over, the two parts
+    // and the banner, and answers "Saved to Pictures". The test's TearDown calls EndShares.
+    std::vector<ShareSeen>& WatchShares(const engine::Ref<engine::GameObject>& hidden,
+                                        const engine::Ref<engine::GameObject>& shown) {
+        auto provider = std::make_unique<TestAdsProvider>();
+        TestAdsProvider* ads = provider.get();
+        AdsManager::Instance().SetProvider(std::move(provider));
+        struct Bridge : ShareBridge {
+            std::function<void(const std::string&)> look;
+            std::string Share(const std::string& text, const std::string&, const std::string&) override {
+                look(text);
+                return "Saved to Pictures";
+            }
+        };
+        auto bridge = std::make_unique<Bridge>();
+        bridge->look = [this, ads, hidden, shown](const std::string& text) {
+            EXPECT_EQ(text, "#zintra");
+            shares_.push_back({Shown(hidden), Shown(shown), ads->bannerVisible});
+        };
+        ShareBridge::Set(std::move(bridge));
+        banner_ = [ads] { return ads->bannerVisible; };
+        return shares_;
+    }
+    bool BannerShown() const { return banner_ && banner_(); }
+    // One share through `button` while WatchShares watches: the title is locked until the picture was
+    // handed over without `hidden` and the banner and with `shown`, and then has them back as before.
+    void ShareOnce(const engine::GameObject& button, const engine::Ref<engine::GameObject>& hidden,
+                   const engine::Ref<engine::GameObject>& shown) {
+        const std::size_t before = shares_.size();
+        TapOn(button);
+        driver.Step();
+        EXPECT_TRUE(UIManager_Title::Locked());
+        ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 2));
+        ASSERT_EQ(shares_.size(), before + 1);
+        EXPECT_FALSE(shares_.back().hidden) << "the buttons stay out of the picture";
+        EXPECT_TRUE(shares_.back().shown);
+        EXPECT_FALSE(shares_.back().banner);
+        EXPECT_TRUE(Shown(hidden));
+        EXPECT_FALSE(Shown(shown));
+        EXPECT_TRUE(BannerShown());
+    }
+    static void EndShares() {
+        ShareBridge::Set(nullptr);
+        ScreenShare::SetCapturer(nullptr);
+    }
+
     bool BackdropShown(int mode) {
         switch (mode) {
             case 1: return Shown(Controller().QuickEffectObj);
@@ -110,4 +168,8 @@ protected:
         driver.RunUntil([&loaded] { return !loaded.empty(); }, 2);
         return loaded;
     }
+
+private:
+    std::vector<ShareSeen> shares_;
+    std::function<bool()> banner_;
 };
