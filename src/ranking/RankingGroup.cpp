@@ -139,12 +139,16 @@ void RankingGroup::PlaceRows(bool force) {
         pool_.push_back(node);
         poolIndex_.push_back(-1);
     }
+    // Row i always goes to node i mod `needed`: as the list moves by a row, only the node of the row
+    // that left the window is written again.
     const int mine = Panel().mineRow;
     for (std::size_t k = 0; k < pool_.size(); ++k) {
-        const int index = static_cast<int>(k) < needed ? first + static_cast<int>(k) : -1;
+        const int slot = static_cast<int>(k);
+        const int index = slot < needed ? first + ((slot - first) % needed + needed) % needed : -1;
+        if (!force && poolIndex_[k] == index) continue;
         RankingNode& node = *pool_[k];
-        node.GetGameObject().SetActive(index >= 0);
         poolIndex_[k] = index;
+        if (node.GetGameObject().ActiveSelf() != (index >= 0)) node.GetGameObject().SetActive(index >= 0);
         if (index < 0) continue;
         if (auto* rt = node.GetGameObject().GetComponent<engine::RectTransform>())
             rt->SetAnchoredPosition({0, -(listPadding + rowPitch * static_cast<float>(index))});

@@ -197,6 +197,22 @@ TEST_F(RankingScreenTest, TheFirstOpeningAsksForANameAndConfirmingItOpensTheBoar
     EXPECT_FALSE(Shown(Canvas().m_SetRankingNameGroup));
 }
 
+TEST_F(RankingScreenTest, EscapeWhileTypingTheNameOnlyEndsTheTyping) {
+    EnterWith([](PlayerData&) {});
+    TapRanking();
+    engine::InputField& field = *NamePanel().m_InputField;
+    TapOn(field.GetGameObject());
+    driver.Step();
+    ASSERT_TRUE(field.IsFocused());
+    Back();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_TRUE(Shown(Canvas().m_SetRankingNameGroup)) << "the name panel stays open";
+    driver.Step();
+    Back();
+    EXPECT_FALSE(Shown(Canvas().m_SetRankingNameGroup)) << "the next press closes it";
+    EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup));
+}
+
 TEST_F(RankingScreenTest, AnEmptyNameIsConfirmedAsNoNameAndQuickModeOpensTheQuickBoard) {
     EnterWith([](PlayerData& p) {
         p.SelectMode = 1;
