@@ -80,6 +80,20 @@ void ShowSaveNotice() {
     if (notice) canvas->m_NoticeGroup->Show(*notice);
 }
 
+// The share of a title panel: once the picture has been handed over (or has not come), `restore`
+// switches the panel back from its picture parts, its notice line says where the picture went, and
+// the title unlocks.
+template <class Panel>
+engine::Sequence ShareThenRestore(engine::Ref<Panel> panel, void (Panel::*restore)()) {
+    return ScreenShare::ShareCol([panel, restore](const std::string& notice) {
+        if (panel) {
+            (panel.Get()->*restore)();
+            if (!notice.empty() && panel->text_notice) panel->text_notice->text = notice;
+        }
+        UIManager_Title::Unlock();
+    });
+}
+
 }  // namespace
 
 const char* MainManager_Title::SceneForMode(int mode) {
@@ -411,14 +425,8 @@ void MainManager_Title::GetCoinMedal(int Num) {
 }
 
 void MainManager_Title::Share() {
-    StartSequence(ScreenShare::ShareCol([](const std::string& notice) {
-        CanvasTitle* canvas = Canvas();
-        if (canvas && canvas->m_MedalGroup) {
-            canvas->m_MedalGroup->EndSSUI_Medal();
-            if (!notice.empty() && canvas->m_MedalGroup->text_notice) canvas->m_MedalGroup->text_notice->text = notice;
-        }
-        UIManager_Title::Unlock();
-    }));
+    CanvasTitle* canvas = Canvas();
+    StartSequence(ShareThenRestore(canvas ? canvas->m_MedalGroup : nullptr, &MedalGroup::EndSSUI_Medal));
 }
 
 void MainManager_Title::ToRanking() {
@@ -495,34 +503,18 @@ void MainManager_Title::CloseSetName_ChangeName_ToRanking_Quick() {
 
 void MainManager_Title::Share_Ranking() {
     CanvasTitle* canvas = Canvas();
-    ShareRanking(canvas ? canvas->m_RankingGroup.Get() : nullptr);
+    StartSequence(ShareThenRestore(engine::Ref<RankingGroup>(canvas ? canvas->m_RankingGroup.Get() : nullptr), &RankingGroup::EndSSUI));
 }
 
 void MainManager_Title::Share_Ranking_Quick() {
     CanvasTitle* canvas = Canvas();
-    ShareRanking(canvas ? canvas->m_RankingGroup_Quick.Get() : nullptr);
-}
-
-void MainManager_Title::ShareRanking(RankingGroup* panel) {
-    engine::Ref<RankingGroup> shared = panel;
-    StartSequence(ScreenShare::ShareCol([shared](const std::string& notice) {
-        if (shared) {
-            shared->EndSSUI();
-            if (!notice.empty() && shared->text_notice) shared->text_notice->text = notice;
-        }
-        UIManager_Title::Unlock();
-    }));
+    StartSequence(
+        ShareThenRestore(engine::Ref<RankingGroup>(canvas ? canvas->m_RankingGroup_Quick.Get() : nullptr), &RankingGroup::EndSSUI));
 }
 
 void MainManager_Title::Share_PS() {
-    StartSequence(ScreenShare::ShareCol([](const std::string& notice) {
-        CanvasTitle* canvas = Canvas();
-        if (canvas && canvas->m_PuzzleGroup) {
-            canvas->m_PuzzleGroup->EndSSUI_PS();
-            if (!notice.empty() && canvas->m_PuzzleGroup->text_notice) canvas->m_PuzzleGroup->text_notice->text = notice;
-        }
-        UIManager_Title::Unlock();
-    }));
+    CanvasTitle* canvas = Canvas();
+    StartSequence(ShareThenRestore(canvas ? canvas->m_PuzzleGroup : nullptr, &PuzzleGroup::EndSSUI_PS));
 }
 
 void MainManager_Title::OnDestroy() {

@@ -112,5 +112,4 @@ private:
     void LoadOrStay(const char* scene);
     void OpenRanking(RankingGroup* panel);
     void CloseRankingPanel(RankingGroup* panel);
-    void ShareRanking(RankingGroup* panel);
 };
