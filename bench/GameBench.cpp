@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/Target.h"
 #include "core/GameSetup.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
@@ -106,6 +108,9 @@ int main() {
                     fps * engine::HeadlessDriver::kFrameSeconds, Percentile(best.frameMicros, 0.5),
                     Percentile(best.frameMicros, 0.99), static_cast<double>(best.allocations) /
                                                              static_cast<double>(best.frames));
+        if (std::string_view(c.name) == "Arcade")
+            bench::Target("arcade_headless_x_real_time", fps * engine::HeadlessDriver::kFrameSeconds, "x",
+                          bench::Goal::AtLeast, 5000);
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Target.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -314,6 +316,10 @@ int main() {
                     box2d.microsPerStep, ours.microsPerStep / box2d.microsPerStep, ours.contactsPerStep,
                     box2d.contactsPerStep, ours.allocationsPerStep, tree.microsPerStep,
                     ours.microsPerStep / tree.microsPerStep);
+        if (count >= 1000) {
+            const std::string name = "trigger_step_vs_b2tree_" + std::to_string(count);
+            bench::Target(name.c_str(), ours.microsPerStep / tree.microsPerStep, "ratio", bench::Goal::AtMost, 0.5);
+        }
     }
     std::printf("Box2D finds a few more contacts: its boxes carry a skin of %.3f units.\n", b2_polygonRadius);
     std::printf("b2 tree: Box2D's dynamic tree and exact overlap test alone, without its world.\n");
