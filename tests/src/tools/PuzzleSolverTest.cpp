@@ -2,12 +2,15 @@
 // colour rule, the touches it picks, and the fields it refuses to guess about.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "GameData.h"
 #include "core/GameSetup.h"
 #include "engine/core/Clock.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -110,6 +113,41 @@ TEST_F(PuzzleSolverTest, UncertainTouchesAndBrokenStagesAreRefused) {
 
     EXPECT_NE(Solve(*rules, Make(1, {{R, 0, 2.9f}})).error, "");
     EXPECT_NE(Solve(*rules, Make(1, {{99, 0, 0}})).error, "");
+}
+
+TEST_F(PuzzleSolverTest, StageFilesLoadFromTheDataFolderAndFromAnywhereElse) {
+    // An exported stage lives outside the data folder; it reads the same as a shipped one.
+    testing_support::TempDir dir;
+    const std::string exported = dir.Path() + "/Stage_51.json";
+    std::ofstream(exported) << R"({"name": "Stage_51",
+        "components": [{"type": "PuzzleEventObject", "PuzzleObject": {"ref": "Markers"}, "MaxShotCount": 1}],
+        "children": [{"name": "Markers", "children": [
+          {"prefab": "prefabs/puzzle/Marker", "name": "B", "transform": {"localPosition": {"x": 0.5, "y": 0, "z": 0}},
+           "overrides": {".": {"PuzzleMarker": {"_Type": "B"}}}},
+          {"prefab": "prefabs/puzzle/Marker", "name": "RB", "transform": {"localPosition": {"x": 0.5, "y": 1, "z": 0}},
+           "overrides": {".": {"PuzzleMarker": {"_Type": "RB"}}}}]}]})";
+    std::string error;
+    const auto stage = LoadStageFile(exported, error);
+    ASSERT_TRUE(stage) << error;
+    EXPECT_EQ(stage->budget, 1);
+    ASSERT_EQ(stage->markers.size(), 2u);
+    EXPECT_EQ(stage->markers[1].kind, RB);
+    EXPECT_FLOAT_EQ(stage->markers[1].x, 0.5f);
+    EXPECT_FLOAT_EQ(stage->markers[1].y, 1.0f);
+    EXPECT_TRUE(Solve(*rules, *stage).solvable);
+
+    const auto shipped = LoadStageFile(engine::Resources::DataDirectory() + "/prefabs/puzzles/Stage_03.json", error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(shipped->name, "Stage_03");
+
+    // A file that is no stage says what is wrong with it.
+    const std::string broken = dir.Path() + "/broken.json";
+    std::ofstream(broken) << R"({"name": "Broken", "components": []})";
+    EXPECT_FALSE(LoadStageFile(broken, error));
+    EXPECT_NE(error.find("PuzzleEventObject"), std::string::npos) << error;
+    std::ofstream(broken) << "{ not json";
+    EXPECT_FALSE(LoadStageFile(broken, error));
+    EXPECT_NE(error.find(broken), std::string::npos) << error;
 }
 
 }  // namespace
