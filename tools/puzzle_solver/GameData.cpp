@@ -1,11 +1,16 @@
 #include "GameData.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/ScriptableManager.h"
+#include "engine/input/InputTape.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "field/BaseEnemy.h"
 #include "field/DamageOnTouch.h"
+#include "game/CameraManager.h"
 #include "game/GameManager.h"
 
 namespace puzzle_solver {
@@ -52,6 +57,25 @@ bool Variant(const std::vector<BulletData>& list, std::size_t id, const std::str
 }
 
 }  // namespace
+
+float TouchView::CanvasX(float worldX) const {
+    return static_cast<float>(engine::InputTape::kReferenceWidth / 2) + (worldX - centreX) * unitsPerWorld;
+}
+
+std::optional<TouchView> LoadTouchView(int cameraFarId, std::string& error) {
+    const auto* cameras = engine::Resources::Load<CameraManager>("prefabs/managers/CameraManager");
+    const auto id = static_cast<std::size_t>(cameraFarId);
+    if (!cameras || cameraFarId < 0 || id >= cameras->CameraFarPositionList.size() ||
+        id >= cameras->CameraPositionList.size()) {
+        error = "prefabs/managers/CameraManager: no camera preset " + std::to_string(cameraFarId);
+        return std::nullopt;
+    }
+    // The canvas's 1920 units span the camera's vertical field of view at the play plane (z = 0).
+    const engine::Vector3 at = cameras->CameraPositionList[id];
+    const double halfFov = cameras->CameraFarPositionList[id] * std::numbers::pi / 360.0;
+    const double height = 2.0 * std::abs(at.z) * std::tan(halfFov);
+    return TouchView{at.x, static_cast<float>(engine::InputTape::kReferenceHeight / height)};
+}
 
 std::optional<Rules> LoadRules(std::string& error) {
     const ScriptableManager* catalogs = Catalogs(error);

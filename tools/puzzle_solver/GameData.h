@@ -29,6 +29,15 @@ struct CatalogStage {
 // Every stage of a puzzle catalog (a path below the data folder, as the game names assets), in stage order.
 std::optional<std::vector<CatalogStage>> LoadCatalog(const std::string& path, std::string& error);
 
+// Where a lane's x lies across the screen at a camera distance: the touch input's canvas reference
+// units (1080 wide), from the camera presets of the shot manager's scene (the CameraManager prefab).
+struct TouchView {
+    float centreX = 0;         // the camera's x on the play plane
+    float unitsPerWorld = 240;  // canvas units per world unit across the play plane
+    float CanvasX(float worldX) const;
+};
+std::optional<TouchView> LoadTouchView(int cameraFarId, std::string& error);
+
 // A stage file: below the data folder it loads as the game loads it; anywhere else it is read on its own.
 std::optional<Stage> LoadStageFile(const std::string& file, std::string& error);
 

@@ -21,7 +21,7 @@ namespace {
 using namespace puzzle_solver;
 
 // Prints the stage's verdict and touches; true when it clears within its budget.
-bool Report(const Rules& rules, const Stage& stage, const std::string& label) {
+bool Report(const Rules& rules, const Stage& stage, const std::string& label, const TouchView& view) {
     const Solution solution = Solve(rules, stage);
     std::cout << label << " (" << stage.name << "): ";
     if (!solution.error.empty()) {
@@ -35,9 +35,10 @@ bool Report(const Rules& rules, const Stage& stage, const std::string& label) {
               << " fields]\n";
     int n = 0;
     for (const Touch& touch : solution.touches) {
-        char line[96];
-        std::snprintf(line, sizeof line, "  %2d  %-5s x %+.3f  (meets marker %d)\n", ++n, ColorName(touch.color),
-                      static_cast<double>(touch.x), touch.target + 1);
+        char line[128];
+        std::snprintf(line, sizeof line, "  %2d  %-5s x %+.3f  canvas x %6.1f  (meets marker %d)\n", ++n,
+                      ColorName(touch.color), static_cast<double>(touch.x), static_cast<double>(view.CanvasX(touch.x)),
+                      touch.target + 1);
         std::cout << line;
     }
     if (solution.solvable && n < stage.budget)
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"Solves Zintra's puzzle stages: can each be cleared within its shots, and with how few"};
     std::string dataDirectory;
     std::vector<std::string> files;
+    int camera = 0;
     cli.add_option("--data", dataDirectory, "the data folder (default: the game's, or the one a catalog file is in)");
     cli.add_option("files", files, "the puzzle catalog (data/catalogs/Puzzles.json) or stage files; none: the catalog");
+    cli.add_option("--camera", camera, "the camera distance (CameraFarId) of stage files, for the canvas x (default 0)");
     CLI11_PARSE(cli, argc, argv);
 
     namespace fs = std::filesystem;
@@ -102,8 +105,19 @@ int main(int argc, char** argv) {
             std::cerr << error << "\n";
             return 2;
         }
-        for (std::size_t i = 0; i < catalog->size(); ++i, ++stages)
-            all = Report(*rules, (*catalog)[i].stage, "stage " + std::to_string(i + 1)) && all;
+        for (std::size_t i = 0; i < catalog->size(); ++i, ++stages) {
+            const auto view = LoadTouchView((*catalog)[i].cameraFarId, error);
+            if (!view) {
+                std::cerr << "stage " << i + 1 << ": " << error << "\n";
+                return 2;
+            }
+            all = Report(*rules, (*catalog)[i].stage, "stage " + std::to_string(i + 1), *view) && all;
+        }
+    }
+    const auto fileView = stageFiles.empty() ? std::optional<TouchView>(TouchView{}) : LoadTouchView(camera, error);
+    if (!fileView) {
+        std::cerr << error << "\n";
+        return 2;
     }
     for (const std::string& file : stageFiles) {
         const auto stage = LoadStageFile(file, error);
@@ -111,7 +125,7 @@ int main(int argc, char** argv) {
             std::cerr << error << "\n";
             return 2;
         }
-        all = Report(*rules, *stage, file) && all;
+        all = Report(*rules, *stage, file, *fileView) && all;
         ++stages;
     }
     std::cout << stages << " stage(s), " << (all ? "every one clears within its budget" : "NOT every one clears")

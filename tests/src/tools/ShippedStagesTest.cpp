@@ -5,6 +5,8 @@
 
 #include "GameData.h"
 #include "core/ScriptableManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputTape.h"
 #include "field/BaseBullet.h"
 #include "field/BaseEnemy.h"
 #include "src/puzzle/PuzzleSceneFixture.h"
@@ -79,8 +81,13 @@ TEST_F(ShippedStagesTest, EveryStageIsSolvedAndItsTouchesClearItInTheGame) {
         std::vector<Touch> touches = solution.touches;
         // The budget is always fired; once the field is clear the spare shots go anywhere.
         touches.resize(static_cast<std::size_t>(stage.budget), Touch{BulletColors::Red, 0.0f, -1});
+        // The canvas x the solver prints is where the game puts a finger for that lane.
+        const auto view = LoadTouchView((*stages)[i].cameraFarId, error);
+        ASSERT_TRUE(view) << error;
+        const float pixelsToCanvas = static_cast<float>(engine::InputTape::kReferenceWidth) / static_cast<float>(engine::Screen::Width());
         for (const Touch& touch : touches) {
             ASSERT_TRUE(driver.RunUntil(Settled, 3)) << "the shot before the one at x " << touch.x << " did not settle";
+            EXPECT_NEAR(view->CanvasX(touch.x), StripPoint(ColorId(touch.color), touch.x).x * pixelsToCanvas, 1.0f);
             Fire(ColorId(touch.color), touch.x);
         }
         ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS != GAME_STATUS::Active; }, 2));
