@@ -1,14 +1,10 @@
 #include "comfort/ComfortSettings.h"
 
-#include <vector>
-
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/RenderService.h"
 #include "game/CameraManager.h"
 
 void ComfortSettings::Configure(std::string path, const PlayerSettings& stored, const PlayerSettings& inForce) {
-    configured_ = true;
     damageLogged_ = false;
     path_ = std::move(path);
     stored_ = stored;
@@ -16,33 +12,23 @@ void ComfortSettings::Configure(std::string path, const PlayerSettings& stored, 
     Apply(Option::ReduceMotion);
 }
 
-ComfortSettings& ComfortSettings::Configured() {
-    if (!configured_) {
-        std::vector<std::string> problems;
-        const std::string path = PlayerSettings::PathIn(engine::Platform::PersistentDataPath());
-        const PlayerSettings stored = PlayerSettings::Load(path, problems);
-        for (const std::string& problem : problems) engine::Log::Warning(problem);
-        Configure(path, stored, stored);
-    }
-    return *this;
-}
-
-bool& ComfortSettings::Field(PlayerSettings& settings, Option option) {
+bool PlayerSettings::*ComfortSettings::MemberOf(Option option) {
     switch (option) {
-        case Option::Glyphs: return settings.glyphs;
-        case Option::Fullscreen: return settings.fullscreen;
+        case Option::Glyphs: return &PlayerSettings::glyphs;
+        case Option::Fullscreen: return &PlayerSettings::fullscreen;
         case Option::ReduceMotion: break;
     }
-    return settings.reduceMotion;
+    return &PlayerSettings::reduceMotion;
 }
 
-bool ComfortSettings::Get(Option option) { return Field(Configured().inForce_, option); }
+bool ComfortSettings::Get(Option option) const { return inForce_.*MemberOf(option); }
 
 bool ComfortSettings::Set(Option option, bool on) {
-    Configured();
-    Field(inForce_, option) = on;
-    Field(stored_, option) = on;
+    inForce_.*MemberOf(option) = on;
+    stored_.*MemberOf(option) = on;
     Apply(option);
+    // Without a configured file (tools, tests of other parts) the choice lasts for the run.
+    if (path_.empty()) return false;
     std::string error;
     bool replacedDamaged = false;
     const bool saved = stored_.Save(path_, error, &replacedDamaged);

@@ -16,31 +16,29 @@ public:
     }
 
     // The file at `path` (read into `stored`) and what is in force this run (`inForce`: the file's
-    // choices with the command line's over them). Without this call the file in the player data
-    // folder is read at the first use, and nothing overrides it.
+    // choices with the command line's over them). The game does this at start-up; without it (tools,
+    // tests of other parts) every option is off and a choice is kept for the run but not written.
     void Configure(std::string path, const PlayerSettings& stored, const PlayerSettings& inForce);
 
-    bool Get(Option option);
-    bool Glyphs() { return Get(Option::Glyphs); }
-    bool ReduceMotion() { return Get(Option::ReduceMotion); }
+    bool Get(Option option) const;
+    bool Glyphs() const { return Get(Option::Glyphs); }
+    bool ReduceMotion() const { return Get(Option::ReduceMotion); }
 
     // The player's choice: in force at once (over a flag of the command line, which only chose the
     // start) and written to the file, whose other keys stay. A file that could not be read is replaced
     // by this choice over the defaults, never by what flags chose; its damage is logged once. False when
-    // the file cannot be written (logged; the choice stays in force for the run).
+    // the file cannot be written (logged; the choice stays in force for the run) or none is configured.
     bool Set(Option option, bool on);
 
     // What the file says, as last read or written.
-    const PlayerSettings& Stored() { return Configured().stored_; }
-    const std::string& Path() { return Configured().path_; }
+    const PlayerSettings& Stored() const { return stored_; }
+    const std::string& Path() const { return path_; }
 
 private:
-    static bool& Field(PlayerSettings& settings, Option option);
-    ComfortSettings& Configured();
+    static bool PlayerSettings::*MemberOf(Option option);
     // Puts `option` into effect where it acts outside this object (the window, the camera shake).
     void Apply(Option option);
 
-    bool configured_ = false;
     bool damageLogged_ = false;
     std::string path_;
     PlayerSettings stored_;

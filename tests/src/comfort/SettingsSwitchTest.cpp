@@ -26,6 +26,9 @@ protected:
     void OpenSettings() {
         path = PlayerSettings::PathIn(userDir.Path());
         std::ofstream(path) << R"({"mute": true, "window": [720, 1280], "later": 3})";
+        std::vector<std::string> problems;
+        const PlayerSettings stored = PlayerSettings::Load(path, problems);
+        ComfortSettings::Of(driver.GetWorld()).Configure(path, stored, stored);
         LaunchReady();
         TapOn(Canvas().m_ConfigButton->GetGameObject());
         driver.Step();
