@@ -105,6 +105,8 @@ void Server::ServeInBackground() {
     while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool Server::Running() const { return http_ && http_->is_running(); }
+
 void Server::Stop() {
     if (http_) http_->stop();
     if (thread_.joinable()) thread_.join();

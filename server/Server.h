@@ -48,6 +48,8 @@ public:
     void Serve();
     // Serves on a thread of its own.
     void ServeInBackground();
+    // True once Serve has begun to accept connections; a Stop before that has nothing to stop.
+    bool Running() const;
     void Stop();
 
     const Settings& settings() const { return settings_; }

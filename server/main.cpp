@@ -8,6 +8,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -90,14 +92,19 @@ int main(int argc, char** argv) {
     try {
         zserver::Server server(options);
         int bound = server.Start();
-        std::thread waiter([&server, stopSignals] {
+        std::atomic<bool> served{false};
+        std::thread waiter([&server, &served, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
-            server.Stop();
+            // A signal that comes between the "listening" line and the start of serving must not be
+            // lost (a stop before serving does nothing): wait until the server runs, then stop it.
+            while (!served.load() && !server.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!served.load()) server.Stop();
         });
         std::printf("listening on %s:%d\n", options.host.c_str(), bound);
         std::fflush(stdout);
         server.Serve();
+        served = true;
         // Served to the end without a signal: wake the waiter so it can be joined.
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
