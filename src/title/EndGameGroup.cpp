@@ -1,6 +1,7 @@
 #include "title/EndGameGroup.h"
 
 #include "engine/app/Application.h"
+#include "save/SaveManager.h"
 #include "title/MainManager_Title.h"
 #include "ui/UIManager_Title.h"
 #include "ui/UISounds.h"
@@ -24,6 +25,9 @@ void EndGameGroup::click_back(engine::PointerEventData*) {
 
 void EndGameGroup::click_end(engine::PointerEventData*) {
     if (UIManager_Title::Locked()) return;
+    // The dialog promises that the progress is kept: what changed since the last save point (an
+    // equipped skin, a switched shot skin, the chosen mode) is written before the game goes.
+    if (SaveManager::HasInstance()) SaveManager::Instance().save();
     // A desktop game has no background running to turn off; the loop stops after this frame.
     engine::Application::Quit();
 }

@@ -33,6 +33,7 @@
 #include "title/HPButton.h"
 #include "title/RuleButton.h"
 #include "title/RuleGroup.h"
+#include "engine/app/Application.h"
 #include "title/EndGameGroup.h"
 #include "title/MainManager_Title.h"
 #include "title/StartLogoGroup.h"
@@ -159,6 +160,16 @@ TEST_F(TitleSceneTest, TheBackKeyOpensTheQuitDialogWhichIgnoresItAndItsBackButto
     EXPECT_FALSE(UIManager_Title::Locked());
     Back();
     EXPECT_TRUE(Shown(Canvas().m_EndGameGroup)) << "and the next press asks again";
+}
+
+TEST_F(TitleSceneTest, QuittingFromTheDialogKeepsWhatChangedSinceTheLastSave) {
+    LaunchReady();
+    Record().SelectMode = 1;  // changed in memory only, as a mode button or an equipped skin leaves it
+    Back();
+    TapOn(*Canvas().m_EndGameGroup->buttonObj_End);
+    driver.Step();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_EQ(StoredRecord().SelectMode, 1);
 }
 
 TEST_F(TitleSceneTest, ABackKeyBeforeTheIntroEndsDoesNothing) {
