@@ -7,6 +7,9 @@
 #include "progress/GetCoinGroup.h"
 #include "progress/MedalUnlockGroup.h"
 #include "script/TypeText.h"
+#include "share/ScreenShare.h"
+#include "share/ShareBridge.h"
+#include "share/ShareButton.h"
 
 namespace puzzle_test {
 namespace {
@@ -173,6 +176,40 @@ TEST_F(PuzzleStageTest, OnlyTheLastStageHasNoNextButton) {
         result.init();
         EXPECT_EQ(result.NextLevelButton->ActiveSelf(), next) << stage;
     }
+}
+
+// Tells whether the panel's buttons were out of the picture when the share was handed over.
+class PanelBridge : public ShareBridge {
+public:
+    explicit PanelBridge(std::vector<bool>* buttonsShown) : shown_(buttonsShown) {}
+    std::string Share(const std::string&, const std::string&, const std::string&) override {
+        shown_->push_back(testing_support::Shown(UIManager_Game::Canvas()->m_PuzzleResultGroup->BackToTitleButton));
+        return "shared";
+    }
+
+private:
+    std::vector<bool>* shown_;
+};
+
+TEST_F(PuzzleStageTest, TheResultPanelSharesWithoutItsButtons) {
+    LaunchStage(0);
+    ASSERT_TRUE(WaitForShots());
+    Fire(1, 0.0f);
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::StageClear; }, 2));
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 3));
+    std::vector<bool> buttonsShown;
+    ShareBridge::Set(std::make_unique<PanelBridge>(&buttonsShown));
+    PuzzleResultGroup& result = *Canvas().m_PuzzleResultGroup;
+    TapOn(result.m_ShareButton->GetGameObject());
+    driver.Step();
+    EXPECT_TRUE(UIManager_Game::Locked());
+    EXPECT_FALSE(Shown(result.NextLevelButton));
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, ScreenShare::kWaitBound + 1));
+    ShareBridge::Set(nullptr);
+    EXPECT_EQ(buttonsShown, std::vector<bool>{false});
+    EXPECT_TRUE(Shown(result.NextLevelButton));
+    EXPECT_TRUE(Shown(result.BackToTitleButton));
+    EXPECT_EQ(result.text_notice->text, "shared");
 }
 
 }  // namespace
