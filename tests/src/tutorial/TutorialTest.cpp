@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "effects/CanvasGame.h"
 #include "engine/core/Journal.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
 #include "field/BaseEnemy.h"
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletGroup.h"
+#include "script/TypeText.h"
 #include "title/ConfigGroup.h"
 #include "tutorial/TutorialEventObject.h"
 #include "tutorial/TutorialMessageGroup.h"
@@ -201,4 +204,39 @@ TEST_F(TutorialTest, AWaveStaysOpenWhileAnyEnemyIsOnTheFieldAndTheButtonsIgnoreT
     EXPECT_TRUE(UIManager_Game::Locked());
     ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 1));
     EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - placed, 0.55, 0.05);
+}
+
+// Pictures of the tutorial for a person to look at: the welcome, a tap marker, each lesson panel over its
+// wave and the closing message; written when ZINTRA_SCREENSHOT_DIR names a folder.
+TEST_F(TutorialTest, Pictures) {
+    const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set ZINTRA_SCREENSHOT_DIR to write the tutorial pictures";
+    LaunchReady();
+    driver.GetWorld().LoadSceneNow("Tutorial");
+    driver.Step();
+    engine::RenderService& render = engine::RenderService::Of(driver.GetWorld());
+    std::vector<std::string> taken;
+    const auto shot = [&](const std::string& name) {
+        if (std::find(taken.begin(), taken.end(), name) != taken.end()) return;
+        taken.push_back(name);
+        EXPECT_TRUE(render.CaptureNow(driver.GetWorld(), std::string(dir) + "/tutorial_" + name + ".png", 1080, 1920));
+    };
+    driver.RunSeconds(4.2);
+    shot("welcome");
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (OnTitle()) return true;
+        if (!InTutorial()) return false;
+        const TutorialMessageGroup* m = MainManager_Game::Canvas()->m_TutorialMessageGroup.Get();
+        const int enemies = GameManager::Instance().EnemyCount;
+        if (enemies == 5 && !UIManager_Game::Locked() && phases.empty()) shot("first_wave");
+        if (m->ZintraExplode->GetGameObject().ActiveSelf() && !m->ZintraExplode->Typing()) shot("fusions");
+        if (enemies >= 12 && !UIManager_Game::Locked()) {
+            if (m->RBGroup->m_canvasgroup->alpha > 0) shot("red_blue");
+            if (m->BGGroup->m_canvasgroup->alpha > 0) shot("blue_green");
+            if (m->RGGroup->m_canvasgroup->alpha > 0) shot("red_green");
+        }
+        if (m->LetsPlay->GetGameObject().ActiveSelf() && !m->LetsPlay->Typing()) shot("lets_play");
+        PlayOneFrame();
+        return false;
+    }, 400));
 }
