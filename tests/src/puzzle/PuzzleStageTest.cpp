@@ -1,6 +1,8 @@
 // A puzzle stage played through the real scene: the openings, the shot budget, the judgement after the last shot, the rewards of a clear and the retry.
 #include "src/puzzle/PuzzleSceneFixture.h"
 
+#include "ads/AdsManager.h"
+#include "ads/TestAdsProvider.h"
 #include "audio/SoundManager.h"
 #include "core/MedalDataCatalog.h"
 #include "core/ScriptableManager.h"
@@ -176,6 +178,57 @@ TEST_F(PuzzleStageTest, OnlyTheLastStageHasNoNextButton) {
         result.init();
         EXPECT_EQ(result.NextLevelButton->ActiveSelf(), next) << stage;
     }
+}
+
+TEST_F(PuzzleStageTest, AFieldClearedBeforeTheLastShotWaitsForTheRemainingShots) {
+    LaunchStage(0);
+    ASSERT_TRUE(WaitForShots());
+    Controller().MaxShotCount = 2;
+    Fire(1, 0.0f);
+    driver.RunSeconds(2);
+    EXPECT_EQ(LiveEnemies(), 0);
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::Active);
+    EXPECT_TRUE(Shown(Canvas().m_TouchBulletGroup));
+    Fire(2, kMiss);
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS != GAME_STATUS::Active; }, 1.5));
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::StageClear);
+}
+
+TEST_F(PuzzleStageTest, ThePuzzleMusicStartsOnceAndPlaysOnThroughARetry) {
+    LaunchStage(0);
+    driver.RunSeconds(0.7);
+    EXPECT_TRUE(Sound().WasPlayed(SoundEnum::BGM_Puzzle));
+    EXPECT_EQ(Carry().TakeoverSoundEnum, SoundEnum::BGM_Puzzle);
+    ASSERT_TRUE(WaitForShots());
+    Fire(1, kMiss);
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::Gameover; }, 2));
+    Sound().ClearPlayed();
+    ASSERT_TRUE(WaitForReload(1));
+    driver.RunSeconds(1);
+    EXPECT_FALSE(Sound().WasPlayed(SoundEnum::BGM_Puzzle)) << "the music goes on, it does not start again";
+}
+
+TEST_F(PuzzleStageTest, TheNextStageWaitsForADueAdvertToClose) {
+    LaunchStage(0);
+    auto provider = std::make_unique<TestAdsProvider>();
+    TestAdsProvider& ads = *provider;
+    ads.closeAfterFrames = 1 << 20;
+    AdsManager::Instance().SetProvider(std::move(provider));
+    ads.PreloadInterstitial();
+    Carry().AdsCount = Carry().AdsShowCount;
+    ASSERT_TRUE(WaitForShots());
+    Fire(1, 0.0f);
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::StageClear; }, 2));
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 3));
+    TapOn(*Canvas().m_PuzzleResultGroup->NextLevelButton);
+    driver.Step();
+    ASSERT_TRUE(ads.IsOpen());
+    EXPECT_EQ(Controller().CURRENT_GAME_STATUS, GAME_STATUS::Event);
+    EXPECT_FALSE(WaitForReload(3)) << "no stage change while the advert is open";
+    EXPECT_EQ(Carry().CurrentStageId, 0);
+    ads.Close();
+    ASSERT_TRUE(WaitForReload(2));
+    EXPECT_EQ(Carry().CurrentStageId, 1);
 }
 
 // Tells whether the panel's buttons were out of the picture when the share was handed over.
