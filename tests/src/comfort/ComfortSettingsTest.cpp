@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/CameraManager.h"
+#include "engine/render/RenderService.h"
+#include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -132,8 +134,12 @@ TEST_F(ComfortSettingsTest, ADamagedFileIsReplacedByTheNewChoiceAndTheDefaults) 
     }
 }
 
-// F11 or Alt+Enter switches full screen in any scene and stores the choice.
+// F11 or Alt+Enter switches the window to full screen and back in any scene, and stores the choice.
 TEST_F(ComfortSettingsTest, TheFullScreenKeySwitchesAndStores) {
+    std::string error;
+    std::unique_ptr<engine::WindowRenderBackend> opened = testing_support::OpenOffscreenWindow(360, 640, false, error);
+    engine::WindowRenderBackend* window = opened.get();
+    if (opened) engine::RenderService::Of(driver.GetWorld()).SetBackend(std::move(opened));
     ComfortSettings& settings = StartWith({});
     ComfortKeys::Install();
     ComfortKeys::Install();
@@ -146,6 +152,9 @@ TEST_F(ComfortSettingsTest, TheFullScreenKeySwitchesAndStores) {
         driver.Step();
         EXPECT_EQ(settings.Get(Option::Fullscreen), expected);
         EXPECT_EQ(ReadJson()["fullscreen"], expected);
+        if (window) {
+            EXPECT_EQ(window->IsFullscreen(), expected);
+        }
     }
 }
 
