@@ -232,6 +232,27 @@ TEST_F(GlyphLookTest, EveryEnemyShowsItsColoursShapesAndItsMark) {
         }
     }
 
+    // At the size they are played at, in a window half the reference size, the shapes still read apart.
+    Clear();
+    const struct {
+        const char* prefab;
+        Glyph glyph;
+    } actual[] = {{"R", Glyph::Triangle}, {"G", Glyph::Square}, {"B", Glyph::Circle}, {"W", Glyph::Star}};
+    std::vector<engine::GameObject*> small;
+    for (std::size_t i = 0; i < std::size(actual); ++i)
+        small.push_back(&Place(std::string("prefabs/enemies/") + actual[i].prefab,
+                               {-1.5f + static_cast<float>(i), 1.0f, 0}, 1));
+    driver.Step();
+    Draw(image);
+    const std::vector<Drawn> played = GlyphsDrawn();
+    for (std::size_t i = 0; i < std::size(actual); ++i) {
+        SCOPED_TRACE(std::string(actual[i].prefab) + " at its own size");
+        const std::vector<Drawn> over = Over(played, *small[i]);
+        ASSERT_EQ(over.size(), 1u);
+        EXPECT_GT(over[0].rect.height, 14) << "pixels high";
+        EXPECT_EQ(Read(over[0].rect, 0, 1, kSingles, 0.5), actual[i].glyph);
+    }
+
     // A group's enemies carry the group's mark while they are the ones it spawned.
     Clear();
     Place("prefabs/enemies/Group_RGB", {0, 1.2f, 0}, 1);
