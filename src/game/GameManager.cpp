@@ -244,6 +244,19 @@ void GameManager::OrderColorShot(BulletColors orderColor, engine::Vector3 positi
     }
 }
 
+int GameManager::PuzzleEnemyOf(BulletColors orderColor) {
+    switch (orderColor) {
+        // The list runs R, B, G like the colour values.
+        case BulletColors::Red:
+        case BulletColors::Blue:
+        case BulletColors::Green: return static_cast<int>(orderColor);
+        case BulletColors::EXP: return 7;
+        case BulletColors::EXL: return 8;
+        case BulletColors::EXY: return 9;
+        default: return -1;
+    }
+}
+
 void GameManager::OrderColorAction(BulletColors orderColor, engine::Vector3 position) {
     auto fuse = [&](EffectKeys effect, const engine::Ref<engine::GameObject>& shot) {
         PlaySE(SoundEnum::SE_Fusion);
@@ -251,25 +264,25 @@ void GameManager::OrderColorAction(BulletColors orderColor, engine::Vector3 posi
         Spawn(shot, position);
     };
     // A special enemy turned by another colour: its glow plays at once, then the mixed-colour enemy.
-    auto turn = [&](EffectKeys effect, std::size_t enemy) {
+    auto turn = [&](EffectKeys effect) {
         PlaySE(SoundEnum::SE_Enemy_Kill_Glow);
         if (ParticleManager::HasInstance()) ParticleManager::Instance().EmitParticle(effect, position);
-        Spawn(PuzzleEnemy(enemy), position);
+        Spawn(PuzzleEnemy(static_cast<std::size_t>(PuzzleEnemyOf(orderColor))), position);
     };
     switch (orderColor) {
         case BulletColors::Red:
         case BulletColors::Blue:
         case BulletColors::Green:
-            // A white enemy took the shot's colour; the list runs R, B, G like the colour values.
+            // A white enemy took the shot's colour.
             PlaySE(SoundEnum::SE_Fusion);
-            Spawn(PuzzleEnemy(static_cast<std::size_t>(orderColor)), position);
+            Spawn(PuzzleEnemy(static_cast<std::size_t>(PuzzleEnemyOf(orderColor))), position);
             break;
         case BulletColors::Purple: fuse(EffectKeys::Fusion_Purple, Purple); break;
         case BulletColors::Yellow: fuse(EffectKeys::Fusion_Yellow, Yellow); break;
         case BulletColors::LightBlue: fuse(EffectKeys::Fusion_LightBlue, LightBlue); break;
-        case BulletColors::EXP: turn(EffectKeys::EXP, 7); break;
-        case BulletColors::EXL: turn(EffectKeys::EXL, 8); break;
-        case BulletColors::EXY: turn(EffectKeys::EXY, 9); break;
+        case BulletColors::EXP: turn(EffectKeys::EXP); break;
+        case BulletColors::EXL: turn(EffectKeys::EXL); break;
+        case BulletColors::EXY: turn(EffectKeys::EXY); break;
         default:
             break;
     }

@@ -74,6 +74,9 @@ class GameManager : public Singleton<GameManager> {
     void OrderColorShot(BulletColors orderColor, engine::Vector3 position);
     // Creates what a colour result stands for at `position`: a coloured enemy, a mixed shot or a turned special enemy.
     void OrderColorAction(BulletColors orderColor, engine::Vector3 position);
+    // The puzzle enemy (its index in the catalog's puzzle list) a colour result turns into: R, B or G
+    // for a white enemy's new colour, P, LB or Y for a turned special enemy; -1 for the mixed shots.
+    static int PuzzleEnemyOf(BulletColors orderColor);
     // A single-colour shot of `mineColor` met `enemy`: applies the change table with the enemy's first colour.
     void OrderChangeColor(BulletColors mineColor, BaseEnemy& enemy, engine::Vector3 position);
     bool PuzzleShotCheck() const;

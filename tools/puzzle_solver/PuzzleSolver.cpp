@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "field/ZintraMaker.h"
+#include "game/GameManager.h"
 
 namespace puzzle_solver {
 
@@ -177,20 +178,10 @@ const ShotKind* Rules::Shot(BulletColors color) const {
 
 ChangeProduct Rules::Product(BulletColors code) {
     using K = ChangeProduct::Kind;
-    switch (code) {
-        // A white enemy takes the shot's colour: the puzzle list runs R, B, G like the colour values.
-        case BulletColors::Red:
-        case BulletColors::Blue:
-        case BulletColors::Green: return {K::Enemy, code, static_cast<int>(code)};
-        case BulletColors::Purple:
-        case BulletColors::Yellow:
-        case BulletColors::LightBlue: return {K::Shot, code, 0};
-        // A special enemy turned by another colour becomes the mixed-colour enemy P, LB or Y.
-        case BulletColors::EXP: return {K::Enemy, code, 7};
-        case BulletColors::EXL: return {K::Enemy, code, 8};
-        case BulletColors::EXY: return {K::Enemy, code, 9};
-        default: return {};
-    }
+    if (const int enemy = GameManager::PuzzleEnemyOf(code); enemy >= 0) return {K::Enemy, code, enemy};
+    if (code == BulletColors::Purple || code == BulletColors::Yellow || code == BulletColors::LightBlue)
+        return {K::Shot, code, 0};
+    return {};
 }
 
 const char* ColorName(BulletColors color) {

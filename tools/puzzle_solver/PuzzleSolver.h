@@ -54,7 +54,7 @@ struct Rules {
     ShotKind red, green, blue, purple, yellow, lightBlue;
 
     const ShotKind* Shot(BulletColors color) const;
-    // What the game creates for a change-table code (see GameManager::OrderColorAction).
+    // What the game creates for a change-table code, as GameManager::OrderColorAction does.
     static ChangeProduct Product(BulletColors code);
 };
 
