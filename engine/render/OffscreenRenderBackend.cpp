@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareRaster.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
@@ -20,6 +22,41 @@ std::unique_ptr<OffscreenRenderBackend> OffscreenRenderBackend::Create(int width
     }
     backend->Adopt(renderer);
     return backend;
+}
+
+bool OffscreenRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures) {
+    const TextureData* data = id == kNoTexture ? nullptr : textures.Find(id);
+    if (id != kNoTexture && !data) return false;
+    SoftwareRaster::Texture texture;
+    if (data) {
+        if (store_ != &textures) {
+            textures_.clear();
+            store_ = &textures;
+        }
+        if (textures_.size() < id) textures_.resize(id);
+        ConvertedTexture& converted = textures_[id - 1];
+        if (!converted.made || converted.version != data->version) {
+            SoftwareRaster::Convert(data->pixels, converted.texels);
+            converted.version = data->version;
+            converted.made = true;
+        }
+        texture = {converted.texels.data(), data->pixels.width, data->pixels.height};
+        if (converted.texels.size() < static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height))
+            return false;
+    }
+    // What SDL has queued (clears, text) lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    const SoftwareRaster::Target target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w,
+                                        surface_->h};
+    SoftwareRaster::Clip clip{0, 0, surface_->w, surface_->h};
+    if (Clipped()) {
+        const SDL_Rect& r = ClipRect();
+        clip = {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    SoftwareRaster::Fill(target, clip, batch, data ? &texture : nullptr);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
 }
 
 OffscreenRenderBackend::~OffscreenRenderBackend() {

@@ -1,7 +1,9 @@
 // The offscreen backend: an SDL software renderer drawing into a memory surface, for tests and screenshots; it needs no display.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/SdlRenderBackend.h"
 
@@ -15,9 +17,23 @@ public:
 
     const char* Name() const override { return "offscreen"; }
 
+protected:
+    // Fills the triangles straight into the surface: SDL's software geometry makes and blends a
+    // surface per triangle, which a crowded frame cannot afford.
+    bool DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures) override;
+
 private:
+    struct ConvertedTexture {
+        std::vector<std::uint32_t> texels;
+        std::uint32_t version = 0;
+        bool made = false;
+    };
+
     OffscreenRenderBackend() = default;
     SDL_Surface* surface_ = nullptr;
+    // The store's textures in the surface's pixel format, by id, made again when their version changes.
+    std::vector<ConvertedTexture> textures_;
+    const TextureStore* store_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded half away from zero as lround would, without the library call: the float plus a half
+// is exact in a double.
+Uint8 Channel(float v) { return static_cast<Uint8>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5); }
 
 }  // namespace
 
@@ -60,6 +62,7 @@ void SdlRenderBackend::Submit(const DrawList& commands, const TextureStore& text
     }
     const int height = Height();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     for (const DrawCommand& command : commands.Commands()) {
         switch (command.op) {
             case DrawOp::Clear: {
@@ -101,6 +104,8 @@ void SdlRenderBackend::SetClip(const DrawCommand& command, int height) {
         clip = {x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     SDL_RenderSetClipRect(renderer_, command.clipped ? &clip : nullptr);
+    clipped_ = command.clipped;
+    clip_ = clip;
     if (record_) {
         SdlCall& call = record_->emplace_back();
         call.kind = SdlCall::Kind::Clip;
@@ -111,9 +116,8 @@ void SdlRenderBackend::SetClip(const DrawCommand& command, int height) {
 
 void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand& command, const TextureStore& textures,
                                      int height) {
-    SDL_Texture* texture = command.texture == kNoTexture ? nullptr : TextureOf(command.texture, textures);
     // A texture that is gone draws nothing rather than solid blocks.
-    if (command.texture != kNoTexture && !texture) return;
+    if (command.texture != kNoTexture && !textures.Find(command.texture)) return;
     const auto h = static_cast<float>(height);
     batch_.clear();
     for (const Vertex2D& v : commands.VerticesOf(command)) {
@@ -124,8 +128,7 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
         s.tex_coord = {v.uv.x, 1 - v.uv.y};
         batch_.push_back(s);
     }
-    if (batch_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    if (batch_.empty() || !DrawBatch(batch_, command.texture, textures)) return;
     if (record_) {
         SdlCall& call = record_->emplace_back();
         call.kind = SdlCall::Kind::Geometry;
@@ -134,6 +137,13 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
             call.corners.push_back({s.position.x, s.position.y, s.color.r, s.color.g, s.color.b, s.color.a,
                                     s.tex_coord.x, s.tex_coord.y});
     }
+}
+
+bool SdlRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures) {
+    SDL_Texture* texture = id == kNoTexture ? nullptr : TextureOf(id, textures);
+    if (id != kNoTexture && !texture) return false;
+    SDL_RenderGeometry(renderer_, texture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+    return true;
 }
 
 SDL_Texture* SdlRenderBackend::TextureOf(TextureId id, const TextureStore& textures) {

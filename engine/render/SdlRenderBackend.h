@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ protected:
     // Destroys the textures, the text caches and the renderer; the owner of the surface or window beneath calls it first.
     void DestroyRenderer();
 
+    // Draws one batch of triangles (SDL's pixels and texture rows, from the top) under the current
+    // clip; false when nothing could be drawn. The SDL renderer's geometry call by default.
+    virtual bool DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures);
+    // The clip of the commands being drawn, in SDL's pixels.
+    bool Clipped() const { return clipped_; }
+    const SDL_Rect& ClipRect() const { return clip_; }
+
     SDL_Renderer* renderer_ = nullptr;
 
 private:
@@ -79,6 +87,8 @@ private:
     const TextureStore* store_ = nullptr;
     std::unique_ptr<SdlText> text_;
     std::vector<SdlCall>* record_ = nullptr;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
 };
 
 }  // namespace engine

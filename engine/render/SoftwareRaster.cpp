@@ -1,0 +1,551 @@
+#include "engine/render/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// Corners snap to a sixteenth of a pixel; edge tests in these units are exact integers.
+constexpr int kSubBits = 4;
+constexpr std::int64_t kSub = 1 << kSubBits;
+
+// x / 255 rounded, for x up to 255 * 255 * 2.
+inline std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// `source` (straight alpha, 0xAARRGGBB) over `dst`, as SDL's blend mode BLEND does.
+inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
+    return ((a + Div255(da * ia)) << 24) | (Div255(r * a + dr * ia) << 16) | (Div255(g * a + dg * ia) << 8) |
+           Div255(b * a + db * ia);
+}
+
+// `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
+// where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
+void BlendSpan(std::uint32_t* p, int count, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+#ifdef __SSE2__
+    const auto s = [a](std::uint32_t c) { return static_cast<short>(c * a + 128); };
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i src = _mm_setr_epi16(s(b), s(g), s(r), s(255), s(b), s(g), s(r), s(255));
+    const __m128i zero = _mm_setzero_si128();
+    const auto four = [&](std::uint32_t* at) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), src);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), src);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(lo, hi));
+    };
+    for (; count >= 4; count -= 4, p += 4) four(p);
+    if (count > 0) {
+        // The last one to three pixels through a copy, so nothing past the span is touched.
+        std::uint32_t out[4] = {};
+        std::copy(p, p + count, out);
+        four(out);
+        std::copy(out, out + count, p);
+    }
+#else
+    for (int i = 0; i < count; ++i) p[i] = Blend(p[i], r, g, b, a);
+#endif
+}
+
+// A texel (0xAARRGGBB) times the tint, blended over `dst`.
+inline std::uint32_t BlendTexel(std::uint32_t dst, std::uint32_t texel, std::uint32_t r, std::uint32_t g,
+                                std::uint32_t b, std::uint32_t a) {
+    return Blend(dst, Div255(((texel >> 16) & 0xFF) * r), Div255(((texel >> 8) & 0xFF) * g), Div255((texel & 0xFF) * b),
+                 Div255((texel >> 24) * a));
+}
+
+// The texel nearest to a texel position, the edges repeated outside.
+inline std::uint32_t TexelAt(const SoftwareRaster::Texture& texture, float u, float v) {
+    const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, texture.width - 1);
+    const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, texture.height - 1);
+    return texture.texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)];
+}
+
+// `count` pixels of a texture row in one tint; `u` and `v` are texel positions in 16.16 fixed point,
+// every one inside the texture.
+void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& texture, std::int32_t u, std::int32_t du,
+                 std::int32_t v, std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t* texels = texture.texels;
+    const auto width = static_cast<std::size_t>(texture.width);
+    const auto at = [&]() {
+        const std::uint32_t t = texels[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)];
+        u += du;
+        v += dv;
+        return t;
+    };
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
+                                        static_cast<short>(a), static_cast<short>(b), static_cast<short>(g),
+                                        static_cast<short>(r), static_cast<short>(a));
+    const __m128i round = _mm_set1_epi16(128);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaFull = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i full = _mm_set1_epi16(255);
+    const auto div255 = [](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8); };
+    const auto blend = [&](__m128i t, __m128i d) {
+        // The tinted texel, its alpha in every lane, and the source with 255 in the alpha lane.
+        const __m128i s = div255(_mm_add_epi16(_mm_mullo_epi16(t, tint), round));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i source = _mm_or_si128(_mm_and_si128(s, colourLanes), alphaFull);
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(source, alpha),
+                                                        _mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))),
+                                          round);
+        return div255(sum);
+    };
+    const auto four = [&](const std::uint32_t* texel, std::uint32_t* out) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        const __m128i lo = blend(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+    };
+    std::uint32_t texel[4];
+    for (; count >= 4; count -= 4, p += 4) {
+        texel[0] = at(), texel[1] = at(), texel[2] = at(), texel[3] = at();
+        four(texel, p);
+    }
+    if (count > 0) {
+        // The last one to three pixels through a copy, so nothing past the span is touched.
+        std::uint32_t out[4] = {};
+        for (int i = 0; i < count; ++i) texel[i] = at(), out[i] = p[i];
+        for (int i = count; i < 4; ++i) texel[i] = 0;
+        four(texel, out);
+        std::copy(out, out + count, p);
+    }
+#else
+    for (int i = 0; i < count; ++i) p[i] = BlendTexel(p[i], at(), r, g, b, a);
+#endif
+}
+
+// floor(n / d) for d > 0: a double's quotient, corrected exactly (the numerators stay far below 2^53).
+inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    std::int64_t r = n - q * d;
+    while (r < 0) --q, r += d;
+    while (r >= d) ++q, r -= d;
+    return q;
+}
+
+// floor(n(y) / d) for n growing by `dn` a row, stepped without dividing (d > 0).
+struct FloorStepper {
+    std::int64_t q = 0, r = 0, d = 1, dq = 0, dr = 0;
+    void Start(std::int64_t n, std::int64_t dn, std::int64_t divisor) {
+        d = divisor;
+        q = FloorDiv(n, d);
+        r = n - q * d;
+        dq = FloorDiv(dn, d);
+        dr = dn - dq * d;
+    }
+    void Next() {
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            ++q;
+            r -= d;
+        }
+    }
+};
+
+struct Point {
+    std::int64_t x, y;
+};
+
+// A sloped edge's limit on each row: the first pixel at or right of it (a left edge), or the last
+// at or left of it (a right edge).
+struct Edge {
+    bool left = false;
+    FloorStepper step;
+
+    // The edge from a to b of a triangle turning so that its inside tests positive, from row `y`.
+    // The edge test at pixel x of the row is c + k * x >= 0, with k never 0 here.
+    void Start(Point a, Point b, std::int64_t y) {
+        const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+        // Top and left edges own the pixel centres on them.
+        const bool topLeft = dy < 0;
+        const std::int64_t py = y * kSub + kSub / 2;
+        const std::int64_t c = dx * (py - a.y) - dy * (kSub / 2 - a.x) - (topLeft ? 0 : 1);
+        const std::int64_t k = -dy * kSub;
+        // Left: x >= ceil(-c / k) = -floor(c / k). Right: x <= floor(c / -k).
+        left = k > 0;
+        step.Start(c, dx * kSub, left ? k : -k);
+    }
+    std::int64_t Limit() const { return left ? -step.q : step.q; }
+};
+
+// A corner to the nearest sixteenth of a pixel.
+inline Point Snap(const SDL_Vertex& v) {
+    const auto round = [](float f) { return static_cast<std::int64_t>(f + (f < 0 ? -0.5f : 0.5f)); };
+    return Point{round(v.position.x * kSub), round(v.position.y * kSub)};
+}
+
+// Far beyond any target (or not a number): nothing of it would show, and its corners would not snap.
+inline bool Far(const SDL_Vertex& v) {
+    constexpr float kFar = 1e6f;
+    return !(std::fabs(v.position.x) < kFar && std::fabs(v.position.y) < kFar);
+}
+
+// The first row whose pixel centres lie at or below `y` (sixteenths of a pixel).
+inline std::int64_t RowAtOrBelow(std::int64_t y) { return (y - kSub / 2 + kSub - 1) >> kSubBits; }
+
+// A value across the triangle: at pixel centre (x, y) it is at + dx * x + dy * y.
+struct Plane {
+    float at = 0, dx = 0, dy = 0;
+    float At(float x, float y) const { return at + dx * x + dy * y; }
+};
+
+struct Setup {
+    float x0, y0, ex1, ey1, ex2, ey2, inverseArea;
+    Plane Of(float a0, float a1, float a2) const {
+        Plane p;
+        p.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) * inverseArea;
+        p.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) * inverseArea;
+        p.at = a0 - p.dx * x0 - p.dy * y0;
+        return p;
+    }
+};
+
+// The planes' frame for a triangle of snapped corners; `area` is twice its signed area in sixteenths squared.
+Setup SetupOf(Point p0, Point p1, Point p2, std::int64_t area) {
+    constexpr float kPixel = 1.0f / kSub;
+    return {static_cast<float>(p0.x) * kPixel - 0.5f,
+            static_cast<float>(p0.y) * kPixel - 0.5f,
+            static_cast<float>(p1.x - p0.x) * kPixel,
+            static_cast<float>(p1.y - p0.y) * kPixel,
+            static_cast<float>(p2.x - p0.x) * kPixel,
+            static_cast<float>(p2.y - p0.y) * kPixel,
+            static_cast<float>(kSub * kSub) / static_cast<float>(area)};
+}
+
+// How spans are written: one colour, or a texture in one tint along its texel planes.
+struct Paint {
+    SDL_Color colour{};
+    const SoftwareRaster::Texture* texture = nullptr;
+    // Texel positions at pixel centres.
+    Plane u, v;
+};
+
+inline std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+// Writes pixels `begin` to `end` of row `y`: one colour copied when opaque and blended otherwise, or the tinted texture.
+void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t y) {
+    const SDL_Color c = paint.colour;
+    const int count = static_cast<int>(end - begin);
+    if (!paint.texture) {
+        if (c.a == 255) std::fill(row + begin, row + end, 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+        else BlendSpan(row + begin, count, c.r, c.g, c.b, c.a);
+        return;
+    }
+    const SoftwareRaster::Texture& texture = *paint.texture;
+    const auto fx = static_cast<float>(begin), fy = static_cast<float>(y);
+    float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
+    // 16.16 fixed point; the span takes the fast path when its first and last texels lie inside.
+    constexpr float kOne = 65536.0f;
+    const float lastU = u + paint.u.dx * static_cast<float>(count - 1), lastV = v + paint.v.dx * static_cast<float>(count - 1);
+    const float maxU = static_cast<float>(texture.width) * kOne, maxV = static_cast<float>(texture.height) * kOne;
+    // Stepping truncates towards zero, so the texels between stay between these two; the margin
+    // covers the float products' rounding.
+    const auto inside = [](float x, float limit) { return x >= 0 && x < limit - 64; };
+    if (inside(u * kOne, maxU) && inside(lastU * kOne, maxU) && inside(v * kOne, maxV) && inside(lastV * kOne, maxV)) {
+        TextureSpan(row + begin, count, texture, static_cast<std::int32_t>(u * kOne),
+                    static_cast<std::int32_t>(paint.u.dx * kOne), static_cast<std::int32_t>(v * kOne),
+                    static_cast<std::int32_t>(paint.v.dx * kOne), c.r, c.g, c.b, c.a);
+        return;
+    }
+    for (std::int64_t x = begin; x < end; ++x) {
+        row[x] = BlendTexel(row[x], TexelAt(texture, u, v), c.r, c.g, c.b, c.a);
+        u += paint.u.dx, v += paint.v.dx;
+    }
+}
+
+bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && SameColour(a.color, b.color);
+}
+
+// The longest polygon we fill in one go; longer fans go triangle by triangle.
+constexpr int kMaxPolygon = 96;
+
+// Triangles from `first` that fan out of one corner in one colour, each starting at the end of the
+// one before (as shapes and quads are cut), and how many corners their outline has; 0 for none.
+int FanOutline(std::span<const SDL_Vertex> v, std::size_t first, std::size_t& triangles) {
+    const SDL_Vertex& hub = v[first];
+    std::size_t n = 1;
+    while (first + 3 * n + 2 < v.size() && n + 2 < kMaxPolygon) {
+        const SDL_Vertex* next = &v[first + 3 * n];
+        if (!SameCorner(next[0], hub) || !SameCorner(next[1], v[first + 3 * n - 1]) || !SameColour(next[2].color, hub.color))
+            break;
+        ++n;
+    }
+    if (n < 2 || !SameColour(v[first + 1].color, hub.color) || !SameColour(v[first + 2].color, hub.color)) return 0;
+    triangles = n;
+    // A closed fan (around a point inside) ends where it began; an open one (a quad) keeps its hub.
+    const bool closed = SameCorner(v[first + 3 * n - 1], v[first + 1]);
+    return closed ? static_cast<int>(n) : static_cast<int>(n) + 2;
+}
+
+// Fills a convex polygon, exactly as the triangles of a fan over it would be filled;
+// false (nothing drawn) when the corners, once snapped, are not convex.
+bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Point* corners, int count,
+                 const Paint& paint) {
+    // Turning the way the edge tests take as inside, every corner turning the same way.
+    std::int64_t area = 0;
+    for (int i = 0; i < count; ++i) {
+        const Point a = corners[i], b = corners[(i + 1) % count];
+        area += a.x * b.y - a.y * b.x;
+    }
+    if (area == 0) return true;
+    Point q[kMaxPolygon];
+    for (int i = 0; i < count; ++i) q[i] = corners[area > 0 ? i : count - 1 - i];
+    int top = 0, bottom = 0, turnsY = 0;
+    for (int i = 0; i < count; ++i) {
+        const Point a = q[i], b = q[(i + 1) % count], c = q[(i + 2) % count];
+        if ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) < 0) return false;
+        if (q[i].y < q[top].y) top = i;
+        if (q[i].y > q[bottom].y) bottom = i;
+        // The outline goes down once and up once.
+        const std::int64_t d1 = b.y - a.y, d2 = c.y - b.y;
+        if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) ++turnsY;
+    }
+    if (turnsY > 2) return false;
+    const std::int64_t minX = std::min_element(q, q + count, [](Point a, Point b) { return a.x < b.x; })->x;
+    const std::int64_t maxX = std::max_element(q, q + count, [](Point a, Point b) { return a.x < b.x; })->x;
+    const std::int64_t colBegin = std::max<std::int64_t>(clip.x0, (minX - kSub / 2) >> kSubBits);
+    const std::int64_t colEnd = std::min<std::int64_t>(clip.x1, ((maxX - kSub / 2) >> kSubBits) + 1);
+    const std::int64_t rowTop = std::max<std::int64_t>(clip.y0, RowAtOrBelow(q[top].y));
+    const std::int64_t rowBottom = std::min<std::int64_t>(clip.y1, RowAtOrBelow(q[bottom].y));
+    if (colBegin >= colEnd || rowTop >= rowBottom) return true;
+
+    // Two chains down from the top corner: one forwards, one backwards; each row is bounded by the
+    // edge of each chain whose rows it lies in.
+    struct Chain {
+        int at;      // the corner the current edge starts from, going down
+        int step;    // +1 forwards, -1 backwards
+        std::int64_t until = 0;  // the first row below the current edge
+        Edge edge;
+    };
+    Chain chains[2] = {{top, 1}, {top, -1}};
+    const auto next = [&](int i, int step) { return (i + step + count) % count; };
+    const auto advance = [&](Chain& c, std::int64_t row) {
+        // Past every edge that ends above this row; flat edges own no rows.
+        while (c.at != bottom) {
+            const int to = next(c.at, c.step);
+            const std::int64_t end = RowAtOrBelow(q[to].y);
+            if (end > row) {
+                if (c.step > 0) c.edge.Start(q[c.at], q[to], row);
+                else c.edge.Start(q[to], q[c.at], row);
+                c.until = end;
+                return;
+            }
+            c.at = to;
+        }
+        c.until = rowBottom;
+    };
+    advance(chains[0], rowTop);
+    advance(chains[1], rowTop);
+    for (std::int64_t y = rowTop; y < rowBottom; ++y) {
+        for (Chain& c : chains)
+            if (y >= c.until) {
+                c.at = next(c.at, c.step);
+                advance(c, y);
+            }
+        std::int64_t x0 = colBegin, x1 = colEnd - 1;
+        for (Chain& c : chains) {
+            if (c.edge.left) x0 = std::max(x0, c.edge.Limit());
+            else x1 = std::min(x1, c.edge.Limit());
+            c.edge.step.Next();
+        }
+        if (x0 <= x1) PaintSpan(paint, target.pixels + y * target.stride, x0, x1 + 1, y);
+    }
+    return true;
+}
+
+// The texel planes of the quad of two triangles (a, b, c) and (a, c, d) when one plane maps all four
+// corners to their texture points (to a hundredth of a texel).
+bool EvenTexture(std::span<const SDL_Vertex> quad, const SoftwareRaster::Texture& texture, Paint& paint) {
+    const SDL_Vertex& a = quad[0];
+    const SDL_Vertex& b = quad[1];
+    const SDL_Vertex& c = quad[2];
+    const SDL_Vertex& d = quad[5];
+    const Point pa = Snap(a), pb = Snap(b), pc = Snap(c), pd = Snap(d);
+    const std::int64_t area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+    if (area == 0) return false;
+    const Setup setup = SetupOf(pa, pb, pc, area);
+    const auto plane = [&](float ta, float tb, float tc, int size) {
+        const auto f = static_cast<float>(size);
+        return setup.Of(ta * f, tb * f, tc * f);
+    };
+    paint.texture = &texture;
+    paint.u = plane(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, texture.width);
+    paint.v = plane(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, texture.height);
+    constexpr float kPixel = 1.0f / kSub;
+    const float dx = static_cast<float>(pd.x) * kPixel - 0.5f, dy = static_cast<float>(pd.y) * kPixel - 0.5f;
+    constexpr float kSlack = 0.01f;
+    return std::fabs(paint.u.At(dx, dy) - d.tex_coord.x * static_cast<float>(texture.width)) < kSlack &&
+           std::fabs(paint.v.At(dx, dy) - d.tex_coord.y * static_cast<float>(texture.height)) < kSlack;
+}
+
+void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const SDL_Vertex* v0,
+                  const SDL_Vertex* v1, const SDL_Vertex* v2, const SoftwareRaster::Texture* texture) {
+    if (Far(*v0) || Far(*v1) || Far(*v2)) return;
+    Point p0 = Snap(*v0), p1 = Snap(*v1), p2 = Snap(*v2);
+    std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(p1, p2);
+        std::swap(v1, v2);
+        area = -area;
+    }
+    const std::int64_t minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
+    // Columns whose pixel centres can lie inside.
+    const std::int64_t colBegin = std::max<std::int64_t>(clip.x0, (minX - kSub / 2) >> kSubBits);
+    const std::int64_t colEnd = std::min<std::int64_t>(clip.x1, ((maxX - kSub / 2) >> kSubBits) + 1);
+    if (colBegin >= colEnd) return;
+    // The corners from the top; the long edge runs from the first to the last, the two short ones
+    // meet at the middle corner. Edges keep the triangle's turning direction.
+    const Point corners[3] = {p0, p1, p2};
+    int top = 0, bottom = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (corners[i].y < corners[top].y) top = i;
+        if (corners[i].y >= corners[bottom].y) bottom = i;
+    }
+    if (top == bottom) return;
+    const int middle = 3 - top - bottom;
+    const auto edgeStart = [&](Edge& e, int from, int to, std::int64_t row) {
+        // Triangle order is 0 -> 1 -> 2 -> 0: the edge between two corners runs forwards from one of them.
+        if ((from + 1) % 3 == to) e.Start(corners[from], corners[to], row);
+        else e.Start(corners[to], corners[from], row);
+    };
+    // Rows whose pixel centres lie from the top corner down to, not at, the bottom one: a flat top
+    // edge owns its row, a flat bottom edge does not.
+    const std::int64_t rowTop = std::max<std::int64_t>(clip.y0, RowAtOrBelow(corners[top].y));
+    const std::int64_t rowMiddle = std::clamp<std::int64_t>(RowAtOrBelow(corners[middle].y), rowTop, clip.y1);
+    const std::int64_t rowBottom = std::min<std::int64_t>(clip.y1, RowAtOrBelow(corners[bottom].y));
+    if (rowTop >= rowBottom) return;
+    Edge longEdge, shortEdge;
+    edgeStart(longEdge, top, bottom, rowTop);
+    if (rowTop < rowMiddle) edgeStart(shortEdge, top, middle, rowTop);
+
+    const SDL_Color c0 = v0->color, c1 = v1->color, c2 = v2->color;
+    // One colour over the whole triangle: a flat fill, or a texture in one tint.
+    const bool tinted = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                        c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    const bool flat = !texture && tinted;
+    if (flat && c0.a == 0) return;
+
+    // Colour and texture planes in pixels, sampled at pixel centres.
+    const Setup setup = SetupOf(p0, p1, p2, area);
+    const auto texels = [&](float a0, float a1, float a2, int size) {
+        const auto f = static_cast<float>(size);
+        return setup.Of(a0 * f, a1 * f, a2 * f);
+    };
+    Paint paint;
+    paint.colour = c0;
+    if (texture) {
+        paint.texture = texture;
+        paint.u = texels(v0->tex_coord.x, v1->tex_coord.x, v2->tex_coord.x, texture->width);
+        paint.v = texels(v0->tex_coord.y, v1->tex_coord.y, v2->tex_coord.y, texture->height);
+    }
+    Plane pr, pg, pb, pa;
+    if (!tinted) {
+        pr = setup.Of(c0.r, c1.r, c2.r);
+        pg = setup.Of(c0.g, c1.g, c2.g);
+        pb = setup.Of(c0.b, c1.b, c2.b);
+        pa = setup.Of(c0.a, c1.a, c2.a);
+    }
+
+    for (std::int64_t y = rowTop; y < rowBottom; ++y) {
+        if (y == rowMiddle) edgeStart(shortEdge, middle, bottom, y);
+        const std::int64_t across = longEdge.Limit(), along = shortEdge.Limit();
+        std::int64_t x0 = longEdge.left ? across : along, x1 = longEdge.left ? along : across;
+        longEdge.step.Next();
+        shortEdge.step.Next();
+        x0 = std::max(x0, colBegin);
+        x1 = std::min(x1, colEnd - 1);
+        if (x0 > x1) continue;
+        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+        if (tinted) {
+            PaintSpan(paint, row, x0, x1 + 1, y);
+            continue;
+        }
+        // Colours that change across the triangle, with or without a texture.
+        const auto fx = static_cast<float>(x0), fy = static_cast<float>(y);
+        float r = pr.At(fx, fy), g = pg.At(fx, fy), b = pb.At(fx, fy), a = pa.At(fx, fy);
+        float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
+        for (std::int64_t x = x0; x <= x1; ++x) {
+            if (texture) row[x] = BlendTexel(row[x], TexelAt(*texture, u, v), ToByte(r), ToByte(g), ToByte(b), ToByte(a));
+            else if (const std::uint32_t ba = ToByte(a); ba != 0) row[x] = Blend(row[x], ToByte(r), ToByte(g), ToByte(b), ba);
+            r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx, u += paint.u.dx, v += paint.v.dx;
+        }
+    }
+}
+
+}  // namespace
+
+void SoftwareRaster::Convert(const PixelImage& image, std::vector<std::uint32_t>& out) {
+    const std::size_t count = static_cast<std::size_t>(std::max(0, image.width)) * static_cast<std::size_t>(std::max(0, image.height));
+    out.resize(std::min(count, image.rgba.size() / 4));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint8_t* c = &image.rgba[i * 4];
+        out[i] = (std::uint32_t{c[3]} << 24) | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+    }
+}
+
+void SoftwareRaster::Fill(const Target& target, const Clip& clip, std::span<const SDL_Vertex> vertices,
+                          const Texture* texture) {
+    const Clip bounds{std::max(0, clip.x0), std::max(0, clip.y0), std::min(target.width, clip.x1),
+                      std::min(target.height, clip.y1)};
+    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0 || !texture->texels)) return;
+    for (std::size_t i = 0; i + 2 < vertices.size();) {
+        // A fan in one colour fills as the polygon it covers: a span a row instead of one per triangle.
+        std::size_t triangles = 0;
+        const int outline = FanOutline(vertices, i, triangles);
+        if (outline > 0) {
+            Point corners[kMaxPolygon];
+            bool far = false;
+            const bool closed = outline == static_cast<int>(triangles);
+            int n = 0;
+            if (!closed) corners[n++] = Snap(vertices[i]);
+            for (std::size_t t = 0; t < triangles; ++t) {
+                far = far || Far(vertices[i + 3 * t + 1]);
+                corners[n++] = Snap(vertices[i + 3 * t + 1]);
+            }
+            if (!closed) corners[n++] = Snap(vertices[i + 3 * triangles - 1]);
+            far = far || Far(vertices[i]) || Far(vertices[i + 3 * triangles - 1]);
+            // Every triangle turning one way, so the fan covers its outline once and nothing else.
+            bool forwards = false, backwards = false;
+            const Point hub = Snap(vertices[i]);
+            for (std::size_t t = 0; t < triangles && !far; ++t) {
+                const Point a = Snap(vertices[i + 3 * t + 1]), b = Snap(vertices[i + 3 * t + 2]);
+                const std::int64_t turn = (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x);
+                forwards = forwards || turn > 0;
+                backwards = backwards || turn < 0;
+            }
+            Paint paint;
+            paint.colour = vertices[i].color;
+            // A texture goes over a polygon only for a quad it maps onto evenly (a parallelogram), which
+            // its two triangles would map alike; other fans of it go triangle by triangle.
+            const bool painted = !texture || (!closed && n == 4 && !far && EvenTexture(vertices.subspan(i, 6), *texture, paint));
+            if (!far && painted && !(forwards && backwards) && FillPolygon(target, bounds, corners, n, paint)) {
+                i += 3 * triangles;
+                continue;
+            }
+        }
+        FillTriangle(target, bounds, &vertices[i], &vertices[i + 1], &vertices[i + 2], texture);
+        i += 3;
+    }
+}
+
+}  // namespace engine

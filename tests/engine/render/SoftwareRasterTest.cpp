@@ -1,0 +1,155 @@
+// The offscreen triangle filler: every pixel of a cut-up shape exactly once, fans filled as their
+// polygon the same as triangle by triangle, clips kept, textures sampled at the nearest texel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/SoftwareRaster.h"
+
+using engine::SoftwareRaster;
+
+namespace {
+
+constexpr int kSize = 64;
+constexpr std::uint32_t kBackground = 0xFF000000u;
+
+struct Canvas {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kSize * kSize, kBackground);
+    SoftwareRaster::Target Target() { return {pixels.data(), kSize, kSize, kSize}; }
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kSize + x)]; }
+};
+
+constexpr SoftwareRaster::Clip kWhole{0, 0, kSize, kSize};
+
+SDL_Vertex V(float x, float y, SDL_Color c = {255, 0, 0, 128}, float u = 0, float v = 0) { return {{x, y}, c, {u, v}}; }
+
+// A regular polygon of `sides` around (cx, cy) fanned from a point inside, as shapes are cut.
+std::vector<SDL_Vertex> Fan(float cx, float cy, float radius, int sides, float turn, SDL_Color c) {
+    std::vector<SDL_Vertex> v;
+    const auto corner = [&](int i) {
+        const float a = turn + 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+        return V(cx + radius * std::cos(a), cy + radius * std::sin(a), c);
+    };
+    for (int i = 0; i < sides; ++i) {
+        v.push_back(V(cx + 0.0137f, cy + 0.0071f, c));
+        v.push_back(corner(i));
+        v.push_back(corner(i + 1));
+    }
+    return v;
+}
+
+// Each triangle on its own, so no fan is seen.
+void FillEach(Canvas& canvas, const std::vector<SDL_Vertex>& v) {
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+        SoftwareRaster::Fill(canvas.Target(), kWhole, std::span(v).subspan(i, 3), nullptr);
+}
+
+}  // namespace
+
+// Half-transparent pieces: a pixel covered twice would come out brighter, one left out would stay
+// black. Sub-pixel centres, sizes and turns, since a fault shows only where an edge happens to fall.
+TEST(SoftwareRasterTest, CutShapesCoverEveryPixelInsideOnceAsFansOrTriangleByTriangle) {
+    const SDL_Color half{255, 0, 0, 128};
+    for (int i = 0; i < 12; ++i) {
+        const float f = static_cast<float>(i);
+        const auto pieces = Fan(31.3f + 0.29f * f, 30.7f + 0.17f * f, 14.0f + 0.61f * f, 3 + i * 3, 0.37f * f, half);
+        Canvas fan, each;
+        SoftwareRaster::Fill(fan.Target(), kWhole, pieces, nullptr);
+        FillEach(each, pieces);
+        EXPECT_EQ(fan.pixels, each.pixels) << "polygon and triangles differ, case " << i;
+        const std::uint32_t once = fan.At(31, 31);
+        EXPECT_NE(once, kBackground);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const std::uint32_t p = fan.At(x, y);
+                ASSERT_TRUE(p == kBackground || p == once) << "pixel " << x << "," << y << " case " << i;
+            }
+    }
+    // Two triangles of a rectangle with a corner off the pixel grid: the same, as a quad and apart.
+    const std::vector<SDL_Vertex> quad = {V(3.3f, 4.6f, half), V(40.7f, 4.6f, half), V(40.7f, 50.2f, half),
+                                          V(3.3f, 4.6f, half), V(40.7f, 50.2f, half), V(3.3f, 50.2f, half)};
+    Canvas together, apart;
+    SoftwareRaster::Fill(together.Target(), kWhole, quad, nullptr);
+    FillEach(apart, quad);
+    EXPECT_EQ(together.pixels, apart.pixels);
+    int covered = 0;
+    for (std::uint32_t p : together.pixels) covered += p != kBackground;
+    // Pixel centres from x 3.5 to 40.5 and y 5.5 to 49.5.
+    EXPECT_EQ(covered, 38 * 45);
+}
+
+TEST(SoftwareRasterTest, OpaqueAndBlendedColoursAndTheClip) {
+    struct Case {
+        SDL_Color colour;
+        std::uint32_t over;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 30, 255}, 0xFF000000u, 0xFF0A141Eu},
+        {{255, 255, 255, 0}, 0xFF102030u, 0xFF102030u},
+        // Half white over black: 128 of 255, alpha stays full.
+        {{255, 255, 255, 128}, 0xFF000000u, 0xFF808080u},
+        // Over a transparent pixel the alpha becomes the source's.
+        {{0, 0, 255, 51}, 0x00000000u, 0x33000033u},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        std::fill(canvas.pixels.begin(), canvas.pixels.end(), c.over);
+        const std::vector<SDL_Vertex> quad = {V(0, 0, c.colour), V(64, 0, c.colour), V(64, 64, c.colour),
+                                              V(0, 0, c.colour), V(64, 64, c.colour), V(0, 64, c.colour)};
+        // Only the middle of the target.
+        SoftwareRaster::Fill(canvas.Target(), {16, 8, 48, 40}, quad, nullptr);
+        EXPECT_EQ(canvas.At(20, 20), c.expected);
+        EXPECT_EQ(canvas.At(16, 8), c.expected);
+        EXPECT_EQ(canvas.At(47, 39), c.expected);
+        EXPECT_EQ(canvas.At(15, 20), c.over) << "left of the clip";
+        EXPECT_EQ(canvas.At(20, 40), c.over) << "below the clip";
+        EXPECT_EQ(canvas.At(48, 8), c.over) << "right of the clip";
+    }
+}
+
+// A 4x4 texture of four colours over quads of several sizes, cut by clips to rows of every length:
+// each pixel takes the texel under its centre, tinted, whether the quad goes as a polygon or as two
+// triangles. (Sizes that are multiples of 4 keep pixel centres off the texel borders.)
+TEST(SoftwareRasterTest, TexturesTakeTheNearestTexelTinted) {
+    std::vector<std::uint32_t> texels(16);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texels[static_cast<std::size_t>(y * 4 + x)] = y < 2 ? (x < 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 2 ? 0xFF0000FFu : 0x00FFFFFFu);
+    const SoftwareRaster::Texture texture{texels.data(), 4, 4};
+    const SDL_Color tint{255, 255, 255, 255};
+    for (int size : {4, 8, 12, 20, 52}) {
+        for (int cut = 0; cut < 4; ++cut) {
+            const auto s = static_cast<float>(size);
+            const float x0 = 10, y0 = 12;
+            const std::vector<SDL_Vertex> quad = {V(x0, y0, tint, 0, 0),         V(x0 + s, y0, tint, 1, 0),
+                                                  V(x0 + s, y0 + s, tint, 1, 1), V(x0, y0, tint, 0, 0),
+                                                  V(x0 + s, y0 + s, tint, 1, 1), V(x0, y0 + s, tint, 0, 1)};
+            const SoftwareRaster::Clip clip{0, 0, 10 + size - cut, kSize};
+            const std::string where = "size " + std::to_string(size) + " cut " + std::to_string(cut);
+            Canvas whole, halves;
+            SoftwareRaster::Fill(whole.Target(), clip, quad, &texture);
+            for (std::size_t i = 0; i < 6; i += 3)
+                SoftwareRaster::Fill(halves.Target(), clip, std::span(quad).subspan(i, 3), &texture);
+            EXPECT_EQ(whole.pixels, halves.pixels) << where;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const int tx = x * 4 / size, ty = y * 4 / size;
+                    const std::uint32_t texel = texels[static_cast<std::size_t>(ty * 4 + tx)];
+                    // The transparent quarter and the clipped columns leave the background.
+                    const std::uint32_t expected = (texel >> 24) == 0 || x >= size - cut ? kBackground : texel;
+                    ASSERT_EQ(whole.At(10 + x, 12 + y), expected) << where << " at " << x << "," << y;
+                }
+            EXPECT_EQ(whole.At(9, 12), kBackground);
+        }
+    }
+    // Tinted half red: the red texel's channel and alpha halve.
+    Canvas tinted;
+    const SDL_Color half{255, 255, 255, 128};
+    const std::vector<SDL_Vertex> triangle = {V(0, 0, half, 0, 0), V(8, 0, half, 0.4f, 0), V(0, 8, half, 0, 0.4f)};
+    SoftwareRaster::Fill(tinted.Target(), kWhole, triangle, &texture);
+    EXPECT_EQ(tinted.At(1, 1), 0xFF800000u);
+}
