@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/net/RequestService.h"
 #include "ranking/BackendSettings.h"
+#include "ranking/LocalServer.h"
 #include "ranking/NCMBSignature.h"
 
 namespace NCMB {
@@ -13,6 +14,9 @@ namespace {
 // order of the names) or the body; answered through `onAnswer`.
 void Send(engine::HttpMethod method, const std::string& className, const std::string& query, std::string body,
           std::function<void(engine::HttpResponse&)> onAnswer, const engine::Component* owner) {
+    // A server of this machine that has come up since the game started is read in here (one still on
+    // its way is not waited for: the answer is then a transport failure).
+    LocalServer::Starting();
     const std::optional<BackendConfig>& config = Backend::Config();
     engine::HttpRequest request;
     request.method = method;

@@ -29,8 +29,13 @@ struct ServerProcess {
     ~ServerProcess() {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
+            // A stop that reaches the server before it serves is lost, so after a while it is killed.
             int status = 0;
-            ::waitpid(pid, &status, 0);
+            for (int i = 0; i < 200 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) ::usleep(10000);
+            if (::waitpid(pid, &status, WNOHANG) == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+            }
         }
         std::error_code ec;
         if (!dir.empty()) fs::remove_all(dir, ec);
