@@ -1,5 +1,6 @@
 // Whole game runs, headless with the built-in player: frames per second, per-frame times and heap allocations per frame.
 #include <stdlib.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,11 +58,14 @@ Result Play(const Case& c, const std::string& userDir) {
     const long frames = static_cast<long>(c.seconds / engine::HeadlessDriver::kFrameSeconds);
     r.frameMicros.reserve(static_cast<std::size_t>(frames));
     allocation_counter::Start();
+    // Under callgrind with --collect-atstart=no, only the timed frames are counted.
+    CALLGRIND_TOGGLE_COLLECT;
     for (long i = 0; i < frames; ++i) {
         const auto start = Clock::now();
         driver.Step();
         r.frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    CALLGRIND_TOGGLE_COLLECT;
     r.allocations = allocation_counter::Stop();
     r.frames = frames;
     for (double us : r.frameMicros) r.seconds += us * 1e-6;

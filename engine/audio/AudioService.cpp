@@ -32,6 +32,8 @@ void AudioService::Configure(const AudioSettings& settings) {
     settings_.channels = std::max(settings.channels, 0);
     settings_.oneShotVoices = std::max(settings.oneShotVoices, 1);
     voices_.assign(static_cast<std::size_t>(settings_.channels + settings_.oneShotVoices), {});
+    live_.clear();
+    live_.reserve(voices_.size());
     backend_->SetVoiceCount(static_cast<int>(voices_.size()));
 }
 
@@ -138,6 +140,7 @@ bool AudioService::StartVoice(int index, AudioClipId clipId, const PlayOptions& 
     v.pitch = pitch;
     v.loop = options.loop;
     v.playing = true;
+    MarkLive(index);
     v.remaining = clip->Duration() / pitch;
     v.started = ++started_;
     if (fadeIn) {
@@ -193,7 +196,18 @@ void AudioService::StopVoice(int index) {
     if (!v.playing) return;
     v.playing = false;
     v.fading = false;
+    MarkSilent(index);
     backend_->Stop(index);
+}
+
+void AudioService::MarkLive(int index) {
+    const auto at = std::lower_bound(live_.begin(), live_.end(), index);
+    if (at == live_.end() || *at != index) live_.insert(at, index);
+}
+
+void AudioService::MarkSilent(int index) {
+    const auto at = std::lower_bound(live_.begin(), live_.end(), index);
+    if (at != live_.end() && *at == index) live_.erase(at);
 }
 
 void AudioService::Pause(AudioGroupId group) { SetPaused(group, true); }
@@ -248,9 +262,14 @@ void AudioService::Update(double realSeconds) {
     // A clock that went backwards counts as no time.
     const double dt = std::max(0.0, realSeconds - lastUpdate_);
     lastUpdate_ = realSeconds;
-    for (std::size_t i = 0; i < voices_.size(); ++i) {
-        Voice& v = voices_[i];
-        if (!v.playing || v.paused) continue;
+    // A voice that stops leaves the list at its place, so the next one moves into it.
+    for (std::size_t at = 0; at < live_.size();) {
+        const int i = live_[at];
+        Voice& v = voices_[static_cast<std::size_t>(i)];
+        if (v.paused) {
+            ++at;
+            continue;
+        }
         if (v.fading) {
             v.fadeElapsed += dt;
             const double t = v.fadeSeconds > 0 ? std::min(1.0, v.fadeElapsed / v.fadeSeconds) : 1.0;
@@ -258,7 +277,7 @@ void AudioService::Update(double realSeconds) {
             if (t >= 1) {
                 v.fading = false;
                 if (v.stopAtFadeEnd) {
-                    StopVoice(static_cast<int>(i));
+                    StopVoice(i);
                     continue;
                 }
             }
@@ -269,10 +288,12 @@ void AudioService::Update(double realSeconds) {
             if (v.remaining <= 0) {
                 v.playing = false;
                 v.fading = false;
+                MarkSilent(i);
                 continue;
             }
         }
-        SyncVoice(static_cast<int>(i));
+        SyncVoice(i);
+        ++at;
     }
 }
 

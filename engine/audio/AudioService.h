@@ -160,6 +160,8 @@ private:
     const Voice* ChannelVoice(int channel) const;
     bool StartVoice(int voice, AudioClipId clip, const PlayOptions& options);
     void StopVoice(int voice);
+    void MarkLive(int voice);
+    void MarkSilent(int voice);
     // Tells the backend a voice's new gain and pause state where they changed.
     void SyncVoice(int voice);
     void SyncAll();
@@ -173,6 +175,8 @@ private:
     std::deque<AudioClip> clips_;
     std::vector<Group> groups_;
     std::vector<Voice> voices_;
+    // The indices of the playing voices in ascending order, so an update visits only those.
+    std::vector<int> live_;
     std::uint64_t started_ = 0;
     double lastUpdate_ = 0;
 };

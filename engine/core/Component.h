@@ -54,6 +54,10 @@ public:
     enum PhaseHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
     virtual unsigned PhaseHooks() const { return kFixedUpdateHook | kUpdateHook | kLateUpdateHook; }
 
+    // Bits a type reports so that lookups walking many objects skip the objects without it; an object
+    // keeps the union of the bits of every component it was given (see GameObject::ComponentKinds).
+    virtual std::uint32_t ObjectKinds() const { return 0; }
+
     virtual const char* TypeName() const = 0;
     // A new component of the same type with this one's data fields (those its Reflect lists) and
     // enabled flag; every other member keeps the value a new component starts with, so no runtime

@@ -52,6 +52,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    componentKinds_ |= c.ObjectKinds();
     components_.push_back(std::move(component));
     if (IsTemplate()) return c;
     World& world = World::Current();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -59,13 +60,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     }
     // This object's component or the nearest ancestor's; inactive objects are skipped.
     template <class T>
@@ -92,6 +93,9 @@ public:
             child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The union of Component::ObjectKinds of every component attached so far: a bit that is clear
+    // means no component of that kind is here (a set bit may outlive its removed component).
+    std::uint32_t ComponentKinds() const { return componentKinds_; }
 
     // Active scene objects only, as players see them.
     static GameObject* Find(std::string_view name);
@@ -118,6 +122,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentKinds_ = 0;
 };
 
 template <class T>

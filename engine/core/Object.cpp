@@ -5,13 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 struct SlotTable {
-    std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
     int nextId = 1;
 };
@@ -34,18 +28,18 @@ void RefBase::Acquire(Object& object) {
         index = t.free.back();
         t.free.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back({});
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
     }
-    t.slots[index].object = &object;
+    slots_[index].object = &object;
     object.slot_ = index;
-    object.generation_ = t.slots[index].generation;
+    object.generation_ = slots_[index].generation;
     object.id_ = t.nextId++;
 }
 
 void RefBase::Release(Object& object) {
     SlotTable& t = Table();
-    Slot& slot = t.slots[object.slot_];
+    Slot& slot = slots_[object.slot_];
     slot.object = nullptr;
     ++slot.generation;
     t.free.push_back(object.slot_);
@@ -57,12 +51,6 @@ RefBase::RefBase(const Object* object) {
     generation_ = object->generation_;
 }
 
-Object* RefBase::GetObject() const {
-    if (slot_ == kNoSlot) return nullptr;
-    const Slot& slot = Table().slots[slot_];
-    return slot.generation == generation_ ? slot.object : nullptr;
-}
-
-std::size_t RefBase::SlotCount() { return Table().slots.size(); }
+std::size_t RefBase::SlotCount() { return slots_.size(); }
 
 }  // namespace engine

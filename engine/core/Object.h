@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -34,7 +35,11 @@ public:
     RefBase() = default;
     explicit RefBase(const Object* object);
 
-    Object* GetObject() const;
+    Object* GetObject() const {
+        if (slot_ == kNoSlot) return nullptr;
+        const Slot& slot = slots_[slot_];
+        return slot.generation == generation_ ? slot.object : nullptr;
+    }
     bool IsNone() const { return GetObject() == nullptr; }
     void Reset() { slot_ = kNoSlot; generation_ = 0; }
     bool operator==(const RefBase& other) const { return GetObject() == other.GetObject(); }
@@ -49,6 +54,13 @@ protected:
 
 private:
     friend class Object;
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Read inline by every handle; made before any object (constant initialisation) and so gone after them.
+    static constinit inline std::vector<Slot> slots_;
+
     static void Acquire(Object& object);
     static void Release(Object& object);
 };

@@ -267,6 +267,7 @@ void World::DestroyNow(GameObject& object) {
         }
         go->removed_ = true;
         go->activeInHierarchy_ = false;
+        objectsRemoved_ = true;
     }
     if (Transform* parent = object.GetTransform().parent_) {
         auto& siblings = parent->children_;
@@ -293,7 +294,8 @@ void World::ProcessDestroys() {
         objects.swap(pendingDestroyObjects_);
         for (GameObject* go : objects) DestroyNow(*go);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    if (objectsRemoved_) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    objectsRemoved_ = false;
     if (liveHasHoles_) {
         std::erase(liveComponents_, nullptr);
         for (std::size_t i = 0; i < liveComponents_.size(); ++i) liveComponents_[i]->state_.liveIndex = i;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/OrderedComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -62,7 +63,7 @@ public:
     template <class T>
     const OrderedComponents& ComponentsOfType() {
         return TypeList(detail::TypeSlotOf<T>(),
-                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+                        [](const Component& c) { return ComponentCast<const T>(&c) != nullptr; });
     }
     // Game objects made in this world so far, templates and copies included; tells frames that
     // grew the scene (a pool filling up, a level setting up) from steady ones.
@@ -142,6 +143,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Component*> liveComponents_;
     bool liveHasHoles_ = false;
+    // Some object was torn down since the list of objects was last swept.
+    bool objectsRemoved_ = false;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t createdObjects_ = 0;
     // Enabled components not started yet, and those of each phase whose type has the hook.

@@ -54,6 +54,8 @@ public:
     bool ButtonHeld(int b) const { return b >= 0 && b < 3 && held_[b]; }
     Vector2 PointerPosition() const { return pointer_; }
     bool KeyDown(KeyCode k) const;
+    // Some key went down this frame.
+    bool AnyKeyDown() const { return !keysDown_.empty(); }
     bool KeyHeld(KeyCode k) const;
     const std::string& Text() const { return text_; }
     // This frame's typing in the order it came: text, with '\b' for Backspace and '\n' for Return.
@@ -89,6 +91,7 @@ public:
     // True only in the frame the key went down.
     static bool GetKeyDown(KeyCode key) { return State().KeyDown(key); }
     static bool GetKey(KeyCode key) { return State().KeyHeld(key); }
+    static bool AnyKeyDown() { return State().AnyKeyDown(); }
     // The device's back key, Escape on the desktop, in the frame it went down.
     static bool BackKeyDown() { return State().KeyDown(KeyCode::Escape); }
     // Text typed this frame.

@@ -20,11 +20,18 @@ public:
     // Order changes as systems leave (the last one takes the leaver's place).
     std::span<ParticleSystem* const> Systems() const { return systems_; }
 
-    // The particles phase: each system steps on game time or on real time, as it asks.
+    // A system that plays or was given particles joins the ones the particles phase steps.
+    void Wake(ParticleSystem& system);
+
+    // The particles phase: each awake system steps on game time or on real time, as it asks; one
+    // that has stopped emitting and has no particles left goes back to sleep.
     void Step(const TimeState& time);
 
 private:
+    void Sleep(ParticleSystem& system);
+
     std::vector<ParticleSystem*> systems_;
+    std::vector<ParticleSystem*> awake_;
 };
 
 }  // namespace engine

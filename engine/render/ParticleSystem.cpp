@@ -127,6 +127,7 @@ void ParticleSystem::Play() {
     run_.time = 0;
     run_.rateDebt = 0;
     run_.emitting = true;
+    if (run_.registry) run_.registry->Wake(*this);
 }
 
 void ParticleSystem::Stop() { run_.emitting = false; }
@@ -137,12 +138,13 @@ int ParticleSystem::Emit(int count) {
     if (!IsActiveAndEnabled()) return 0;
     const std::size_t before = run_.particles.size();
     Spawn(count);
+    if (run_.registry && !run_.particles.empty()) run_.registry->Wake(*this);
     return static_cast<int>(run_.particles.size() - before);
 }
 
 void ParticleSystem::Step(float deltaTime) {
     if (!(deltaTime > 0)) return;
-    Simulate(deltaTime);
+    if (!run_.particles.empty()) Simulate(deltaTime);
     // New particles start at the end of the step, so a burst is drawn where it was thrown.
     if (run_.emitting) EmitOver(deltaTime);
 }
@@ -153,9 +155,13 @@ void ParticleSystem::Simulate(float dt) {
     const float k = std::max(drag, 0.0f);
     // v' = g - k v over one step, solved exactly, so motion does not depend on the frame rate:
     // v(t) = g/k + (v0 - g/k) e^(-kt) and x(t) = x0 + (g/k) t + (v0 - g/k) (1 - e^(-kt)) / k.
-    const float decay = std::exp(-k * dt);
+    // Both are x += v * travel + drift and v = v * decay + pull, with per-step constants; without
+    // drag, travel is dt, decay 1, drift g dt^2 / 2 and pull g dt.
+    const float decay = k > 0 ? std::exp(-k * dt) : 1.0f;
     const float travel = k > 0 ? -std::expm1(-k * dt) / k : dt;
     const Vector3 terminal = k > 0 ? g / k : Vector3{};
+    const Vector3 drift = k > 0 ? terminal * (dt - travel) : g * (0.5f * dt * dt);
+    const Vector3 pull = k > 0 ? terminal * (1 - decay) : g * dt;
     auto& particles = run_.particles;
     for (std::size_t i = 0; i < particles.size();) {
         Particle& p = particles[i];
@@ -165,13 +171,8 @@ void ParticleSystem::Simulate(float dt) {
             particles.pop_back();
             continue;
         }
-        if (k > 0) {
-            p.position += terminal * dt + (p.velocity - terminal) * travel;
-            p.velocity = terminal + (p.velocity - terminal) * decay;
-        } else {
-            p.position += p.velocity * dt + g * (0.5f * dt * dt);
-            p.velocity += g * dt;
-        }
+        p.position += p.velocity * travel + drift;
+        p.velocity = p.velocity * decay + pull;
         p.rotation += p.angularVelocity * dt;
         ++i;
     }

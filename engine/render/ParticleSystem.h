@@ -203,6 +203,9 @@ private:
         bool emitting = false;
         ParticleRegistry* registry = nullptr;
         std::size_t registryIndex = 0;
+        // In the registry's list of systems to step.
+        bool awake = false;
+        std::size_t awakeIndex = 0;
 
         Runtime() = default;
         Runtime(const Runtime&) {}

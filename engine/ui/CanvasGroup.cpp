@@ -6,13 +6,16 @@
 namespace engine {
 
 CanvasGroup::State CanvasGroup::Combine(State above, const GameObject& object) {
+    if (!(object.ComponentKinds() & kUiCanvasGroup)) return above;
     for (const auto& c : object.Components()) {
-        if (!(UiKindsOf(*c) & kUiCanvasGroup)) continue;
+        if (!(c->ObjectKinds() & kUiCanvasGroup)) continue;
         const auto* group = static_cast<const CanvasGroup*>(c.get());
         if (group->Enabled() && !group->IsDestroyPending()) above = group->ApplyTo(above);
     }
     return above;
 }
+
+std::uint32_t CanvasGroup::ObjectKinds() const { return kUiCanvasGroup; }
 
 CanvasGroup::State CanvasGroup::ApplyTo(State above) const {
     if (ignoreParentGroups) above = State{};

@@ -19,6 +19,9 @@ class CanvasGroup : public Component {
     // True: the groups above this one do not apply to what lies beneath it.
     bool ignoreParentGroups = false;
 
+    // Lets the group lookups below skip the objects that never had a group.
+    std::uint32_t ObjectKinds() const override;
+
     // The combined effect of the enabled groups on an object and its ancestors.
     struct State {
         float alpha = 1;

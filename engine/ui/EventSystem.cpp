@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -66,7 +67,7 @@ GameObject* EventSystem::FindHandler(GameObject* from, EventTriggerType type) {
     for (const Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
         GameObject& object = t->GetGameObject();
         for (const auto& c : object.Components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(c.get());
+            auto* handler = ComponentCast<PointerHandler>(c.get());
             if (handler && c->IsActiveAndEnabled() && handler->Handles(type)) return &object;
         }
     }
@@ -78,7 +79,7 @@ void EventSystem::Deliver(GameObject& target, EventTriggerType type, PointerEven
     // By index: a handler may add components to the target.
     for (std::size_t i = 0; i < target.Components().size(); ++i) {
         Component* c = target.Components()[i].get();
-        auto* handler = dynamic_cast<PointerHandler*>(c);
+        auto* handler = ComponentCast<PointerHandler>(c);
         if (handler && c->IsActiveAndEnabled() && handler->Handles(type)) handler->OnPointerEvent(type, data);
     }
 }

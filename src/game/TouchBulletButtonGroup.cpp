@@ -1,6 +1,7 @@
 #include "game/TouchBulletButtonGroup.h"
 
 #include "core/ObjectPool.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameManager.h"
@@ -128,7 +129,9 @@ void TouchBulletButtonGroup::Touch(engine::PointerEventData& data) {
 
 void TouchBulletButtonGroup::Update() {
     // A colour key is a touch on this button at the chosen lane; a locked or hidden UI takes no touch.
-    if (buttonTrigger && !UIManager_Game::Locked() && Touchable(buttonTrigger->GetGameObject())) {
+    // Most frames have no key going down, and then there is nothing to ask.
+    if (buttonTrigger && engine::Input::AnyKeyDown() && !UIManager_Game::Locked() &&
+        Touchable(buttonTrigger->GetGameObject())) {
         if (const std::optional<engine::Vector2> press = KeyboardPlay::Of().PressFor(*this)) {
             engine::PointerEventData data;
             data.position = data.pressPosition = *press;

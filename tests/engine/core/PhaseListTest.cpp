@@ -167,4 +167,28 @@ TEST(FindObjectsOfTypeTest, ReadsALiveRegistryInCreationOrder) {
     EXPECT_EQ(engine::FindObjectsOfType<Coin>().size(), 2u);
 }
 
+// GetComponent remembers each component type's answer per target type; the remembered answers
+// must be dynamic_cast's, interfaces that sit at an offset inside the component included.
+TEST(GetComponentTest, RememberedCastsMatchDynamicCast) {
+    engine::HeadlessDriver driver;
+    GameObject& a = GameObject::Create("a");
+    Coin& coin = a.AddComponent<Coin>();
+    FixedOnly& fixed = a.AddComponent<FixedOnly>();
+    GameObject& b = GameObject::Create("b");
+    MovesFast& fast = b.AddComponent<MovesFast>();
+    Coin& other = b.AddComponent<Coin>();
+    other.value = 7;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.GetComponent<Scored>(), dynamic_cast<Scored*>(&coin));
+        EXPECT_NE(static_cast<void*>(a.GetComponent<Scored>()), static_cast<void*>(&coin)) << "the interface sits at an offset";
+        EXPECT_EQ(b.GetComponent<Scored>()->Score(), 7);
+        EXPECT_EQ(a.GetComponent<FixedOnly>(), &fixed);
+        EXPECT_EQ(b.GetComponent<FixedOnly>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Moves>(), &fast);
+        EXPECT_EQ(a.GetComponent<Moves>(), nullptr);
+        const GameObject& constB = b;
+        EXPECT_EQ(constB.GetComponent<const Coin>(), &other);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+{"frame":65,"pointer":"down","x":540,"y":435,"button":0}
+{"frame":66,"pointer":"up","x":540,"y":435,"button":0}
+{"frame":105,"pointer":"down","x":540,"y":273,"button":0}
+{"frame":106,"pointer":"up","x":540,"y":273,"button":0}
+{"frame":246,"pointer":"down","x":443.9931640625,"y":435,"button":0}
+{"frame":247,"pointer":"up","x":443.9931640625,"y":435,"button":0}
+{"frame":285,"pointer":"down","x":443.9931640625,"y":273,"button":0}
+{"frame":286,"pointer":"up","x":443.9931640625,"y":273,"button":0}
+{"frame":426,"pointer":"down","x":636.0068969726562,"y":435,"button":0}
+{"frame":427,"pointer":"up","x":636.0068969726562,"y":435,"button":0}
+{"frame":465,"pointer":"down","x":636.0068969726562,"y":273,"button":0}
+{"frame":466,"pointer":"up","x":636.0068969726562,"y":273,"button":0}
+{"frame":606,"pointer":"down","x":828.0205688476562,"y":273,"button":0}
+{"frame":607,"pointer":"up","x":828.0205688476562,"y":273,"button":0}
+{"frame":651,"pointer":"down","x":828.0205688476562,"y":435,"button":0}
+{"frame":652,"pointer":"up","x":828.0205688476562,"y":435,"button":0}
