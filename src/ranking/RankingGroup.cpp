@@ -39,6 +39,12 @@ void RankingGroup::init() {
     SetShown(SSHideGroup, true);
     if (m_ShareButton) m_ShareButton->init();
     for (const engine::Ref<engine::Text>& text : Texts) SetShown(text, false);
+    // The not-on-the-board notice may name the upload threshold as "{level}".
+    if (Texts.size() > RankingPanel::kNotUploaded && Texts[RankingPanel::kNotUploaded]) {
+        std::string& notice = Texts[RankingPanel::kNotUploaded]->text;
+        for (std::size_t at; (at = notice.find("{level}")) != std::string::npos;)
+            notice.replace(at, 7, std::to_string(SearchHigherLevel));
+    }
     if (!Node || !Node->GetComponent<RankingNode>() || !Content())
         engine::Log::Error(std::string(TypeName()) + ": no row template with a RankingNode, or no list, in the scene data");
     presented_ = false;

@@ -256,6 +256,7 @@ TEST_F(RankingScreenTest, EqualRecordsShareARankAndThePlayerIsFoundByEqualValues
     EXPECT_EQ(TextOf(Arcade().MyScores[0]), "2");
     EXPECT_TRUE(Record().PlayerId.empty()) << "nothing uploaded";
     EXPECT_TRUE(Shown(Arcade().Texts[RankingPanel::kNotUploaded]));
+    EXPECT_EQ(TextOf(Arcade().Texts[RankingPanel::kNotUploaded]), "Reach level 10 to put your best on the board");
     // The own row is the last equal record, the one the rank comes from.
     for (std::size_t k = 0; k < 4; ++k) {
         const RankingNode& node = *Arcade().PooledRows()[k];
