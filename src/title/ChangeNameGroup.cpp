@@ -1,6 +1,5 @@
 #include "title/ChangeNameGroup.h"
 
-#include "ranking/ProfanityFilter.h"
 #include "ranking/RankingGroup.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingRules.h"
@@ -39,19 +38,19 @@ void ChangeNameGroup::Set() {
 }
 
 void ChangeNameGroup::clickRegist(engine::PointerEventData*) {
-    const PlayerData* record = Record();
+    PlayerData* record = Record();
     if (UIManager_Title::Locked() || !m_InputField || !record) return;
-    const std::string& input = m_InputField->GetText();
-    if (input == record->PlayerName) return;
+    const RankingRules::NameOutcome outcome = RankingRules::ChangeName(*record, m_InputField->GetText());
+    if (outcome == RankingRules::NameOutcome::Unchanged) return;
     ui_sounds::Click();
     UIManager_Title::Lock();
-    if (ProfanityFilter::Instance().ContainsProfanity(input)) Bad();
+    if (outcome == RankingRules::NameOutcome::Rejected) Bad();
     else OK();
 }
 
+// The name is stored by the rules already; the field shows it as stored and the record is saved.
 void ChangeNameGroup::OK() {
     if (PlayerData* record = Record()) {
-        record->PlayerName = RankingRules::StoredName(m_InputField ? m_InputField->GetText() : std::string());
         if (m_InputField) m_InputField->SetText(record->PlayerName);
         SaveManager::Instance().save();
     }

@@ -17,8 +17,9 @@ class ChangeNameGroup : public ExtendUI_CanvasGroup {
     void init();
     // The stored name into the field, both messages hidden; runs each time the block is shown.
     void Set();
-    // An unchanged name does nothing; otherwise the filter decides between OK and Bad.
+    // An unchanged name does nothing; otherwise the name rules store it (OK) or reject it (Bad).
     void clickRegist(engine::PointerEventData* data);
+    // After the rules stored the name: shows it as stored, saves, says so.
     void OK();
     void Bad();
 
