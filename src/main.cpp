@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
     const bool headless = options.headless;
     return engine::Application::Run(options, [&, autoplay, style, mute, headless](engine::World& world) {
         if (!GameSetup::Setup(world)) return false;
-        ComfortSettings::Of(world).Configure(settingsPath, stored, inForce);
+        // A replay plays the recorded keys and taps again, a full-screen key or a settings switch among
+        // them: those act for the run but leave the player's settings file as it is.
+        ComfortSettings::Of(world).Configure(options.replay.empty() ? settingsPath : std::string(), stored, inForce);
         ComfortKeys::Install();
         // Data the build's validator refuses would be played around (a colour that fires nothing,
         // a game that never saves), so the game does not start on it.

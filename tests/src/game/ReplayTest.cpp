@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "support/ReadFile.h"
@@ -39,6 +40,18 @@ TEST(ReplayTest, AReplayedArcadeRunWritesTheSameJournalLineForLine) {
                      "/c.jsonl' --replay '" + d + "/input.jsonl'"),
               0);
     EXPECT_NE(ReadFile(d + "/c.jsonl"), recorded);
+}
+
+// The keys and taps of a replay are the recorded player's, not this one's: a full-screen key in the
+// record switches the window for the run and leaves the settings file as it was.
+TEST(ReplayTest, AReplayedFullScreenKeyLeavesTheSettingsFileAlone) {
+    testing_support::TempDir dir;
+    const std::string d = dir.Path();
+    const std::string settings = "{\"fullscreen\": false, \"mute\": true}";
+    std::ofstream(d + "/settings.json") << settings;
+    std::ofstream(d + "/input.jsonl") << "{\"frame\":3,\"key\":\"ToggleFullscreen\"}\n";
+    ASSERT_EQ(Zintra("--scene Title --seconds 0.5 --userdir '" + d + "' --replay '" + d + "/input.jsonl'"), 0);
+    EXPECT_EQ(ReadFile(d + "/settings.json"), settings);
 }
 
 TEST(ReplayTest, AMissingReplayFileStopsTheStartWithAnError) {
