@@ -2,14 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderService.h"
-#include "game/CameraManager.h"
 
 void ComfortSettings::Configure(std::string path, const PlayerSettings& stored, const PlayerSettings& inForce) {
     damageLogged_ = false;
     path_ = std::move(path);
     stored_ = stored;
     inForce_ = inForce;
-    Apply(Option::ReduceMotion);
 }
 
 bool PlayerSettings::*ComfortSettings::MemberOf(Option option) {
@@ -42,8 +40,8 @@ bool ComfortSettings::Set(Option option, bool on) {
 
 void ComfortSettings::Apply(Option option) {
     switch (option) {
-        case Option::Glyphs: break;
+        case Option::Glyphs:
+        case Option::ReduceMotion: break;
         case Option::Fullscreen: engine::RenderService::Of().Backend().SetFullscreen(inForce_.fullscreen); break;
-        case Option::ReduceMotion: CameraManager::PictureShakeScale = inForce_.reduceMotion ? 0.25f : 1.0f; break;
     }
 }

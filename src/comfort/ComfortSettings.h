@@ -23,6 +23,9 @@ public:
     bool Get(Option option) const;
     bool Glyphs() const { return Get(Option::Glyphs); }
     bool ReduceMotion() const { return Get(Option::ReduceMotion); }
+    // How far the picture moves in a camera shake, 1 in full; reduced motion lowers it. The shakes'
+    // time scale and length stay as they are.
+    float PictureShakeScale() const { return ReduceMotion() ? 0.25f : 1.0f; }
 
     // The player's choice: in force at once (over a flag of the command line, which only chose the
     // start) and written to the file, whose other keys stay. A file that could not be read is replaced
@@ -36,7 +39,7 @@ public:
 
 private:
     static bool PlayerSettings::*MemberOf(Option option);
-    // Puts `option` into effect where it acts outside this object (the window, the camera shake).
+    // Puts `option` into effect where it acts outside this object (the window).
     void Apply(Option option);
 
     bool damageLogged_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "comfort/ComfortSettings.h"
 #include "core/ScriptableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -79,7 +80,7 @@ void CameraManager::ShakeCamera(int level) {
     CurrentShakeCameraLevel = level;
     ShakeTime = ShakeTimeArray[i];
     if (m_Quake) {
-        m_Quake->X = m_Quake->Y = ShakePowerArray[i] * PictureShakeScale;
+        m_Quake->X = m_Quake->Y = ShakePowerArray[i] * ComfortSettings::Of().PictureShakeScale();
         m_Quake->speed = ShakeSpeedArray[i];
     }
     // A pause (time scale 0) outlives every shake, also one that starts while paused: a hit that lands

@@ -41,9 +41,6 @@ class CameraManager : public Singleton<CameraManager> {
     void init();
     // Level 0 is never a shake; a weaker shake than the running one is ignored.
     void ShakeCamera(int level);
-    // How far the picture moves in a shake, 1 in full; the player's reduced-motion setting lowers it
-    // for the whole process. The shakes' time scale and length stay as they are.
-    static inline float PictureShakeScale = 1;
     void UpdateShakeCamera();
     void StartShake();
     void StopShake();

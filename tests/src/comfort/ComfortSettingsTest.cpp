@@ -14,7 +14,6 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/CameraManager.h"
 #include "engine/render/RenderService.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
@@ -28,8 +27,6 @@ protected:
     testing_support::TempDir dir;
     std::string path = PlayerSettings::PathIn(dir.Path());
     engine::HeadlessDriver driver;
-
-    void TearDown() override { CameraManager::PictureShakeScale = 1; }
 
     void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     nlohmann::json ReadJson() const {
@@ -74,7 +71,7 @@ TEST_F(ComfortSettingsTest, FlagsWinOverTheFileForTheRun) {
         EXPECT_EQ(settings.Get(Option::Glyphs), c.glyphs);
         EXPECT_EQ(settings.Get(Option::Fullscreen), c.fullscreen);
         EXPECT_EQ(settings.Get(Option::ReduceMotion), c.reduceMotion);
-        EXPECT_EQ(CameraManager::PictureShakeScale, c.reduceMotion ? 0.25f : 1.0f);
+        EXPECT_EQ(settings.PictureShakeScale(), c.reduceMotion ? 0.25f : 1.0f);
     }
     CommandLine line;
     std::ostringstream out, err;
@@ -89,7 +86,7 @@ TEST_F(ComfortSettingsTest, ASwitchWritesTheFileKeepingItsOtherKeys) {
     ComfortSettings& settings = StartWith({"--glyphs", "--fullscreen"});
     ASSERT_TRUE(settings.Set(Option::ReduceMotion, true));
     EXPECT_TRUE(settings.Get(Option::ReduceMotion));
-    EXPECT_EQ(CameraManager::PictureShakeScale, 0.25f);
+    EXPECT_EQ(settings.PictureShakeScale(), 0.25f);
     nlohmann::json file = ReadJson();
     EXPECT_EQ(file["reduceMotion"], true);
     EXPECT_EQ(file["glyphs"], false) << "the flag's choice stays out of the file";
@@ -103,7 +100,7 @@ TEST_F(ComfortSettingsTest, ASwitchWritesTheFileKeepingItsOtherKeys) {
     ASSERT_TRUE(settings.Set(Option::Glyphs, false));
     EXPECT_FALSE(settings.Get(Option::Glyphs));
     ASSERT_TRUE(settings.Set(Option::ReduceMotion, false));
-    EXPECT_EQ(CameraManager::PictureShakeScale, 1.0f);
+    EXPECT_EQ(settings.PictureShakeScale(), 1.0f);
     file = ReadJson();
     EXPECT_EQ(file["glyphs"], false);
     EXPECT_EQ(file["reduceMotion"], false);

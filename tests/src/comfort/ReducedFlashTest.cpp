@@ -12,7 +12,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/CameraManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,8 +22,6 @@ protected:
     engine::HeadlessDriver driver;
 
     void SetUp() override { engine::Platform::SetPersistentDataPath(dir.Path()); }
-    void TearDown() override { CameraManager::PictureShakeScale = 1; }
-
     void Reduce(bool on) {
         ComfortSettings::Of(driver.GetWorld()).Configure(PlayerSettings::PathIn(dir.Path()), {},
                                                        PlayerSettings{.reduceMotion = on});

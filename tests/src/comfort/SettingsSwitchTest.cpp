@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "comfort/ComfortSwitch.h"
-#include "game/CameraManager.h"
 #include "tests/src/title/TitleSceneFixture.h"
 #include "title/CanvasTitle.h"
 #include "title/ConfigButton.h"
@@ -20,8 +19,6 @@ using Option = ComfortSettings::Option;
 class SettingsSwitchTest : public TitleSceneFixture {
 protected:
     std::string path;
-
-    void TearDown() override { CameraManager::PictureShakeScale = 1; }
 
     void OpenSettings() {
         path = PlayerSettings::PathIn(userDir.Path());
@@ -73,7 +70,7 @@ TEST_F(SettingsSwitchTest, ATapTurnsTheOptionOverAndWritesTheFileAtOnce) {
         EXPECT_EQ(file["window"], nlohmann::json::array({720, 1280}));
         EXPECT_EQ(file["later"], 3);
     }
-    EXPECT_EQ(CameraManager::PictureShakeScale, 0.25f) << "reduced motion is in force at once";
+    EXPECT_EQ(ComfortSettings::Of().PictureShakeScale(), 0.25f) << "reduced motion is in force at once";
 
     // A locked UI (a panel on its way in or out) takes no tap.
     UIManager_Title::Lock();

@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "comfort/ComfortSettings.h"
 #include "engine/core/Screen.h"
 #include "game/CameraController.h"
 
@@ -44,9 +45,8 @@ TEST_F(CameraManagerTest, WeakerShakeIsIgnoredAndStrongerOneReplaces) {
 
 // Reduced motion: the picture moves a quarter as far; the slow motion and the length stay.
 TEST_F(CameraManagerTest, ReducedMotionShakesThePictureLessButKeepsTheTimeScale) {
-    CameraManager::PictureShakeScale = 0.25f;
+    ComfortSettings::Of().Set(ComfortSettings::Option::ReduceMotion, true);
     Cameras().ShakeCamera(5);
-    CameraManager::PictureShakeScale = 1;
     EXPECT_FLOAT_EQ(Cameras().m_Quake->X, 0.05f);
     EXPECT_FLOAT_EQ(Cameras().m_Quake->Y, 0.05f);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
