@@ -40,6 +40,8 @@ void ConfigGroup::clickTutorial(engine::PointerEventData*) {
     if (UIManager_Title::Locked() || !controller) return;
     ui_sounds::Click();
     UIManager_Title::Lock();
+    // Leaving for the tutorial closes the panel too: keep what was changed on it, as Back does.
+    if (SaveManager::HasInstance()) SaveManager::Instance().save();
     controller->ToTutorial();
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "src/title/TitleSceneFixture.h"
+#include "src/tutorial/TutorialFinger.h"
 
+#include "audio/SoundButton.h"
 #include "core/ObjectPool.h"
 #include "effects/CanvasGame.h"
 #include "engine/core/Journal.h"
@@ -33,19 +35,6 @@ bool InTutorial() {
 }
 
 bool OnTitle() { return MainManager_Title::Instance.Get() != nullptr; }
-
-bool Hurts(const BaseEnemy& enemy, BulletColors shot) {
-    // A shot of one of the enemy's colours damages it; any primary shot fuses with a one-colour enemy.
-    return enemy._Colors.size() == 1 || std::find(enemy._Colors.begin(), enemy._Colors.end(), shot) != enemy._Colors.end();
-}
-
-BulletColors ColourOf(const TouchBulletButtonGroup& button) {
-    switch (button.ColorId) {
-        case 1: return BulletColors::Red;
-        case 2: return BulletColors::Green;
-        default: return BulletColors::Blue;
-    }
-}
 
 // What the player sees while a wave is on the field: the shot strips shown (R, G, B in strip order)
 // and the lesson panel up, if any.
@@ -75,7 +64,6 @@ class TutorialTest : public TitleSceneFixture {
 protected:
     std::vector<std::string> phases;
     std::string journal;
-    double lastPress = -1;
 
     void TearDown() override { engine::Journal::Close(); }
 
@@ -85,32 +73,13 @@ protected:
         ASSERT_TRUE(engine::Journal::Open(journal, error)) << error;
     }
 
-    // A finger on the strip of a shown, loaded button whose colour does something to the lowest enemy,
-    // under that enemy; at most three presses a second. Notes the phase while a wave is on the field.
+    testing_support::TutorialFinger finger;
+
+    // The scripted finger's frame, noting the phase while a wave is on the field.
     void PlayOneFrame() {
-        const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
-        CanvasGame* canvas = MainManager_Game::Canvas();
-        if (!shots || !canvas || shots->EnemyCount <= 0) return;
-        if (const std::string phase = Phase(); phases.empty() || phases.back() != phase) phases.push_back(phase);
-        const double now = engine::Time::RealtimeSinceStartup();
-        if (UIManager_Game::Locked() || now - lastPress < 0.33) return;
-        std::vector<BaseEnemy*> enemies;
-        engine::FindObjectsOfType(enemies);
-        const BaseEnemy* lowest = nullptr;
-        for (const BaseEnemy* enemy : enemies)
-            if (enemy->live && (!lowest || enemy->GetTransform().Position().y < lowest->GetTransform().Position().y)) lowest = enemy;
-        if (!lowest) return;
-        for (const auto& button : canvas->m_TouchBulletGroup->buttonList) {
-            const PlayerCoolTimeClass* entry = button->Entry();
-            if (!button->GetGameObject().ActiveInHierarchy() || !entry || !entry->Active || !Hurts(*lowest, ColourOf(*button))) continue;
-            const engine::UiRect strip = button->GetComponent<engine::RectTransform>()->ScreenRect();
-            const float x = engine::Camera::Main()->WorldToScreenPoint(lowest->GetTransform().Position()).x;
-            driver.PointerDown({x, strip.y + strip.height / 2});
-            driver.Step();
-            driver.PointerUp({x, strip.y + strip.height / 2});
-            lastPress = now;
-            return;
-        }
+        if (GameManager::HasInstance() && MainManager_Game::Canvas() && GameManager::Instance().EnemyCount > 0)
+            if (const std::string phase = Phase(); phases.empty() || phases.back() != phase) phases.push_back(phase);
+        finger.Play(driver);
     }
 
     // Plays the tutorial scene from where it is to the title; false when it does not get there in time.
@@ -166,6 +135,19 @@ TEST_F(TutorialTest, TheSettingsButtonReplaysTheTutorialWhichSavesNothing) {
     ASSERT_TRUE(PlayToTitle());
     EXPECT_EQ(Live().TutorialEnd, 1);
     EXPECT_EQ(SavesIn(journal), savesBefore) << "a replay writes nothing";
+}
+
+TEST_F(TutorialTest, TheSettingsTutorialButtonKeepsAChangeMadeOnThePanelJustBefore) {
+    LaunchReady();
+    ASSERT_EQ(Live().SoundSEVol, 1);
+    Controller().ToConfig();
+    driver.Step();
+    SoundButton& sound = *Canvas().m_ConfigGroup->m_SoundButton;
+    TapOn(sound.SoundButtonObj ? *sound.SoundButtonObj : sound.GetGameObject());
+    ASSERT_EQ(Live().SoundSEVol, 0);
+    TapOn(*Canvas().m_ConfigGroup->ButtonObj_Tutorial);
+    ASSERT_TRUE(driver.RunUntil(InTutorial, 1));
+    EXPECT_EQ(StoredRecord().SoundSEVol, 0) << "leaving for the tutorial saves the panel as its close does";
 }
 
 TEST_F(TutorialTest, AWaveStaysOpenWhileAnyEnemyIsOnTheFieldAndTheButtonsIgnoreTouchesBetweenWaves) {
