@@ -389,7 +389,8 @@ TEST_F(RunFlowTest, MedalsUnlockOnTheirExactThresholdsAndTheNoticeNamesThem) {
     EXPECT_EQ(Record().MedalArray[1], 1) << "11 levels finished reach a count of 11";
     EXPECT_EQ(Record().MedalArray[2], 0);
     ASSERT_TRUE(Shown(Canvas().m_MedalUnlockGroup));
-    EXPECT_EQ(Canvas().m_MedalUnlockGroup->medalNames->text, "First Run\nEleven Down");
+    EXPECT_EQ(Canvas().m_MedalUnlockGroup->medalNames->text, "First Run  \u00B7  Eleven Down");
+    EXPECT_EQ(Canvas().m_MedalUnlockGroup->heading->text, "2 MEDALS UNLOCKED");
     EXPECT_FALSE(Controller().unlockMedal) << "the notice takes the flag";
     EXPECT_TRUE(Sound().WasPlayed(SoundEnum::SE_Unlock));
 }
