@@ -44,6 +44,7 @@ engine::Sequence ScreenShare::ShareCol(std::function<void(const std::string& not
         notice = ShareBridge::Current().Share(kText, "", path);
     } else {
         engine::Log::Warning("share: no picture at " + path + " after " + std::to_string(kWaitBound) + " s");
+        notice = kNoPicture;
     }
     if (done) done(notice);
 }

@@ -12,6 +12,7 @@ public:
     static constexpr const char* kText = "#zintra";
     // Real seconds the share waits for the picture before it gives up.
     static constexpr float kWaitBound = 3.0f;
+    static constexpr const char* kNoPicture = "The picture could not be taken";
 
     // The picture's path: the persistent data folder's image.png.
     static std::string PicturePath();
@@ -21,7 +22,7 @@ public:
     using Capturer = std::function<void(const std::string& path)>;
     static void SetCapturer(Capturer capturer);
 
-    // The sequence: `done` runs at its end with the bridge's line for the player (empty when the
-    // picture never came), whether or not anything was shared; it restores the screen and unlocks.
+    // The sequence: `done` runs at its end with the line for the player (the bridge's, or kNoPicture
+    // when the picture never came), whether or not anything was shared; it restores the screen and unlocks.
     static engine::Sequence ShareCol(std::function<void(const std::string& notice)> done);
 };

@@ -122,6 +122,7 @@ TEST_F(ShareFlowTest, APictureThatNeverComesFreesTheScreenAfterTheBound) {
     EXPECT_TRUE(UIManager_Game::Locked());
     ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 1));
     EXPECT_TRUE(shares.empty()) << "nothing is handed over";
+    EXPECT_EQ(Result().text_notice->text, ScreenShare::kNoPicture) << "and the player is told";
     EXPECT_TRUE(Shown(Result().BackToTitleButton));
     EXPECT_TRUE(Shown(Result().RetryLevelButton));
 }

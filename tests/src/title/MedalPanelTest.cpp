@@ -273,6 +273,7 @@ TEST_F(MedalPanelTest, SharingThePanelHidesItsButtonsAndTheBannerForThePictureTh
     ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, ScreenShare::kWaitBound + 1));
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_TRUE(Shown(Panel().SSHideGroup));
+    EXPECT_EQ(Panel().text_notice->text, ScreenShare::kNoPicture) << "and says the share failed";
 }
 
 // Pictures of the medal panel for a person to look at: written when ZINTRA_SCREENSHOT_DIR names a folder.
