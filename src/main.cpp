@@ -6,13 +6,16 @@
 #include "comfort/ComfortSettings.h"
 #include "core/CommandLine.h"
 #include "core/GameSetup.h"
+#include "core/PuzzleDataCatalog.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/AutoPlayer.h"
 #include "game/GameDataCheck.h"
 #include "ranking/LocalServer.h"
+#include "save/Takeover.h"
 
 int main(int argc, char** argv) {
     CommandLine commandLine;
@@ -42,6 +45,15 @@ int main(int argc, char** argv) {
         // Data the build's validator refuses would be played around (a colour that fires nothing,
         // a game that never saves), so the game does not start on it.
         if (!GameDataCheck::Passes()) return false;
+        if (commandLine.stage) {
+            const auto* stages = engine::Resources::Load<PuzzleDataCatalog>("catalogs/Puzzles");
+            const std::string problem = commandLine.StageCheck(stages ? stages->_PuzzleDataList.size() : 0);
+            if (!problem.empty()) {
+                engine::Log::Error(problem);
+                return false;
+            }
+            Takeover::LaunchStageId = *commandLine.stage - 1;
+        }
         if (mute) Sound::MuteRun(world);
         // The rankings' server of this machine, when the settings point here (headless runs are
         // tests and tools, which bring their own). It comes up while the title plays; the ranking

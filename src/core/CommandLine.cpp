@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -51,6 +52,15 @@ std::string WindowCheck(const std::string& text) {
     if (ReadWindowSize(text, width, height)) return {};
     return "expects a size WIDTHxHEIGHT in window units, each " + std::to_string(kWindowMin) + " to " +
            std::to_string(kWindowMax) + " (for example 540x960), not \"" + text + "\"";
+}
+
+std::string StageNumberCheck(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value < 1)
+        return "expects a puzzle stage number, 1 or more (for example 1 or 12), not \"" + text + "\"";
+    return {};
 }
 
 std::string AutoplayCheck(const std::string& text) {
@@ -103,6 +113,12 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         "--edit", edit,
         "open the puzzle stage editor (the Puzzle scene with EditFlag set): place enemies, test them, export the stage");
     cli.get_option("--scene")->excludes(editOption);
+    std::string stage;
+    cli.add_option("--stage", stage,
+                   "play this puzzle stage, 1-based as the stage list shows it (opens the Puzzle scene)")
+        ->type_name("N")
+        ->check(CLI::Validator(StageNumberCheck, ""))
+        ->excludes(editOption);
     cli.add_flag("--reduce-motion", out.reduceMotion,
                  "the camera shakes a quarter as far and flashes are dimmer, shorter and rarer (also reduceMotion in "
                  "settings.json)");
@@ -141,6 +157,15 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
         return 2;
     }
     if (edit) options.scene = kEditorScene;
+    if (!stage.empty()) {
+        if (cli.get_option("--scene")->count() > 0 && options.scene != kPuzzleScene) {
+            err << "--stage plays a puzzle stage: give it alone or with --scene " << kPuzzleScene << ", not with --scene "
+                << options.scene << "\nRun with --help to see every flag.\n";
+            return 2;
+        }
+        options.scene = kPuzzleScene;
+        out.stage = std::atoi(stage.c_str());
+    }
     out.autoplay = autoplayOption->count() > 0;
     out.autoplayHuman = autoplay == "human";
     if (!seconds.empty()) options.seconds = std::strtod(seconds.c_str(), nullptr);
@@ -148,6 +173,12 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Command
     if (!window.empty()) ReadWindowSize(window, options.windowWidth, options.windowHeight);
     if (fullscreen || windowed) out.fullscreenFlag = fullscreen;
     return std::nullopt;
+}
+
+std::string CommandLine::StageCheck(std::size_t stageCount) const {
+    if (!stage || static_cast<std::size_t>(*stage) <= stageCount) return {};
+    return "--stage " + std::to_string(*stage) + ": the game has " + std::to_string(stageCount) + " puzzle stages (1 to " +
+           std::to_string(stageCount) + ")";
 }
 
 PlayerSettings CommandLine::Apply(const PlayerSettings& file) {

@@ -11,6 +11,8 @@
 struct CommandLine {
     // The scene --edit opens: the Puzzle scene with the editor's flag set in its data.
     static constexpr const char* kEditorScene = "Game_PuzzleEdit";
+    // The scene --stage plays.
+    static constexpr const char* kPuzzleScene = "Game_Puzzle";
 
     engine::ApplicationOptions options;
     bool autoplay = false;
@@ -22,6 +24,8 @@ struct CommandLine {
     bool reduceMotion = false;
     // The colour glyphs (the settings file's glyphs, or --glyphs).
     bool glyphs = false;
+    // --stage: the puzzle stage to open, 1-based as the game shows it; it opens the Puzzle scene.
+    std::optional<int> stage;
     // --fullscreen (true) or --windowed (false); none leaves it to the settings file. The choice in
     // force ends up in options.fullscreen.
     std::optional<bool> fullscreenFlag;
@@ -30,6 +34,8 @@ struct CommandLine {
     // --help, 0; after a bad flag, 2, with the reason written to err), or none to run the game.
     static std::optional<int> Parse(int argc, const char* const* argv, CommandLine& out, std::ostream& help,
                                     std::ostream& err);
+    // Why --stage cannot be played with a catalog of `stageCount` stages; empty when it can (or is not given).
+    std::string StageCheck(std::size_t stageCount) const;
     // Takes from the player's settings file what the flags left open: the window size without
     // --window, full screen without --fullscreen or --windowed; the sound off, the reduced motion and
     // the glyphs with the file's value or the flag. Returns the settings in force for the run.

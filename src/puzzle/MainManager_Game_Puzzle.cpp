@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "field/BaseEnemy.h"
 #include "game/GameManager.h"
+#include "game/KeyboardPlay.h"
 #include "game/MainManager_Game.h"
 #include "game/SceneServices.h"
 #include "progress/GetCoinGroup.h"
@@ -73,6 +74,7 @@ void MainManager_Game::GameStart_Puzzle() {
     UIManager_Game::Lock();
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
     if (EditFlag) {
+        KeyboardPlay::Of().SetPuzzleColumns({});
         if (PuzzleEditObj) PuzzleEventObj = &engine::Instantiate(*PuzzleEditObj);
         else engine::Log::Error("MainManager_Game: the editor scene has no editor template");
         return;
@@ -225,9 +227,13 @@ void MainManager_Game::PuzzleReset() {
 
 void MainManager_Game::GetPuzzle() {
     EditPuzzleData.clear();
-    ForEachEnemy([this](BaseEnemy& enemy) {
-        if (enemy.live) EditPuzzleData.emplace_back(enemy.EnemyId, enemy.GetTransform().Position());
+    std::vector<float> columns;
+    ForEachEnemy([&](BaseEnemy& enemy) {
+        if (!enemy.live) return;
+        EditPuzzleData.emplace_back(enemy.EnemyId, enemy.GetTransform().Position());
+        columns.push_back(enemy.GetTransform().Position().x);
     });
+    KeyboardPlay::Of().SetPuzzleColumns(std::move(columns));
 }
 
 void MainManager_Game::RebuildingPuzzle() {

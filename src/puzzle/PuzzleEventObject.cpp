@@ -6,6 +6,7 @@
 #include "effects/PauseButtonGroup.h"
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
+#include "game/KeyboardPlay.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletGroup.h"
 #include "puzzle/PuzzleCanvas.h"
@@ -87,6 +88,7 @@ void PuzzleEventObject::SetPuzzle() {
         engine::Log::Warning("PuzzleEventObject: no markers or no enemy catalog; the stage stays empty");
         return;
     }
+    std::vector<float> columns;
     for (engine::Transform* child : PuzzleObject->GetTransform().Children()) {
         const PuzzleMarker* marker = child->GetGameObject().GetComponent<PuzzleMarker>();
         if (!marker) continue;
@@ -94,7 +96,10 @@ void PuzzleEventObject::SetPuzzle() {
         if (kind >= enemies->_EnemyObjList_Puzzle.size() || !enemies->_EnemyObjList_Puzzle[kind]) continue;
         ObjectPool::instance().GetGameObject(*enemies->_EnemyObjList_Puzzle[kind], child->Position(),
                                              engine::Quaternion::Identity());
+        columns.push_back(child->Position().x);
     }
+    // The keyboard's lanes are the stage's columns, also once their enemies are gone.
+    KeyboardPlay::Of().SetPuzzleColumns(std::move(columns));
 }
 
 void PuzzleEventObject::Update() {

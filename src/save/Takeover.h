@@ -9,8 +9,12 @@ class Takeover : public engine::Component {
 
     static inline engine::Ref<Takeover> instance;
 
+    // The puzzle stage a carry-over record starts on, zero-based: stage 1, or the one --stage names.
+    // The title's stage list always sets CurrentStageId before it starts a stage.
+    static inline std::int32_t LaunchStageId = 0;
+
     // Puzzle stage being played, zero-based; shown plus one.
-    std::int32_t CurrentStageId = 1;
+    std::int32_t CurrentStageId = LaunchStageId;
     std::int32_t NextStageId = 0;
     // 1-based level at which the next game scene starts.
     std::int32_t StartLevelId = 1;

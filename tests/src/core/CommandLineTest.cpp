@@ -133,3 +133,35 @@ TEST(CommandLineTest, HelpNamesTheScenesAndTheDataFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, StageOpensThePuzzleSceneOnAStageOfTheCatalog) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--stage", "3"}, {"--stage", "3", "--scene", "Game_Puzzle"}}) {
+        const Parsed p = Parse(args);
+        ASSERT_FALSE(p.exitCode) << p.error;
+        EXPECT_EQ(p.commandLine.options.scene, CommandLine::kPuzzleScene);
+        EXPECT_EQ(p.commandLine.stage, 3);
+        EXPECT_EQ(p.commandLine.StageCheck(3), "");
+        EXPECT_EQ(p.commandLine.StageCheck(2), "--stage 3: the game has 2 puzzle stages (1 to 2)");
+    }
+    EXPECT_EQ(Parse({}).commandLine.StageCheck(0), "") << "no --stage, nothing to check";
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } refused[] = {
+        {{"--stage", "0"}, "expects a puzzle stage number, 1 or more"},
+        {{"--stage", "two"}, "not \"two\""},
+        {{"--stage", "99999999999"}, "expects a puzzle stage number"},
+        {{"--stage", "2", "--scene", "Game"}, "with --scene Game_Puzzle, not with --scene Game"},
+        {{"--stage", "2", "--edit"}, "--edit excludes --stage"},
+    };
+    for (const auto& c : refused) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.exitCode, 2) << c.args.back();
+        EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+    }
+}
+
+}  // namespace

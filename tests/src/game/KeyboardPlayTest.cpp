@@ -81,7 +81,7 @@ TEST_P(KeyboardShotsTest, KeyboardShotsEqualTouchShots) {
                 driver.Key(shot.key);
                 driver.Step();
             } else {
-                const std::optional<engine::Vector2> point = KeyboardPlay::LanePoint(ButtonOf(shot.colorId), shot.lane);
+                const std::optional<engine::Vector2> point = KeyboardPlay::Of().LanePoint(ButtonOf(shot.colorId), shot.lane);
                 EXPECT_TRUE(point.has_value());
                 if (point) driver.Tap(*point);
             }

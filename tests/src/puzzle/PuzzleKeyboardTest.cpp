@@ -1,0 +1,122 @@
+// The Puzzle scene as a player opens and plays it from the keyboard: a direct start opens stage 1 (or the
+// stage the command line names), and the keyboard's lanes are the stage's columns, every one reachable.
+#include <set>
+
+#include "core/ScriptableManager.h"
+#include "engine/input/Input.h"
+#include "game/KeyboardPlay.h"
+#include "script/TypeText.h"
+#include "src/puzzle/PuzzleSceneFixture.h"
+
+namespace puzzle_test {
+namespace {
+
+using engine::KeyCode;
+
+class PuzzleKeyboardTest : public PuzzleSceneFixture {
+protected:
+    void Press(KeyCode key) {
+        driver.Key(key);
+        driver.Step();
+    }
+    // The x of the lane the keyboard fires into now.
+    static float AimedX() {
+        KeyboardPlay& keyboard = KeyboardPlay::Of();
+        return keyboard.Lanes().at(static_cast<std::size_t>(keyboard.Lane()));
+    }
+    // Where a key shot of `colorId` would start on the field.
+    float KeyShotX(int colorId) {
+        KeyboardPlay& keyboard = KeyboardPlay::Of();
+        const auto point = keyboard.LanePoint(Strip(colorId), keyboard.Lane());
+        EXPECT_TRUE(point.has_value());
+        return point ? TouchBulletButtonGroup::TouchPoint(*point).x : 1e9f;
+    }
+    static KeyCode LaneKey(int lane) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Num1) + lane); }
+};
+
+TEST_F(PuzzleKeyboardTest, ADirectStartOpensStageOneOrTheLaunchStage) {
+    // As --scene Game_Puzzle does: nothing set the stage.
+    Launch("Game_Puzzle");
+    EXPECT_EQ(Carry().CurrentStageId, 0);
+    ASSERT_TRUE(WaitForShots());
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(Canvas().m_StageTitleText->text->text, "Level 1");
+
+    // As --stage 5 does.
+    Takeover::LaunchStageId = 4;
+    for (Takeover* old : engine::FindObjectsOfType<Takeover>()) engine::Destroy(&old->GetGameObject());
+    driver.Step();
+    Launch("Game_Puzzle");
+    Takeover::LaunchStageId = 0;
+    EXPECT_EQ(Carry().CurrentStageId, 4);
+    ASSERT_TRUE(WaitForShots());
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(Canvas().m_StageTitleText->text->text, "Level 5");
+}
+
+TEST_F(PuzzleKeyboardTest, EveryMarkerColumnOfEveryShippedStageIsALaneTheKeysReach) {
+    LaunchStage(0, true);
+    const std::size_t stages = ScriptableManager::Instance()._Catalog_Puzzle->_PuzzleDataList.size();
+    ASSERT_GT(stages, 0u);
+    for (std::size_t i = 0; i < stages; ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        if (i > 0) {
+            Carry().CurrentStageId = static_cast<int>(i);
+            Carry().PuzzleRetryFlag = true;
+            ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Game_Puzzle"));
+            driver.Step();
+        }
+        ASSERT_TRUE(WaitForShots(3));
+        std::set<float> columns;
+        for (const auto& [kind, x, y] : Field()) columns.insert(x);
+
+        // The number keys take the lanes from the left, the arrows step through all of them.
+        const std::vector<float> lanes = KeyboardPlay::Of().Lanes();
+        ASSERT_EQ(lanes.size(), columns.size());
+        for (std::size_t k = 0; k < lanes.size() && k < KeyboardPlay::kLanes; ++k) {
+            Press(LaneKey(static_cast<int>(k)));
+            EXPECT_FLOAT_EQ(AimedX(), lanes[k]);
+        }
+        Press(KeyCode::Num1);
+        std::set<float> reached{AimedX()};
+        for (std::size_t step = 1; step < lanes.size(); ++step) {
+            Press(KeyCode::Right);
+            reached.insert(AimedX());
+        }
+        for (float x : columns) {
+            EXPECT_EQ(reached.count(x), 1u) << "column " << x;
+            Press(KeyCode::Num1);
+            while (AimedX() < x - 1e-4f) Press(KeyCode::Right);
+            // Each strip's key shot starts under the column, whatever the stage's camera distance.
+            for (int color = 1; color <= 3; ++color) EXPECT_NEAR(KeyShotX(color), x, 0.01f) << "column " << x;
+        }
+    }
+}
+
+TEST_F(PuzzleKeyboardTest, KeyShotsClearAStageAsTouchesDo) {
+    // Stage 2: green at x -0.5, blue at x 0.5, three shots.
+    LaunchStage(1);
+    ASSERT_TRUE(WaitForShots());
+    EXPECT_EQ(KeyboardPlay::Of().Lanes(), (std::vector<float>{-0.5f, 0.5f}));
+    Press(KeyCode::Num1);
+    Press(KeyCode::X);
+    EXPECT_EQ(Controller().CurrentShotCount, 1);
+    ASSERT_TRUE(driver.RunUntil([&] { return LiveEnemies() == 1; }, 2));
+    ASSERT_TRUE(WaitForShots(3));
+    // The emptied column stays a lane: Right from it still goes to the blue enemy's.
+    EXPECT_EQ(KeyboardPlay::Of().Lanes().size(), 2u);
+    Press(KeyCode::Right);
+    EXPECT_FLOAT_EQ(AimedX(), 0.5f);
+    Press(KeyCode::Right);
+    EXPECT_FLOAT_EQ(AimedX(), 0.5f) << "the right edge holds";
+    Press(KeyCode::C);
+    EXPECT_EQ(Controller().CurrentShotCount, 2);
+    ASSERT_TRUE(driver.RunUntil([&] { return LiveEnemies() == 0; }, 2));
+    // A cleared field waits for the budget's last shot.
+    ASSERT_TRUE(WaitForShots(3));
+    Press(KeyCode::Z);
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::StageClear; }, 3));
+}
+
+}  // namespace
+}  // namespace puzzle_test
