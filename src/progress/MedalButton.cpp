@@ -1,8 +1,6 @@
 #include "progress/MedalButton.h"
 
-#include "title/MainManager_Title.h"
-#include "ui/UIManager_Title.h"
-#include "ui/UISounds.h"
+#include "title/TitleTap.h"
 
 void MedalButton::init() {
     initCanvasGroup();
@@ -11,11 +9,7 @@ void MedalButton::init() {
 }
 
 void MedalButton::clickShare(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
-    controller->ToMedal();
+    if (MainManager_Title* controller = title_input::TakeTap()) controller->ToMedal();
 }
 
 void MedalButton::Reflect(engine::FieldVisitor& v) {

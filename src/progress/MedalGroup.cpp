@@ -12,9 +12,8 @@
 #include "save/Takeover.h"
 #include "title/MainManager_Title.h"
 #include "title/TitleInput.h"
+#include "title/TitleTap.h"
 #include "ui/PanelSetup.h"
-#include "ui/UIManager_Title.h"
-#include "ui/UISounds.h"
 
 using panel_setup::SetShown;
 
@@ -82,11 +81,7 @@ void MedalGroup::ShowBestScores() {
 }
 
 void MedalGroup::clickBack(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
-    controller->BackMedal();
+    if (MainManager_Title* controller = title_input::TakeTap()) controller->BackMedal();
 }
 
 void MedalGroup::Update() {

@@ -1,9 +1,7 @@
 #include "share/ShareButton_Medal.h"
 
 #include "progress/MedalGroup.h"
-#include "title/MainManager_Title.h"
-#include "ui/UIManager_Title.h"
-#include "ui/UISounds.h"
+#include "title/TitleTap.h"
 
 void ShareButton_Medal::init() {
     initCanvasGroup();
@@ -13,10 +11,8 @@ void ShareButton_Medal::init() {
 }
 
 void ShareButton_Medal::clickShare(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::SoftClick();
-    UIManager_Title::Lock();
+    MainManager_Title* controller = title_input::TakeTap(ui_sounds::SoftClick);
+    if (!controller) return;
     if (CanvasTitle* canvas = UIManager_Title::Canvas(); canvas && canvas->m_MedalGroup) canvas->m_MedalGroup->SSUI_Medal();
     controller->Share();
 }

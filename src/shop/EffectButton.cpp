@@ -1,8 +1,6 @@
 #include "shop/EffectButton.h"
 
-#include "title/MainManager_Title.h"
-#include "ui/UIManager_Title.h"
-#include "ui/UISounds.h"
+#include "title/TitleTap.h"
 
 void EffectButton::init() {
     initCanvasGroup();
@@ -11,11 +9,7 @@ void EffectButton::init() {
 }
 
 void EffectButton::clickShare(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
-    controller->ToEffect();
+    if (MainManager_Title* controller = title_input::TakeTap()) controller->ToEffect();
 }
 
 void EffectButton::Reflect(engine::FieldVisitor& v) {

@@ -8,6 +8,7 @@
 #include "shop/EffectNode.h"
 #include "title/MainManager_Title.h"
 #include "title/TitleInput.h"
+#include "title/TitleTap.h"
 #include "ui/UIManager_Title.h"
 #include "ui/UISounds.h"
 
@@ -54,10 +55,8 @@ void EffectGroup::UpdateNode() {
 }
 
 void EffectGroup::clickBack(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
+    MainManager_Title* controller = title_input::TakeTap();
+    if (!controller) return;
     // A purchase left open is dropped with the shop, so the shop never reopens on a stale question.
     if (BuyEffectDialog) BuyEffectDialog->SetActive(false);
     SetNotice("");

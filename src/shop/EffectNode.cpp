@@ -10,6 +10,7 @@
 #include "shop/EffectGroup.h"
 #include "title/CanvasTitle.h"
 #include "title/MainManager_Title.h"
+#include "title/TitleTap.h"
 #include "ui/UIManager_Title.h"
 #include "ui/UISounds.h"
 
@@ -120,10 +121,8 @@ void EffectNode::click(engine::PointerEventData*) {
 }
 
 void EffectNode::clickPreview(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    UIManager_Title::Lock();
-    ui_sounds::Click();
+    MainManager_Title* controller = title_input::TakeTap();
+    if (!controller) return;
     controller->ToPreview();
     if (controller->m_Takeover) controller->m_Takeover->PreviewEffectId = SaveNum;
 }

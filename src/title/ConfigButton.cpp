@@ -1,8 +1,6 @@
 #include "title/ConfigButton.h"
 
-#include "title/MainManager_Title.h"
-#include "ui/UIManager_Title.h"
-#include "ui/UISounds.h"
+#include "title/TitleTap.h"
 
 void ConfigButton::init() {
     initCanvasGroup();
@@ -11,11 +9,7 @@ void ConfigButton::init() {
 }
 
 void ConfigButton::clickShare(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
-    controller->ToConfig();
+    if (MainManager_Title* controller = title_input::TakeTap()) controller->ToConfig();
 }
 
 void ConfigButton::Reflect(engine::FieldVisitor& v) {

@@ -6,6 +6,7 @@
 #include "title/CreditGroup.h"
 #include "title/MainManager_Title.h"
 #include "title/TitleInput.h"
+#include "title/TitleTap.h"
 #include "ui/UISounds.h"
 
 void ConfigGroup::init() {
@@ -27,19 +28,15 @@ void ConfigGroup::init() {
 }
 
 void ConfigGroup::clickBack(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
+    MainManager_Title* controller = title_input::TakeTap();
+    if (!controller) return;
     controller->BackConfig();
     if (SaveManager::HasInstance()) SaveManager::Instance().save();
 }
 
 void ConfigGroup::clickTutorial(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::Click();
-    UIManager_Title::Lock();
+    MainManager_Title* controller = title_input::TakeTap();
+    if (!controller) return;
     // Leaving for the tutorial closes the panel too: keep what was changed on it, as Back does.
     if (SaveManager::HasInstance()) SaveManager::Instance().save();
     controller->ToTutorial();

@@ -1,8 +1,6 @@
 #include "title/RuleButton.h"
 
-#include "title/MainManager_Title.h"
-#include "ui/UIManager_Title.h"
-#include "ui/UISounds.h"
+#include "title/TitleTap.h"
 
 void RuleButton::init() {
     initCanvasGroup();
@@ -11,11 +9,7 @@ void RuleButton::init() {
 }
 
 void RuleButton::clickShare(engine::PointerEventData*) {
-    MainManager_Title* controller = MainManager_Title::Instance.Get();
-    if (UIManager_Title::Locked() || !controller) return;
-    ui_sounds::SoftClick();
-    UIManager_Title::Lock();
-    controller->ToRule();
+    if (MainManager_Title* controller = title_input::TakeTap(ui_sounds::SoftClick)) controller->ToRule();
 }
 
 void RuleButton::Reflect(engine::FieldVisitor& v) {
