@@ -36,11 +36,12 @@ bool OffscreenRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, Textur
         if (textures_.size() < id) textures_.resize(id);
         ConvertedTexture& converted = textures_[id - 1];
         if (!converted.made || converted.version != data->version) {
-            SoftwareRaster::Convert(data->pixels, converted.texels);
+            SoftwareRaster::Convert(data->pixels, converted.texels, converted.coverage);
             converted.version = data->version;
             converted.made = true;
         }
-        texture = {converted.texels.data(), data->pixels.width, data->pixels.height};
+        texture = {converted.texels.data(), data->pixels.width, data->pixels.height,
+                   converted.coverage.empty() ? nullptr : converted.coverage.data()};
         if (converted.texels.size() < static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height))
             return false;
     }

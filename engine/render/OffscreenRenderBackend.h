@@ -25,6 +25,7 @@ protected:
 private:
     struct ConvertedTexture {
         std::vector<std::uint32_t> texels;
+        std::vector<std::uint8_t> coverage;
         std::uint32_t version = 0;
         bool made = false;
     };

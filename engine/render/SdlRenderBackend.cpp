@@ -119,14 +119,15 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
     // A texture that is gone draws nothing rather than solid blocks.
     if (command.texture != kNoTexture && !textures.Find(command.texture)) return;
     const auto h = static_cast<float>(height);
-    batch_.clear();
-    for (const Vertex2D& v : commands.VerticesOf(command)) {
-        SDL_Vertex s{};
-        s.position = {v.position.x, h - v.position.y};
-        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+    const std::span<const Vertex2D> vertices = commands.VerticesOf(command);
+    batch_.resize(vertices.size());
+    SDL_Vertex* out = batch_.data();
+    for (const Vertex2D& v : vertices) {
+        out->position = {v.position.x, h - v.position.y};
+        out->color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         // SDL's texture rows run from the top.
-        s.tex_coord = {v.uv.x, 1 - v.uv.y};
-        batch_.push_back(s);
+        out->tex_coord = {v.uv.x, 1 - v.uv.y};
+        ++out;
     }
     if (batch_.empty() || !DrawBatch(batch_, command.texture, textures)) return;
     if (record_) {

@@ -128,6 +128,58 @@ void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& tex
 #endif
 }
 
+// `count` pixels of a white texture's row: its alphas times the tint's, blended in the tint's colour.
+// `u` and `v` as for TextureSpan.
+void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& texture, std::int32_t u, std::int32_t du,
+                  std::int32_t v, std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint8_t* coverage = texture.coverage;
+    const auto width = static_cast<std::size_t>(texture.width);
+    const auto at = [&]() -> std::uint32_t {
+        const std::uint8_t c = coverage[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)];
+        u += du;
+        v += dv;
+        return c;
+    };
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi16(128);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tintAlpha = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i source = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
+                                          static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255);
+    const auto div255 = [](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8); };
+    const auto four = [&](std::uint32_t alphas, std::uint32_t* out) {
+        // Four alphas times the tint's, each spread over its pixel's four channels.
+        const __m128i alpha = div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(alphas)), zero), tintAlpha), round));
+        const __m128i pairs = _mm_unpacklo_epi16(alpha, alpha);
+        const __m128i alphaLo = _mm_unpacklo_epi32(pairs, pairs), alphaHi = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        const auto blend = [&](__m128i dst, __m128i al) {
+            return div255(_mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(source, al), _mm_mullo_epi16(dst, _mm_sub_epi16(full, al))), round));
+        };
+        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), alphaLo);
+        const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), alphaHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+    };
+    for (; count >= 4; count -= 4, p += 4) {
+        const std::uint32_t alphas = at() | (at() << 8) | (at() << 16) | (at() << 24);
+        // Corners of round shapes are often wholly clear.
+        if (alphas != 0) four(alphas, p);
+    }
+    if (count > 0) {
+        // The last one to three pixels through a copy, so nothing past the span is touched.
+        std::uint32_t out[4] = {};
+        std::uint32_t alphas = 0;
+        for (int i = 0; i < count; ++i) alphas |= at() << (8 * i), out[i] = p[i];
+        four(alphas, out);
+        std::copy(out, out + count, p);
+    }
+#else
+    for (int i = 0; i < count; ++i) p[i] = Blend(p[i], r, g, b, Div255(at() * a));
+#endif
+}
+
 // floor(n / d) for d > 0: a double's quotient, corrected exactly (the numerators stay far below 2^53).
 inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
@@ -257,9 +309,10 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
     // covers the float products' rounding.
     const auto inside = [](float x, float limit) { return x >= 0 && x < limit - 64; };
     if (inside(u * kOne, maxU) && inside(lastU * kOne, maxU) && inside(v * kOne, maxV) && inside(lastV * kOne, maxV)) {
-        TextureSpan(row + begin, count, texture, static_cast<std::int32_t>(u * kOne),
-                    static_cast<std::int32_t>(paint.u.dx * kOne), static_cast<std::int32_t>(v * kOne),
-                    static_cast<std::int32_t>(paint.v.dx * kOne), c.r, c.g, c.b, c.a);
+        const auto fixedU = static_cast<std::int32_t>(u * kOne), fixedV = static_cast<std::int32_t>(v * kOne);
+        const auto stepU = static_cast<std::int32_t>(paint.u.dx * kOne), stepV = static_cast<std::int32_t>(paint.v.dx * kOne);
+        if (texture.coverage) CoverageSpan(row + begin, count, texture, fixedU, stepU, fixedV, stepV, c.r, c.g, c.b, c.a);
+        else TextureSpan(row + begin, count, texture, fixedU, stepU, fixedV, stepV, c.r, c.g, c.b, c.a);
         return;
     }
     for (std::int64_t x = begin; x < end; ++x) {
@@ -300,27 +353,30 @@ int FanOutline(std::span<const SDL_Vertex> v, std::size_t first, std::size_t& tr
 bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Point* corners, int count,
                  const Paint& paint) {
     // Turning the way the edge tests take as inside, every corner turning the same way.
+    const auto after = [count](int i) { return i + 1 == count ? 0 : i + 1; };
     std::int64_t area = 0;
     for (int i = 0; i < count; ++i) {
-        const Point a = corners[i], b = corners[(i + 1) % count];
+        const Point a = corners[i], b = corners[after(i)];
         area += a.x * b.y - a.y * b.x;
     }
     if (area == 0) return true;
     Point q[kMaxPolygon];
     for (int i = 0; i < count; ++i) q[i] = corners[area > 0 ? i : count - 1 - i];
     int top = 0, bottom = 0, turnsY = 0;
+    std::int64_t minX = q[0].x, maxX = q[0].x;
     for (int i = 0; i < count; ++i) {
-        const Point a = q[i], b = q[(i + 1) % count], c = q[(i + 2) % count];
+        const int j = after(i);
+        const Point a = q[i], b = q[j], c = q[after(j)];
         if ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) < 0) return false;
-        if (q[i].y < q[top].y) top = i;
-        if (q[i].y > q[bottom].y) bottom = i;
+        if (a.y < q[top].y) top = i;
+        if (a.y > q[bottom].y) bottom = i;
+        minX = std::min(minX, a.x);
+        maxX = std::max(maxX, a.x);
         // The outline goes down once and up once.
         const std::int64_t d1 = b.y - a.y, d2 = c.y - b.y;
         if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) ++turnsY;
     }
     if (turnsY > 2) return false;
-    const std::int64_t minX = std::min_element(q, q + count, [](Point a, Point b) { return a.x < b.x; })->x;
-    const std::int64_t maxX = std::max_element(q, q + count, [](Point a, Point b) { return a.x < b.x; })->x;
     const std::int64_t colBegin = std::max<std::int64_t>(clip.x0, (minX - kSub / 2) >> kSubBits);
     const std::int64_t colEnd = std::min<std::int64_t>(clip.x1, ((maxX - kSub / 2) >> kSubBits) + 1);
     const std::int64_t rowTop = std::max<std::int64_t>(clip.y0, RowAtOrBelow(q[top].y));
@@ -336,7 +392,10 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
         Edge edge;
     };
     Chain chains[2] = {{top, 1}, {top, -1}};
-    const auto next = [&](int i, int step) { return (i + step + count) % count; };
+    const auto next = [count](int i, int step) {
+        i += step;
+        return i == count ? 0 : i < 0 ? count - 1 : i;
+    };
     const auto advance = [&](Chain& c, std::int64_t row) {
         // Past every edge that ends above this row; flat edges own no rows.
         while (c.at != bottom) {
@@ -493,13 +552,59 @@ void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Cl
 
 }  // namespace
 
-void SoftwareRaster::Convert(const PixelImage& image, std::vector<std::uint32_t>& out) {
+void SoftwareRaster::Convert(const PixelImage& image, std::vector<std::uint32_t>& texels,
+                             std::vector<std::uint8_t>& coverage) {
     const std::size_t count = static_cast<std::size_t>(std::max(0, image.width)) * static_cast<std::size_t>(std::max(0, image.height));
-    out.resize(std::min(count, image.rgba.size() / 4));
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    texels.resize(std::min(count, image.rgba.size() / 4));
+    coverage.resize(texels.size());
+    bool white = true;
+    for (std::size_t i = 0; i < texels.size(); ++i) {
         const std::uint8_t* c = &image.rgba[i * 4];
-        out[i] = (std::uint32_t{c[3]} << 24) | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+        texels[i] = (std::uint32_t{c[3]} << 24) | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+        coverage[i] = c[3];
+        white = white && (c[0] & c[1] & c[2]) == 255;
     }
+    if (!white) coverage.clear();
+}
+
+// Fills the fan starting at vertex `first` as its polygon, when there is one there that can go so;
+// returns its triangles, or 0 when they are to go one by one.
+std::size_t FillFan(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip,
+                    std::span<const SDL_Vertex> vertices, std::size_t first, const SoftwareRaster::Texture* texture) {
+    std::size_t triangles = 0;
+    const int outline = FanOutline(vertices, first, triangles);
+    if (outline == 0) return 0;
+    const bool closed = outline == static_cast<int>(triangles);
+    const SDL_Vertex* v = &vertices[first];
+    if (Far(v[0])) return 0;
+    // The rim: each triangle's second corner, then the last one's third.
+    Point rim[kMaxPolygon + 1];
+    for (std::size_t t = 0; t < triangles; ++t) {
+        if (Far(v[3 * t + 1])) return 0;
+        rim[t] = Snap(v[3 * t + 1]);
+    }
+    if (Far(v[3 * triangles - 1])) return 0;
+    rim[triangles] = Snap(v[3 * triangles - 1]);
+    // Every triangle turning one way, so the fan covers its outline once and nothing else.
+    const Point hub = Snap(v[0]);
+    bool forwards = false, backwards = false;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const Point a = rim[t], b = rim[t + 1];
+        const std::int64_t turn = (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x);
+        forwards = forwards || turn > 0;
+        backwards = backwards || turn < 0;
+    }
+    if (forwards && backwards) return 0;
+    Point corners[kMaxPolygon];
+    int n = 0;
+    if (!closed) corners[n++] = hub;
+    for (std::size_t t = 0; t < (closed ? triangles : triangles + 1); ++t) corners[n++] = rim[t];
+    Paint paint;
+    paint.colour = v[0].color;
+    // A texture goes over a polygon only for a quad it maps onto evenly (a parallelogram), which
+    // its two triangles would map alike; other fans of it go triangle by triangle.
+    if (texture && (closed || n != 4 || !EvenTexture(vertices.subspan(first, 6), *texture, paint))) return 0;
+    return FillPolygon(target, clip, corners, n, paint) ? triangles : 0;
 }
 
 void SoftwareRaster::Fill(const Target& target, const Clip& clip, std::span<const SDL_Vertex> vertices,
@@ -510,38 +615,9 @@ void SoftwareRaster::Fill(const Target& target, const Clip& clip, std::span<cons
     if (texture && (texture->width <= 0 || texture->height <= 0 || !texture->texels)) return;
     for (std::size_t i = 0; i + 2 < vertices.size();) {
         // A fan in one colour fills as the polygon it covers: a span a row instead of one per triangle.
-        std::size_t triangles = 0;
-        const int outline = FanOutline(vertices, i, triangles);
-        if (outline > 0) {
-            Point corners[kMaxPolygon];
-            bool far = false;
-            const bool closed = outline == static_cast<int>(triangles);
-            int n = 0;
-            if (!closed) corners[n++] = Snap(vertices[i]);
-            for (std::size_t t = 0; t < triangles; ++t) {
-                far = far || Far(vertices[i + 3 * t + 1]);
-                corners[n++] = Snap(vertices[i + 3 * t + 1]);
-            }
-            if (!closed) corners[n++] = Snap(vertices[i + 3 * triangles - 1]);
-            far = far || Far(vertices[i]) || Far(vertices[i + 3 * triangles - 1]);
-            // Every triangle turning one way, so the fan covers its outline once and nothing else.
-            bool forwards = false, backwards = false;
-            const Point hub = Snap(vertices[i]);
-            for (std::size_t t = 0; t < triangles && !far; ++t) {
-                const Point a = Snap(vertices[i + 3 * t + 1]), b = Snap(vertices[i + 3 * t + 2]);
-                const std::int64_t turn = (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x);
-                forwards = forwards || turn > 0;
-                backwards = backwards || turn < 0;
-            }
-            Paint paint;
-            paint.colour = vertices[i].color;
-            // A texture goes over a polygon only for a quad it maps onto evenly (a parallelogram), which
-            // its two triangles would map alike; other fans of it go triangle by triangle.
-            const bool painted = !texture || (!closed && n == 4 && !far && EvenTexture(vertices.subspan(i, 6), *texture, paint));
-            if (!far && painted && !(forwards && backwards) && FillPolygon(target, bounds, corners, n, paint)) {
-                i += 3 * triangles;
-                continue;
-            }
+        if (const std::size_t triangles = FillFan(target, bounds, vertices, i, texture)) {
+            i += 3 * triangles;
+            continue;
         }
         FillTriangle(target, bounds, &vertices[i], &vertices[i + 1], &vertices[i + 2], texture);
         i += 3;

@@ -34,10 +34,13 @@ public:
         const std::uint32_t* texels = nullptr;
         int width = 0;
         int height = 0;
+        // When every texel is white: their alphas alone, which draw faster; null otherwise.
+        const std::uint8_t* coverage = nullptr;
     };
 
-    // A picture's RGBA bytes in the target's pixel format.
-    static void Convert(const PixelImage& image, std::vector<std::uint32_t>& out);
+    // A picture's RGBA bytes in the target's pixel format, and its alphas when it is all white
+    // (`coverage` left empty otherwise).
+    static void Convert(const PixelImage& image, std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& coverage);
 
     // Three vertices per triangle; `texture` is sampled at the nearest texel and multiplied by the
     // vertex colour; null draws the vertex colours alone.
