@@ -1,4 +1,5 @@
 // The game executable: command-line options, then the application loop.
+#include <filesystem>
 #include <iostream>
 
 #include "audio/Sound.h"
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
         ComfortSettings::Of(world).Configure(options.replay.empty() ? settingsPath : std::string(), stored, inForce);
         ComfortKeys::Install();
         // Data the build's validator refuses would be played around (a colour that fires nothing,
-        // a game that never saves), so the game does not start on it.
-        if (!GameDataCheck::Passes()) return false;
+        // a game that never saves), so the game does not start on it. A pass is remembered in the
+        // player's folder for the same data and program, so later starts skip the check.
+        if (!GameDataCheck::Passes((std::filesystem::path(engine::Platform::PersistentDataPath()) / "data-check.stamp").string()))
+            return false;
         if (commandLine.stage) {
             const auto* stages = engine::Resources::Load<PuzzleDataCatalog>("catalogs/Puzzles");
             const std::string problem = commandLine.StageCheck(stages ? stages->_PuzzleDataList.size() : 0);

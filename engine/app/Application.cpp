@@ -1,7 +1,9 @@
 #include "engine/app/Application.h"
 
 #include <chrono>
+#include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/app/Frame.h"
@@ -60,8 +62,21 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         window = backend.get();
         Screen::SetSize(window->Width(), window->Height());
         render.SetBackend(std::move(backend));
-        AudioService::Of(world).SetBackend(OpenSdlMixerOrNull());
     }
+    // The audio device opens on a thread of its own while the game's data loads (finding one can
+    // take a tenth of a second); it is in place before the first scene plays anything, and a
+    // missing device is told from this thread.
+    struct OpenedAudio {
+        std::unique_ptr<SdlMixerBackend> backend;
+        std::string error;
+    };
+    std::future<OpenedAudio> audio;
+    if (window)
+        audio = std::async(std::launch::async, [] {
+            OpenedAudio opened;
+            opened.backend = SdlMixerBackend::Open(opened.error);
+            return opened;
+        });
 
     if (!options.journal.empty()) {
         std::string error;
@@ -96,6 +111,10 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
                    (known.empty() ? "none; the scene data is missing" : known) + ")");
         return 2;
     }
+    if (audio.valid()) {
+        OpenedAudio opened = audio.get();
+        AudioService::Of(world).SetBackend(SdlMixerOrNull(std::move(opened.backend), opened.error));
+    }
     if (!world.LoadSceneNow(options.scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
@@ -120,6 +139,12 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         if (!options.screenshot.empty() && frame == frameLimit)
             render.RequestCapture(options.screenshot, kScreenshotWidth, kScreenshotHeight);
         RunFrame(world);
+        // The first frame is in the window: the steady clock, which every process of the machine
+        // shares, lets whoever started the game measure how long it took.
+        if (window && frame == 1)
+            Journal::Event("first_frame", {{"steady_us", static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                            Steady::now().time_since_epoch())
+                                                            .count())}});
     }
 
     if (!options.screenshot.empty()) {

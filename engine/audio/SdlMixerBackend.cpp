@@ -120,7 +120,12 @@ void SdlMixerBackend::Resume(int voice) {
 
 std::unique_ptr<AudioBackend> OpenSdlMixerOrNull() {
     std::string error;
-    if (std::unique_ptr<SdlMixerBackend> backend = SdlMixerBackend::Open(error)) return backend;
+    std::unique_ptr<SdlMixerBackend> opened = SdlMixerBackend::Open(error);
+    return SdlMixerOrNull(std::move(opened), error);
+}
+
+std::unique_ptr<AudioBackend> SdlMixerOrNull(std::unique_ptr<SdlMixerBackend> opened, const std::string& error) {
+    if (opened) return opened;
     Log::Warning("no audio device opened (" + (error.empty() ? std::string("no reason given") : error) +
                  "); the game runs without sound");
     return std::make_unique<NullAudioBackend>();

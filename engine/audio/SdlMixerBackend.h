@@ -54,5 +54,8 @@ private:
 // The window's audio: SDL2_mixer on the default device, or the null backend (and one log line saying
 // why) when no device opens.
 std::unique_ptr<AudioBackend> OpenSdlMixerOrNull();
+// The second half of that, for a device opened on another thread: `opened`, or the null backend and
+// the log line about `error`.
+std::unique_ptr<AudioBackend> SdlMixerOrNull(std::unique_ptr<SdlMixerBackend> opened, const std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,11 @@
 #include "game/GameDataCheck.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SpriteCheck.h"
 #include "game/GameManager.h"
 
@@ -75,12 +82,67 @@ DataValidator::Options GameDataCheck::Options() {
     return options;
 }
 
-bool GameDataCheck::Passes() {
+std::string GameDataCheck::Fingerprint() {
+    namespace fs = std::filesystem;
+    // FNV-1a over every file in path order: its path, its size and its bytes (about a megabyte).
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    };
+    const fs::path root = engine::Platform::DataDirectory();
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    if (ec || files.empty()) return {};
+    std::sort(files.begin(), files.end());
+    std::vector<char> bytes;
+    for (const fs::path& file : files) {
+        const std::string name = fs::relative(file, root, ec).generic_string();
+        add(name.data(), name.size() + 1);
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return {};
+        const std::uint64_t size = bytes.size();
+        add(&size, sizeof size);
+        add(bytes.data(), bytes.size());
+    }
+    // Another build of the game may check differently.
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::uint64_t programSize = fs::file_size(self, ec);
+    const auto programTime = static_cast<std::uint64_t>(fs::last_write_time(self, ec).time_since_epoch().count());
+    if (ec) return {};
+    add(&programSize, sizeof programSize);
+    add(&programTime, sizeof programTime);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool GameDataCheck::Passes(const std::string& stampFile) {
+    const std::string fingerprint = stampFile.empty() ? std::string() : Fingerprint();
+    if (!fingerprint.empty()) {
+        std::ifstream in(stampFile);
+        std::string stamped;
+        if (std::getline(in, stamped) && stamped == fingerprint) return true;
+    }
     engine::World world(std::make_unique<engine::ManualClock>());
     if (!GameSetup::Setup(world)) return false;
     const DataValidator::Report report = DataValidator::CheckAll(Options());
     for (const std::string& error : report.errors) engine::Log::Error(error);
-    if (report.errors.empty()) return true;
+    if (report.errors.empty()) {
+        if (!fingerprint.empty()) {
+            // Written aside and moved into place, so a stamp is never half written; a stamp that
+            // cannot be written only means the next start checks again.
+            const std::string temporary = stampFile + ".tmp";
+            std::ofstream(temporary, std::ios::trunc) << fingerprint << '\n';
+            std::error_code ec;
+            std::filesystem::rename(temporary, stampFile, ec);
+            if (ec) std::filesystem::remove(temporary, ec);
+        }
+        return true;
+    }
     engine::Log::Error("the game does not start: " + std::to_string(report.errors.size()) +
                        " broken data file(s) listed above (the build's data check, zintra_validate_data, lists them too)");
     return false;

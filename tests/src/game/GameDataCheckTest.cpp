@@ -86,4 +86,30 @@ TEST_F(GameDataCheckTest, BrokenDataOfEveryKindStopsTheStart) {
     }
 }
 
+// A pass is remembered in the stamp and the check skipped for the same data; any edit to a data file
+// after that (here one that keeps its size) is checked again and refused, and leaves the stamp alone.
+TEST_F(GameDataCheckTest, ARememberedPassHoldsOnlyForTheSameData) {
+    const std::string stamp = dir_ + "/data-check.stamp";
+    CopyWith("", "", "");
+    EXPECT_TRUE(GameDataCheck::Passes(stamp));
+    std::ifstream in(stamp);
+    std::string stamped;
+    ASSERT_TRUE(std::getline(in, stamped));
+    EXPECT_EQ(stamped, GameDataCheck::Fingerprint());
+    EXPECT_TRUE(GameDataCheck::Passes(stamp));
+
+    CopyWith("catalogs/Bullets.json", R"("ObjResourcesPath": "Red")", R"("ObjResourcesPath": "Rde")");
+    EXPECT_NE(GameDataCheck::Fingerprint(), stamped);
+    engine::Log::ClearLines();
+    EXPECT_FALSE(GameDataCheck::Passes(stamp));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "the game does not start"));
+    std::ifstream again(stamp);
+    std::string kept;
+    ASSERT_TRUE(std::getline(again, kept));
+    EXPECT_EQ(kept, stamped);
+    // A damaged stamp only means a full check.
+    std::ofstream(stamp, std::ios::trunc) << "not a fingerprint\n";
+    EXPECT_FALSE(GameDataCheck::Passes(stamp));
+}
+
 }  // namespace
