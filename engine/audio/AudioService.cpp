@@ -24,7 +24,7 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     backend_->SetVoiceCount(static_cast<int>(voices_.size()));
     for (std::size_t i = 0; i < clips_.size(); ++i)
-        backend_->PrepareClip({static_cast<std::int32_t>(i)}, clips_[i]);
+        backend_->PrepareClip({static_cast<std::int32_t>(i)}, *clips_[i]);
 }
 
 void AudioService::Configure(const AudioSettings& settings) {
@@ -37,14 +37,17 @@ void AudioService::Configure(const AudioSettings& settings) {
     backend_->SetVoiceCount(static_cast<int>(voices_.size()));
 }
 
-AudioClipId AudioService::AddClip(AudioClip clip) {
-    if (std::string problem = clip.Problem(); !problem.empty()) {
-        Log::Error("audio clip " + (clip.name.empty() ? std::string("(unnamed)") : clip.name) + " " + problem);
+AudioClipId AudioService::AddClip(AudioClip clip) { return AddClip(std::make_shared<const AudioClip>(std::move(clip))); }
+
+AudioClipId AudioService::AddClip(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return {};
+    if (std::string problem = clip->Problem(); !problem.empty()) {
+        Log::Error("audio clip " + (clip->name.empty() ? std::string("(unnamed)") : clip->name) + " " + problem);
         return {};
     }
     const AudioClipId id{static_cast<std::int32_t>(clips_.size())};
     clips_.push_back(std::move(clip));
-    backend_->PrepareClip(id, clips_.back());
+    backend_->PrepareClip(id, *clips_.back());
     return id;
 }
 
@@ -60,7 +63,7 @@ AudioClipId AudioService::LoadClip(const std::string& wavPath) {
 
 const AudioClip* AudioService::Clip(AudioClipId id) const {
     const auto index = static_cast<std::size_t>(id.index);
-    return id.Valid() && index < clips_.size() ? &clips_[index] : nullptr;
+    return id.Valid() && index < clips_.size() ? clips_[index].get() : nullptr;
 }
 
 AudioGroupId AudioService::AddGroup(std::string_view name, AudioGroupId parent) {

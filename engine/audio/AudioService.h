@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +63,9 @@ public:
 
     // Clips. An invalid clip or an unreadable file gives an invalid id and one log line saying why.
     AudioClipId AddClip(AudioClip clip);
+    // The same clip shared with its owner (a cache of decoded files) rather than copied: a music
+    // loop is megabytes.
+    AudioClipId AddClip(std::shared_ptr<const AudioClip> clip);
     AudioClipId LoadClip(const std::string& wavPath);
     // Null for an id this service did not give out.
     const AudioClip* Clip(AudioClipId id) const;
@@ -171,8 +173,9 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     AudioSettings settings_;
-    // A deque keeps every clip where it is while more are added, for backends that hold on to them.
-    std::deque<AudioClip> clips_;
+    // Each clip stays where it is while more are added, for backends that hold on to them; a clip
+    // may be shared with a cache of decoded files.
+    std::vector<std::shared_ptr<const AudioClip>> clips_;
     std::vector<Group> groups_;
     std::vector<Voice> voices_;
     // The indices of the playing voices in ascending order, so an update visits only those.

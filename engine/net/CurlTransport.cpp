@@ -58,10 +58,9 @@ struct CurlTransport::Transfer {
     }
 };
 
-CurlTransport::CurlTransport(CurlSettings settings) : settings_(std::move(settings)) {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-}
+// libcurl and its TLS library start with the first request: a run that asks for nothing never
+// loads them (a few megabytes).
+CurlTransport::CurlTransport(CurlSettings settings) : settings_(std::move(settings)) {}
 
 CurlTransport::~CurlTransport() {
     while (!transfers_.empty()) Remove(transfers_.size() - 1);
@@ -69,6 +68,10 @@ CurlTransport::~CurlTransport() {
 }
 
 void CurlTransport::Start(TransferId id, const HttpRequest& request) {
+    if (!multi_) {
+        InitCurlOnce();
+        multi_ = curl_multi_init();
+    }
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->easy = curl_easy_init();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -30,8 +32,8 @@ std::string FindClipDirectory() {
 }
 
 // Decoded files for the whole process, so a new world (a test, a restart) does not read them again.
-std::map<std::string, engine::AudioClip>& DecodedFiles() {
-    static std::map<std::string, engine::AudioClip> files;
+std::map<std::string, std::shared_ptr<const engine::AudioClip>>& DecodedFiles() {
+    static std::map<std::string, std::shared_ptr<const engine::AudioClip>> files;
     return files;
 }
 
@@ -172,7 +174,7 @@ engine::AudioClipId Sound::ClipFile(const std::string& name) {
         if (it == decoded.end()) {
             std::string error;
             std::optional<engine::AudioClip> clip = engine::LoadWav(ClipDirectory() + "/" + name + ".wav", error);
-            if (clip) it = decoded.emplace(name, std::move(*clip)).first;
+            if (clip) it = decoded.emplace(name, std::make_shared<const engine::AudioClip>(std::move(*clip))).first;
             else engine::Log::Error("cannot load the sound " + error);
         }
         if (it != decoded.end()) id = audio_.AddClip(it->second);
