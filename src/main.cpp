@@ -15,8 +15,35 @@
 #include "engine/platform/Platform.h"
 #include "game/AutoPlayer.h"
 #include "game/GameDataCheck.h"
+#include "GameData.h"
+#include "PuzzleSolver.h"
 #include "ranking/LocalServer.h"
 #include "save/Takeover.h"
+
+namespace {
+
+// The autoplayer's puzzle plans: the solver's fewest touches for the field as it stands.
+AutoPlayer::PuzzlePlanner SolverPlanner() {
+    return [](const std::vector<AutoPlayer::PuzzleEnemy>& field, int shotsLeft) {
+        std::vector<AutoPlayer::PuzzleTouch> plan;
+        std::string error;
+        static const std::optional<puzzle_solver::Rules> rules = puzzle_solver::LoadRules(error);
+        if (!rules) {
+            if (!error.empty()) engine::Log::Error("autoplay: " + error);
+            return plan;
+        }
+        puzzle_solver::Stage stage;
+        stage.budget = shotsLeft;
+        for (const AutoPlayer::PuzzleEnemy& enemy : field) stage.markers.push_back({enemy.kind - 1, enemy.x, enemy.y});
+        const puzzle_solver::Solution solution = puzzle_solver::Solve(*rules, stage);
+        if (!solution.error.empty()) engine::Log::Warning("autoplay: " + solution.error);
+        if (solution.solvable)
+            for (const puzzle_solver::Touch& touch : solution.touches) plan.push_back({touch.color, touch.x});
+        return plan;
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine commandLine;
@@ -62,7 +89,10 @@ int main(int argc, char** argv) {
         // tests and tools, which bring their own). It comes up while the title plays; the ranking
         // panels' requests wait for it.
         if (!headless) LocalServer::StartInBackground();
-        if (autoplay) AutoPlayer::Create(style);
+        if (autoplay) {
+            AutoPlayer::puzzlePlanner = SolverPlanner();
+            AutoPlayer::Create(style);
+        }
         return true;
     });
 }

@@ -7,15 +7,18 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "field/BaseBullet.h"
 #include "field/BaseEnemy.h"
 #include "field/DOT_Bullet.h"
 #include "field/ZintraMaker.h"
 #include "game/GameManager.h"
+#include "game/KeyboardPlay.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletButtonGroup.h"
 #include "save/Takeover.h"
+#include "ui/UIManager_Game.h"
 
 namespace {
 
@@ -114,6 +117,11 @@ void AutoPlayer::Update() {
     if (pressed_) {
         input.QueuePointer({engine::PointerPhase::Up, pressedAt_, 0});
         pressed_ = false;
+        return;
+    }
+    if (const MainManager_Game* controller = MainManager_Game::Instance.Get();
+        controller && controller->CURRENT_GAME_TYPE == GAME_TYPE::Puzzle) {
+        PlayPuzzle();
         return;
     }
     const bool human = style == Style::Human;
@@ -241,11 +249,71 @@ void AutoPlayer::PressButton(const Press& press) {
     const engine::UiRect strip = rect->ScreenRect();
     const float y = strip.y + strip.height * 0.5f;
     const engine::Vector3 aim = camera->WorldToScreenPoint({press.x, 0, 0});
-    const float x = std::clamp(aim.x, strip.x + 1, strip.x + strip.width - 1);
-    pressedAt_ = {x, y};
+    QueuePress({std::clamp(aim.x, strip.x + 1, strip.x + strip.width - 1), y}, press);
+}
+
+void AutoPlayer::QueuePress(engine::Vector2 at, const Press& press) {
+    pressedAt_ = at;
     engine::Input::State().QueuePointer({engine::PointerPhase::Down, pressedAt_, 0});
     pressed_ = true;
     ++pressCount_;
     if (press.fusion) ++fusionCount_;
     lastPress_ = press;
+}
+
+void AutoPlayer::PlayPuzzle() {
+    MainManager_Game* controller = MainManager_Game::Instance.Get();
+    if (!controller || controller->CURRENT_GAME_STATUS != GAME_STATUS::Active || UIManager_Game::Locked()) return;
+    const int shotsLeft = controller->MaxShotCount - controller->CurrentShotCount;
+    if (shotsLeft <= 0) return;
+    const TouchBulletButtonGroup* strips[3] = {};
+    engine::FindObjectsOfType(buttons_);
+    for (const TouchBulletButtonGroup* b : buttons_)
+        if (b->ColorId >= 1 && b->ColorId <= 3 && b->buttonTrigger) strips[b->ColorId - 1] = b;
+    // The strips show when the stage takes a shot; a shot still in flight is not resolved yet.
+    if (!strips[0] || !strips[0]->GetGameObject().ActiveInHierarchy()) return;
+    const engine::CanvasGroup::State touchable = engine::CanvasGroup::StateOf(strips[0]->GetGameObject());
+    if (!touchable.interactable || !touchable.blocksRaycasts) return;
+    engine::FindObjectsOfType(bullets_);
+    if (std::any_of(bullets_.begin(), bullets_.end(), [](const BaseBullet* b) { return b->live; })) return;
+    const float now = engine::Time::TimeSinceStart();
+    if (controller->CurrentShotCount == pressedShot_ && now - pressedTime_ < 1.0f) return;
+
+    std::vector<PuzzleEnemy> field;
+    engine::FindObjectsOfType(enemies_);
+    for (const BaseEnemy* enemy : enemies_) {
+        if (!enemy->live || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+        const engine::Vector3 p = enemy->GetTransform().Position();
+        field.push_back({enemy->EnemyId, p.x, p.y});
+    }
+    pressedShot_ = controller->CurrentShotCount;
+    pressedTime_ = now;
+    // A cleared field still spends the budget's spare shots before the judgement; a free lane takes them.
+    if (field.empty()) {
+        if (strips[0]) {
+            if (const auto at = KeyboardPlay::PointAt(*strips[0], 0)) QueuePress(*at, {BulletColors::Red, 0, false});
+        }
+        return;
+    }
+    // Enemies hit but not killed do not show their health, so the stage is planned once, at full
+    // health, and planned again only once its plan is played out (or found none at this shot).
+    const std::size_t next = static_cast<std::size_t>(controller->CurrentShotCount - planStart_);
+    const bool failedHere = plan_.empty() && planStart_ == controller->CurrentShotCount;
+    if (planFor_.Get() != controller || (next >= plan_.size() && !failedHere)) {
+        planFor_ = controller;
+        plan_ = puzzlePlanner ? puzzlePlanner(field, shotsLeft) : std::vector<PuzzleTouch>{};
+        planStart_ = controller->CurrentShotCount;
+        if (plan_.empty())
+            engine::Log::Info(puzzlePlanner ? "autoplay: no clear of this field within " + std::to_string(shotsLeft) +
+                                                  " shots; nothing is fired"
+                                            : std::string("autoplay: no puzzle planner; nothing is fired"));
+    }
+    const std::size_t index = static_cast<std::size_t>(controller->CurrentShotCount - planStart_);
+    if (index >= plan_.size()) return;
+    const PuzzleTouch& touch = plan_[index];
+    const int colorId = ColorIdOf(touch.color);
+    const TouchBulletButtonGroup* strip = colorId != 0 ? strips[colorId - 1] : nullptr;
+    if (!strip) return;
+    const std::optional<engine::Vector2> at = KeyboardPlay::PointAt(*strip, touch.x);
+    if (at) QueuePress(*at, {touch.color, touch.x, false});
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 
 class BaseBullet;
 class BaseEnemy;
+class MainManager_Game;
 class TouchBulletButtonGroup;
 
 // It never calls the game directly: each decision becomes a pointer press on a button strip, at the
@@ -49,6 +51,25 @@ class AutoPlayer : public engine::Component {
     // Creates the player on its own scene-surviving object.
     static AutoPlayer& Create(Style style = Style::Perfect);
 
+    // Puzzle stages are planned, not played by sight: a shot spent blindly is lost from the budget.
+    struct PuzzleEnemy {
+        // The 1-based puzzle kind (BaseEnemy::EnemyId) and where it stands.
+        int kind = 0;
+        float x = 0;
+        float y = 0;
+    };
+    struct PuzzleTouch {
+        BulletColors color = BulletColors::Red;
+        // The lane on the play plane (world x).
+        float x = 0;
+    };
+    // The touches that clear `field` (every enemy at full health) within `shotsLeft` shots, in order;
+    // empty when there are none. A stage is planned at its first shot and the plan played out.
+    using PuzzlePlanner = std::function<std::vector<PuzzleTouch>(const std::vector<PuzzleEnemy>& field, int shotsLeft)>;
+    // Set by the game executable (the puzzle solver). Without one, or without a plan, the player
+    // fires nothing in a puzzle stage but the spare shots of a field already cleared.
+    static inline PuzzlePlanner puzzlePlanner;
+
 protected:
     void Awake() override;
     void Update() override;
@@ -72,6 +93,9 @@ private:
     // Chooses the next press; false when nothing is worth a shot this frame.
     bool Decide(Press& press) const;
     void PressButton(const Press& press);
+    // A puzzle turn: the first touch of a plan for the field as it stands, once the stage takes a shot.
+    void PlayPuzzle();
+    void QueuePress(engine::Vector2 at, const Press& press);
     // One log line per level reached and at the end of the run.
     void Report();
     // The human style: when each enemy on the field was first seen.
@@ -95,6 +119,13 @@ private:
     int reportedLevel_ = 0;
     int reportedStatus_ = -1;
     engine::Vector2 pressedAt_;
+    // The plan of the stage being played: its touches from the shot count it was made at.
+    engine::Ref<MainManager_Game> planFor_;
+    std::vector<PuzzleTouch> plan_;
+    int planStart_ = 0;
+    // The shot count of the last press and when; a press the stage did not take is tried again later.
+    int pressedShot_ = -1;
+    float pressedTime_ = -1e9f;
     // Reused each frame, so a steady frame allocates nothing.
     mutable std::vector<BaseEnemy*> enemies_;
     mutable std::vector<BaseBullet*> bullets_;

@@ -1,8 +1,10 @@
-// The Puzzle scene as a player opens and plays it from the keyboard: a direct start opens stage 1 (or the
-// stage the command line names), and the keyboard's lanes are the stage's columns, every one reachable.
+// The Puzzle scene as a player opens and plays it without a finger: a direct start opens stage 1 (or the
+// stage the command line names), the keyboard reaches every column of the stages, and the autoplayer
+// fires only what its planner plans.
 #include <set>
 
 #include "core/ScriptableManager.h"
+#include "game/AutoPlayer.h"
 #include "engine/input/Input.h"
 #include "game/KeyboardPlay.h"
 #include "script/TypeText.h"
@@ -13,7 +15,7 @@ namespace {
 
 using engine::KeyCode;
 
-class PuzzleKeyboardTest : public PuzzleSceneFixture {
+class PuzzlePlayerTest : public PuzzleSceneFixture {
 protected:
     void Press(KeyCode key) {
         driver.Key(key);
@@ -34,7 +36,7 @@ protected:
     static KeyCode LaneKey(int lane) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Num1) + lane); }
 };
 
-TEST_F(PuzzleKeyboardTest, ADirectStartOpensStageOneOrTheLaunchStage) {
+TEST_F(PuzzlePlayerTest, ADirectStartOpensStageOneOrTheLaunchStage) {
     // As --scene Game_Puzzle does: nothing set the stage.
     Launch("Game_Puzzle");
     EXPECT_EQ(Carry().CurrentStageId, 0);
@@ -54,7 +56,7 @@ TEST_F(PuzzleKeyboardTest, ADirectStartOpensStageOneOrTheLaunchStage) {
     EXPECT_EQ(Canvas().m_StageTitleText->text->text, "Level 5");
 }
 
-TEST_F(PuzzleKeyboardTest, EveryMarkerColumnOfEveryShippedStageIsALaneTheKeysReach) {
+TEST_F(PuzzlePlayerTest, EveryMarkerColumnOfEveryShippedStageIsALaneTheKeysReach) {
     LaunchStage(0, true);
     const std::size_t stages = ScriptableManager::Instance()._Catalog_Puzzle->_PuzzleDataList.size();
     ASSERT_GT(stages, 0u);
@@ -93,7 +95,7 @@ TEST_F(PuzzleKeyboardTest, EveryMarkerColumnOfEveryShippedStageIsALaneTheKeysRea
     }
 }
 
-TEST_F(PuzzleKeyboardTest, KeyShotsClearAStageAsTouchesDo) {
+TEST_F(PuzzlePlayerTest, KeyShotsClearAStageAsTouchesDo) {
     // Stage 2: green at x -0.5, blue at x 0.5, three shots.
     LaunchStage(1);
     ASSERT_TRUE(WaitForShots());
@@ -116,6 +118,33 @@ TEST_F(PuzzleKeyboardTest, KeyShotsClearAStageAsTouchesDo) {
     ASSERT_TRUE(WaitForShots(3));
     Press(KeyCode::Z);
     ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::StageClear; }, 3));
+}
+
+TEST_F(PuzzlePlayerTest, TheAutoplayerFiresOnlyWhatItsPlannerPlans) {
+    // Stage 2: green at x -0.5, blue at x 0.5, three shots.
+    LaunchStage(1);
+    const AutoPlayer::PuzzlePlanner before = AutoPlayer::puzzlePlanner;
+    AutoPlayer::puzzlePlanner = nullptr;
+    AutoPlayer* blind = &AutoPlayer::Create();
+    ASSERT_TRUE(WaitForShots());
+    driver.RunSeconds(3);
+    EXPECT_EQ(Controller().CurrentShotCount, 0) << "no planner: nothing is fired blindly";
+    engine::Destroy(&blind->GetGameObject());
+    driver.Step();
+
+    std::vector<std::pair<int, int>> asked;  // (enemies, shots left) of each plan asked for
+    AutoPlayer::puzzlePlanner = [&asked](const std::vector<AutoPlayer::PuzzleEnemy>& field, int shotsLeft) {
+        asked.emplace_back(static_cast<int>(field.size()), shotsLeft);
+        return std::vector<AutoPlayer::PuzzleTouch>{{BulletColors::Green, -0.5f}, {BulletColors::Blue, 0.5f}};
+    };
+    AutoPlayer& player = AutoPlayer::Create();
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::StageClear; }, 8));
+    AutoPlayer::puzzlePlanner = before;
+    // One plan for the stage; its two touches clear the field and the spare shot goes into an empty lane.
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 3}}));
+    EXPECT_EQ(player.PressCount(), 3);
+    EXPECT_EQ(Controller().CurrentShotCount, 3);
+    engine::Destroy(&player.GetGameObject());
 }
 
 }  // namespace
