@@ -2,6 +2,7 @@
 // title takes touches again once it has gone.
 #pragma once
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ExtendUI_CanvasGroup.h"
 
@@ -9,6 +10,8 @@ class GetMedalCoinGroup : public ExtendUI_CanvasGroup {
     ENGINE_COMPONENT(GetMedalCoinGroup)
 
     engine::Ref<engine::Text> coin;
+    // The coin drawn before the count; the two stand together in the middle of the panel.
+    engine::Ref<engine::RectTransform> icon;
 
     // Invisible until shown.
     void init();
@@ -19,4 +22,6 @@ class GetMedalCoinGroup : public ExtendUI_CanvasGroup {
 
 private:
     engine::Sequence ShowCol();
+    // Puts the coin and the count, as wide as it is drawn, side by side around the middle.
+    void CentreCount();
 };

@@ -146,6 +146,14 @@ TEST_F(MedalPanelTest, CoinsArePaidOnceUpToTheCapWithThePanelLockedUntilTheNotic
     EXPECT_FALSE(Shown(Row(kSkin1Medal).ButtonObj_Coin));
     ASSERT_TRUE(Shown(Canvas().m_GetMedalCoinGroup));
     EXPECT_EQ(Canvas().m_GetMedalCoinGroup->coin->text, "500");
+    {
+        // The coin and the count stand together in the middle of the notice.
+        const GetMedalCoinGroup& notice = *Canvas().m_GetMedalCoinGroup;
+        const auto& count = *notice.coin->GetComponent<engine::RectTransform>();
+        const float iconLeft = notice.icon->AnchoredPosition().x - notice.icon->SizeDelta().x / 2;
+        const float countRight = count.AnchoredPosition().x - count.SizeDelta().x / 2 + notice.coin->PreferredSize(nullptr, 0).x;
+        EXPECT_NEAR(iconLeft, -countRight, 0.5f);
+    }
     driver.Step();
     EXPECT_EQ(Canvas().m_CoinGroup->GetComponent<TitleCoinText>()->m_text->text, "999999");
 
