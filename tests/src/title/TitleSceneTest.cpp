@@ -19,6 +19,10 @@
 #include "engine/render/RenderService.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
+#include "progress/MedalButton.h"
+#include "progress/MedalGroup.h"
+#include "shop/EffectButton.h"
+#include "shop/EffectGroup.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
@@ -264,6 +268,44 @@ TEST_F(TitleSceneTest, TheRulesCloseOnATapOrTheBackKey) {
         EXPECT_FALSE(Shown(Canvas().m_RuleGroup)) << key;
         EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup)) << key;
         EXPECT_FALSE(Shown(Canvas().m_EndGameGroup)) << key;
+    }
+}
+
+// The start screen's buttons take no tap while the title is locked (a panel on its way, a notice);
+// unlocked, each opens its panel, which gives the title back and closes on the back key.
+TEST_F(TitleSceneTest, TheMenuButtonsOpenTheirPanelsOnlyWhileTheTitleIsUnlocked) {
+    LaunchReady();
+    const struct {
+        const char* name;
+        std::function<engine::GameObject&()> button;
+        std::function<bool()> panelShown;
+    } buttons[] = {
+        {"medals", [&]() -> engine::GameObject& { return Canvas().m_MedalButton->GetGameObject(); },
+         [&] { return Shown(Canvas().m_MedalGroup); }},
+        {"shop", [&]() -> engine::GameObject& { return Canvas().m_EffectButton->GetGameObject(); },
+         [&] { return Shown(Canvas().m_EffectGroup); }},
+        {"settings", [&]() -> engine::GameObject& { return Canvas().m_ConfigButton->GetGameObject(); },
+         [&] { return Shown(Canvas().m_ConfigGroup); }},
+        {"rules", [&]() -> engine::GameObject& { return Canvas().m_RuleButton->GetGameObject(); },
+         [&] { return Shown(Canvas().m_RuleGroup); }},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        UIManager_Title::Lock();
+        TapOn(b.button());
+        driver.Step();
+        EXPECT_FALSE(b.panelShown()) << "a locked title opens nothing";
+        UIManager_Title::Unlock();
+        TapOn(b.button());
+        driver.Step();
+        EXPECT_TRUE(b.panelShown());
+        EXPECT_FALSE(Shown(Canvas().m_StartLogoGroup));
+        ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 1)) << "the open panel gives the title back";
+        Back();
+        driver.Step();
+        ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Title::Locked(); }, 1));
+        EXPECT_FALSE(b.panelShown());
+        EXPECT_TRUE(Shown(Canvas().m_StartLogoGroup));
     }
 }
 
