@@ -18,6 +18,7 @@
 #include "GameData.h"
 #include "PuzzleSolver.h"
 #include "ranking/LocalServer.h"
+#include "save/SaveManager.h"
 #include "save/Takeover.h"
 
 namespace {
@@ -94,5 +95,10 @@ int main(int argc, char** argv) {
             AutoPlayer::Create(style);
         }
         return true;
+    }, [headless](engine::World&) {
+        // A player who closes the window keeps what changed since the last save point (an equipped
+        // skin, a switched shot skin, the chosen mode), as quitting from the dialog does. Headless
+        // runs are tests and tools: they keep to the game's own save points.
+        if (!headless && SaveManager::HasInstance()) SaveManager::Instance().save();
     });
 }

@@ -29,7 +29,7 @@ bool gQuit = false;
 void Application::Quit() { gQuit = true; }
 bool Application::QuitRequested() { return gQuit; }
 
-int Application::Run(const ApplicationOptions& options, const ApplicationSetup& setup) {
+int Application::Run(const ApplicationOptions& options, const ApplicationSetup& setup, const ApplicationTeardown& teardown) {
     gQuit = false;
     if (options.seed) Random::Seed(*options.seed);
     else Random::SeedFromEntropy();
@@ -146,6 +146,8 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
                                                             Steady::now().time_since_epoch())
                                                             .count())}});
     }
+
+    if (teardown) teardown(world);
 
     if (!options.screenshot.empty()) {
         // A run that ended by quitting never reached a known last frame: draw the state it ended in.

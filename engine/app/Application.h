@@ -34,6 +34,9 @@ struct ApplicationOptions {
 
 // Registers the game's scenes and services on a fresh world; returns false when start-up cannot go on.
 using ApplicationSetup = std::function<bool(World&)>;
+// Runs once when the frame loop has ended (the window closed, the game quit, the seconds ran out),
+// while the world and its scene still stand, so the game can keep what the player changed.
+using ApplicationTeardown = std::function<void(World&)>;
 
 class Application {
 public:
@@ -43,7 +46,8 @@ public:
 
     // Returns the process exit code: 0, 1 when setup fails, 2 for an unknown scene, 3 when no window
     // can be opened, 4 when the screenshot cannot be written.
-    static int Run(const ApplicationOptions& options, const ApplicationSetup& setup);
+    static int Run(const ApplicationOptions& options, const ApplicationSetup& setup,
+                   const ApplicationTeardown& teardown = {});
     // Asks the loop to stop after the current frame.
     static void Quit();
     static bool QuitRequested();
