@@ -12,7 +12,8 @@ class EditNode : public ExtendUI_CanvasGroup {
 
     engine::Ref<engine::EventTrigger> buttonTrigger;
     engine::Color offColor{1, 1, 1, 1};
-    engine::Color onColor{1, 0, 1, 1};
+    // The chosen kind is framed in the accent colour.
+    engine::Color onColor{0.333f, 0.902f, 1.0f, 1};
     // The kind this node selects, 1-based into the puzzle enemy list.
     std::int32_t Num = 1;
     engine::Ref<engine::Image> _Image;

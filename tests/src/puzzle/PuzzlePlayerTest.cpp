@@ -1,11 +1,13 @@
 // The Puzzle scene as a player opens and plays it without a finger: a direct start opens stage 1 (or the
 // stage the command line names), the keyboard reaches every column of the stages, and the autoplayer
 // fires only what its planner plans.
+#include <cstdlib>
 #include <set>
 
 #include "core/ScriptableManager.h"
 #include "game/AutoPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderService.h"
 #include "game/KeyboardPlay.h"
 #include "script/TypeText.h"
 #include "src/puzzle/PuzzleSceneFixture.h"
@@ -145,6 +147,59 @@ TEST_F(PuzzlePlayerTest, TheAutoplayerFiresOnlyWhatItsPlannerPlans) {
     EXPECT_EQ(player.PressCount(), 3);
     EXPECT_EQ(Controller().CurrentShotCount, 3);
     engine::Destroy(&player.GetGameObject());
+}
+
+// Pictures of a stage played for a person to look at: the welcome, the stage ready, a shot in flight,
+// the judgement, the result of a first and of a later clear and the opening of a retry (the editor's
+// are the editor test's); written when ZINTRA_SCREENSHOT_DIR names a folder.
+TEST_F(PuzzlePlayerTest, Pictures) {
+    const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set ZINTRA_SCREENSHOT_DIR to write the puzzle pictures";
+    const auto shot = [&](const std::string& name) {
+        EXPECT_TRUE(engine::RenderService::Of(driver.GetWorld())
+                        .CaptureNow(driver.GetWorld(), std::string(dir) + "/puzzle_" + name + ".png", 1080, 1920));
+    };
+    // Stage 2: green at x -0.5, blue at x 0.5, three shots.
+    LaunchStage(1);
+    ASSERT_TRUE(driver.RunUntil([&] { return Shown(Canvas().m_PuzzleWelcomeText); }, 4));
+    driver.RunSeconds(1.2);
+    shot("welcome");
+    ASSERT_TRUE(WaitForShots());
+    driver.RunSeconds(1.0);
+    shot("ready");
+    Fire(2, -0.5f);
+    driver.Step();
+    shot("shot_in_flight");
+    ASSERT_TRUE(WaitForShots(3));
+    Fire(3, 0.5f);
+    ASSERT_TRUE(WaitForShots(3));
+    Fire(1, 1.3f);
+    driver.RunSeconds(1.0);
+    shot("judgement");
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().CURRENT_GAME_STATUS == GAME_STATUS::StageClear; }, 2));
+    ASSERT_TRUE(driver.RunUntil([&] { return !UIManager_Game::Locked(); }, 3));
+    driver.RunSeconds(1.0);
+    shot("result_first_clear");
+
+    // A later clear of stage 1, then a failed attempt of it and its retry.
+    Carry().CurrentStageId = 0;
+    Carry().PuzzleRetryFlag = true;
+    ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Game_Puzzle"));
+    driver.Step();
+    ASSERT_TRUE(WaitForShots());
+    Fire(1, 0.0f);
+    ASSERT_TRUE(driver.RunUntil([&] { return !UIManager_Game::Locked() && Shown(Canvas().m_PuzzleResultGroup); }, 5));
+    driver.RunSeconds(1.0);
+    shot("result_later_clear");
+    // The retry button mid-stage: the stage comes back with the short opening.
+    Carry().CurrentStageId = 0;
+    ASSERT_TRUE(driver.GetWorld().LoadSceneNow("Game_Puzzle"));
+    driver.Step();
+    ASSERT_TRUE(WaitForShots());
+    TapOn(Canvas().m_RetryPuzzleButton->GetGameObject());
+    ASSERT_TRUE(driver.RunUntil([&] { return Stage() && !Stage()->ShotTurnFlag; }, 2));
+    driver.RunSeconds(1.0);
+    shot("retry_opening");
 }
 
 }  // namespace
