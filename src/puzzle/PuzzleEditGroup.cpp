@@ -1,6 +1,8 @@
 #include "puzzle/PuzzleEditGroup.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "core/LayerSettingData.h"
 #include "core/ObjectPool.h"
@@ -22,6 +24,13 @@ namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
+}
+
+// A path as the notice line shows it: the home folder as "~", so the usual player data folder fits a line.
+std::string ShownPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    return !prefix.empty() && path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
 }
 
 CameraManager* Cameras() { return CameraManager::HasInstance() ? &CameraManager::Instance() : nullptr; }
@@ -176,7 +185,7 @@ void PuzzleEditGroup::clickExport(engine::PointerEventData*) {
     // The next free number after the shipped stages, so the file is named as the stage it would become.
     const int next = catalog ? static_cast<int>(catalog->_PuzzleDataList.size()) + 1 : 1;
     const PuzzleStageExport::Result result = PuzzleStageExport::Write(ExportedStage(), PuzzleStageExport::Folder(), next);
-    if (ExportText) ExportText->text = result.ok ? "Saved " + result.path : "Not saved: " + result.error;
+    if (ExportText) ExportText->text = result.ok ? "Saved " + ShownPath(result.path) : "Not saved: " + result.error;
 }
 
 void PuzzleEditGroup::Reflect(engine::FieldVisitor& v) {

@@ -7,8 +7,10 @@
 #include "core/ScriptableManager.h"
 #include "game/AutoPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderService.h"
 #include "game/KeyboardPlay.h"
+#include "puzzle/PuzzleEditGroup.h"
 #include "script/TypeText.h"
 #include "src/puzzle/PuzzleSceneFixture.h"
 
@@ -149,8 +151,26 @@ TEST_F(PuzzlePlayerTest, TheAutoplayerFiresOnlyWhatItsPlannerPlans) {
     engine::Destroy(&player.GetGameObject());
 }
 
+TEST_F(PuzzlePlayerTest, TheEditorsExportLineShowsTheHomeFolderAsATilde) {
+    Launch("Game_PuzzleEdit");
+    const std::string home = userDir.Path() + "/home/a-player-with-a-long-name";
+    const char* before = std::getenv("HOME");
+    const std::string saved = before ? before : "";
+    setenv("HOME", home.c_str(), 1);
+    engine::Platform::SetPersistentDataPath(home + "/.local/share/zintra");
+    ASSERT_TRUE(driver.RunUntil([&] { return Controller().EditTurnFlag && !UIManager_Game::Locked(); }, 1));
+    driver.Step();
+    TapOn(*Canvas().m_PuzzleEditGroup->ExportObj);
+    driver.Step();
+    if (before) setenv("HOME", saved.c_str(), 1);
+    else unsetenv("HOME");
+    const std::size_t next = ScriptableManager::Instance()._Catalog_Puzzle->_PuzzleDataList.size() + 1;
+    EXPECT_EQ(Canvas().m_PuzzleEditGroup->ExportText->text,
+              "Saved ~/.local/share/zintra/editor/Stage_" + std::to_string(next) + ".json");
+}
+
 // Pictures of a stage played for a person to look at: the welcome, the stage ready, a shot in flight,
-// the judgement, the result of a first and of a later clear and the opening of a retry (the editor's
+// the judgement, the result of a first and of a later clear and the stage back after a retry (the editor's
 // are the editor test's); written when ZINTRA_SCREENSHOT_DIR names a folder.
 TEST_F(PuzzlePlayerTest, Pictures) {
     const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
@@ -198,8 +218,8 @@ TEST_F(PuzzlePlayerTest, Pictures) {
     ASSERT_TRUE(WaitForShots());
     TapOn(Canvas().m_RetryPuzzleButton->GetGameObject());
     ASSERT_TRUE(driver.RunUntil([&] { return Stage() && !Stage()->ShotTurnFlag; }, 2));
-    driver.RunSeconds(1.0);
-    shot("retry_opening");
+    ASSERT_TRUE(WaitForShots(4));
+    shot("retry_ready");
 }
 
 }  // namespace
