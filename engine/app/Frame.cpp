@@ -14,7 +14,19 @@
 
 namespace engine {
 
-void RunFrame(World& world) {
+const char* FramePhaseName(FramePhase phase) {
+    static constexpr const char* kNames[kFramePhaseCount] = {"input",  "ui_pass",     "fixed_steps", "updates",
+                                                             "sequences", "tweens", "late_update", "particles",
+                                                             "drawing", "end_of_frame"};
+    const auto i = static_cast<int>(phase);
+    return i >= 0 && i < kFramePhaseCount ? kNames[i] : "?";
+}
+
+void RunFrame(World& world, FrameProbe* probe) {
+    const auto ended = [probe](FramePhase phase) {
+        if (probe) probe->PhaseEnded(phase);
+    };
+    if (probe) probe->FrameBegan();
     // Platform events and input.
     world.BeginFrame();
     InputState& input = world.Service<InputState>();
@@ -23,12 +35,14 @@ void RunFrame(World& world) {
     if (input.FocusLost() || input.FocusGained()) world.Service<AudioService>().SetSilenced(!input.HasFocus());
     // Audio fades catch up to this frame's real time (so they run at time scale 0); what the frame plays counts from here.
     world.Service<AudioService>().Update(world.GetTime().realtimeSinceStartup);
+    ended(FramePhase::Input);
     // UI event dispatch: this frame's pointer, wheel and typing go to the elements under them, as
     // the UI pass lays them out and lists them (it runs again before drawing).
     world.Service<UiPass>().Run(world);
     world.Service<EventSystem>().Process(world);
     // Web answers that arrived since the last frame: callbacks run here, awaiting sequences resume below.
     world.Service<RequestService>().Deliver();
+    ended(FramePhase::UiPass);
 
     // Fixed steps from accumulated scaled time; none while the time scale is 0. Each step's
     // trigger contacts are found after FixedUpdate and reported before the next step.
@@ -36,19 +50,27 @@ void RunFrame(World& world) {
         world.FixedUpdate();
         world.Service<PhysicsWorld>().Step();
     }
+    ended(FramePhase::FixedSteps);
 
     world.StartAndUpdate();
+    ended(FramePhase::Updates);
     world.Service<SequenceRunner>().ResumeAll();
+    ended(FramePhase::Sequences);
     // Tweens advance on their own clock: scaled game time, or real time for the unscaled ones.
     world.Service<TweenManager>().Update();
+    ended(FramePhase::Tweens);
     world.LateUpdate();
+    ended(FramePhase::LateUpdate);
     // Particles move after everything that moves their emitters, just before drawing.
     world.Service<ParticleRegistry>().Step(world.GetTime());
+    ended(FramePhase::Particles);
     // Render and screen capture: the cameras' world, then the canvases; nothing without a backend or capture.
     world.Service<RenderService>().Render(world);
+    ended(FramePhase::Drawing);
 
     // Deferred destroys, then a pending scene load.
     world.EndOfFrame();
+    ended(FramePhase::EndOfFrame);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ void HeadlessDriver::Step(int frames) {
         ++frames_;
         // Set from the frame count rather than added up, so real time never drifts.
         clock_->Set(static_cast<double>(frames_) * kFrameSeconds);
-        RunFrame(*world_);
+        RunFrame(*world_, probe_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Frame.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -26,6 +27,8 @@ public:
     // Steps until the condition holds after a frame, at most `maxSeconds`; returns whether it held.
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
     std::int64_t Frames() const { return frames_; }
+    // Told about the phases of every frame stepped from now on; null for none.
+    void SetProbe(FrameProbe* probe) { probe_ = probe; }
 
     // Input for the next frame, in screen pixels with the origin at the bottom left.
     void PointerDown(Vector2 position, int button = 0);
@@ -42,6 +45,7 @@ private:
     ManualClock* clock_;
     std::unique_ptr<World> world_;
     std::int64_t frames_ = 0;
+    FrameProbe* probe_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "effects/ParticleManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "audio/SoundManager.h"
@@ -47,22 +48,29 @@ constexpr int kSkinCount = static_cast<int>(std::size(kSkins));
 const char* const kKillBaseNames[] = {"EnemyKill_R",  "EnemyKill_B",  "EnemyKill_G",
                                       "EnemyKill_RB", "EnemyKill_RG", "EnemyKill_BG"};
 
-// Most requests a frame holds; more only when a frame queues more than ever before.
-constexpr std::size_t kQueueReserve = 64;
+// Most requests a queue holds, reserved at load: a crowded field asks for more effects than start
+// (one per key a frame), and the requests beyond this are dropped rather than kept waiting without end.
+constexpr std::size_t kQueueReserve = 256;
 
 // Walks the entries queued at the start: each key starts once, its later entries stay queued in order
 // for the following frames. `starts` is scratch space kept between frames so the walk allocates nothing.
 template <class Key, class Play>
 void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, std::vector<std::uint8_t>& starts,
                 Play play) {
-    const std::size_t n = keys.size();
+    const std::size_t n = std::min(keys.size(), kQueueReserve);
     if (n == 0) return;
-    // The first entry of each key is the one that starts.
-    starts.assign(n, 1);
+    // The first entry of each key is the one that starts; an entry is compared with the few entries
+    // that started before it, not with every earlier one.
+    std::array<std::uint16_t, kQueueReserve> started;
+    std::size_t startedCount = 0;
+    starts.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < i && starts[i]; ++j)
-            if (keys[j] == keys[i]) starts[i] = 0;
-        if (starts[i]) play(keys[i], positions[i]);
+        bool first = true;
+        for (std::size_t s = 0; s < startedCount && first; ++s) first = !(keys[started[s]] == keys[i]);
+        if (!first) continue;
+        starts[i] = 1;
+        started[startedCount++] = static_cast<std::uint16_t>(i);
+        play(keys[i], positions[i]);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -191,6 +199,7 @@ void ParticleManager::Emit(EffectKeys EffectKey, engine::Vector3 position, bool)
 }
 
 void ParticleManager::SetStackKey(EffectKeys tmpkey, engine::Vector3 position) {
+    if (FlameKeyList.size() >= kQueueReserve) return;
     FlameKeyList.push_back(tmpkey);
     FlamePositionList.push_back(position);
 }
@@ -201,6 +210,7 @@ void ParticleManager::SetStackKey_Kill(std::string_view tmpkey, engine::Vector3 
                              std::to_string(EffectName::kCapacity) + " characters; not played");
         return;
     }
+    if (FlameKeyList_Kill.size() >= kQueueReserve) return;
     FlameKeyList_Kill.push_back(EffectName(tmpkey));
     FlamePositionList_Kill.push_back(position);
 }

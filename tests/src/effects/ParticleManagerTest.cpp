@@ -38,6 +38,24 @@ TEST_F(ParticleManagerTest, EachEffectStartsOncePerFrameInCallOrder) {
     EXPECT_TRUE(particles->FlameKeyList.empty());
 }
 
+// A crowded field asks for far more effects than start (one per key a frame): the queues stay
+// bounded, the waiting entries keep their order, and a frame still starts every key once.
+TEST_F(ParticleManagerTest, QueuesStayBoundedWhenAFrameAsksForMoreThanStarts) {
+    constexpr int kAsked = 2000;
+    for (int i = 0; i < kAsked; ++i) {
+        particles->SetStackKey(i % 2 ? EffectKeys::TouchBullet_Red : EffectKeys::Fusion_Purple, {static_cast<float>(i), 0, 0});
+        particles->SetStackKey_Kill("EnemyKill_R", {static_cast<float>(i), 0, 0});
+    }
+    const std::size_t capacity = particles->FlameKeyList.capacity();
+    EXPECT_LT(particles->FlameKeyList.size(), static_cast<std::size_t>(kAsked));
+    EXPECT_LT(particles->FlameKeyList_Kill.size(), static_cast<std::size_t>(kAsked));
+    const std::size_t waiting = particles->FlameKeyList.size();
+    driver.Step();
+    EXPECT_EQ(particles->FlameKeyList.size(), waiting - 2) << "one start per key";
+    EXPECT_FLOAT_EQ(particles->FlamePositionList.front().x, 2) << "the next ones wait in order";
+    EXPECT_EQ(particles->FlameKeyList.capacity(), capacity) << "never grown";
+}
+
 TEST_F(ParticleManagerTest, DefaultKillPlaysBothSoundsPerKillAndBurstsInConsecutiveFrames) {
     for (float x : {0.0f, 1.0f, 2.0f}) particles->EmitKillEffect("EnemyKill_G", {x, 0, 0});
     driver.Step(3);

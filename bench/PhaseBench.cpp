@@ -1,0 +1,166 @@
+// Per-phase frame costs over long runs: Arcade and Quick with the built-in player, headless, timed
+// phase by phase through the frame loop's probe. One line per phase and case ("phase CASE PHASE p50
+// p99 max", microseconds), heap allocations in steady frames, and the targets beside their figures.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "bench/Target.h"
+#include "core/GameSetup.h"
+#include "engine/app/Frame.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "game/AutoPlayer.h"
+#include "game/GameManager.h"
+#include "game/MainManager_Game.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20240611;
+constexpr int kTimedFrames = 10000;
+
+using Clock = std::chrono::steady_clock;
+
+// Times every phase of every frame it is told about.
+class PhaseTimes final : public engine::FrameProbe {
+public:
+    explicit PhaseTimes(std::size_t frames) {
+        for (auto& p : phases_) p.reserve(frames);
+        simulation_.reserve(frames);
+        whole_.reserve(frames);
+    }
+    void FrameBegan() override { last_ = start_ = Clock::now(); }
+    void PhaseEnded(engine::FramePhase phase) override {
+        const auto now = Clock::now();
+        const double us = std::chrono::duration<double, std::micro>(now - last_).count();
+        phases_[static_cast<std::size_t>(phase)].push_back(us);
+        if (phase != engine::FramePhase::Drawing) simulationUs_ += us;
+        last_ = now;
+        if (phase == engine::FramePhase::EndOfFrame) {
+            whole_.push_back(std::chrono::duration<double, std::micro>(now - start_).count());
+            simulation_.push_back(simulationUs_);
+            simulationUs_ = 0;
+        }
+    }
+    const std::vector<double>& Phase(int i) const { return phases_[static_cast<std::size_t>(i)]; }
+    const std::vector<double>& Simulation() const { return simulation_; }
+    const std::vector<double>& Whole() const { return whole_; }
+
+private:
+    std::array<std::vector<double>, engine::kFramePhaseCount> phases_;
+    std::vector<double> simulation_, whole_;
+    Clock::time_point start_, last_;
+    double simulationUs_ = 0;
+};
+
+// The level, the run's status and the developer log: a frame that changes one is a transition (a
+// level change with its save, the end of a run), not a steady frame.
+std::tuple<int, int, std::size_t> Stage() {
+    const int level = GameManager::HasInstance() ? GameManager::Instance().CurrentLevel : 0;
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
+    return {level, controller ? static_cast<int>(controller->CURRENT_GAME_STATUS) : -1, engine::Log::WrittenCount()};
+}
+
+struct Stats {
+    double p50 = 0, p99 = 0, max = 0;
+};
+
+Stats Of(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double p) { return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))]; };
+    return {at(0.5), at(0.99), values.back()};
+}
+
+void PrintLine(const char* kase, const char* phase, const std::vector<double>& values) {
+    const Stats s = Of(values);
+    std::printf("phase %-12s %-12s %10.2f %10.2f %10.2f\n", kase, phase, s.p50, s.p99, s.max);
+}
+
+struct Result {
+    bool ok = false;
+    Stats whole;
+    // Frames that neither grew the scene nor changed the level, the run's status or the log, and their allocations.
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
+};
+
+Result Run(const char* name, const char* scene, const std::string& userDir) {
+    Result r;
+    engine::Random::Seed(kSeed);
+    engine::Platform::SetPersistentDataPath(userDir);
+    engine::HeadlessDriver driver;
+    engine::World& world = driver.GetWorld();
+    if (!GameSetup::Setup(world) || !world.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "%s: the game did not start\n", name);
+        return r;
+    }
+    AutoPlayer::Create();
+    driver.Step(120);
+
+    PhaseTimes times(kTimedFrames);
+    driver.SetProbe(&times);
+    for (int i = 0; i < kTimedFrames; ++i) {
+        const std::uint64_t created = world.CreatedObjectCount();
+        const auto stage = Stage();
+        allocation_counter::Start();
+        driver.Step();
+        const long allocations = allocation_counter::Stop();
+        if (world.CreatedObjectCount() == created && Stage() == stage) {
+            ++r.steadyFrames;
+            r.steadyAllocations += allocations;
+        }
+    }
+    driver.SetProbe(nullptr);
+    for (int p = 0; p < engine::kFramePhaseCount; ++p)
+        PrintLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
+    PrintLine(name, "simulation", times.Simulation());
+    PrintLine(name, "frame", times.Whole());
+    r.whole = Of(times.Whole());
+    std::printf("allocations %-12s %ld in %ld steady frames of %d\n", name, r.steadyAllocations, r.steadyFrames,
+                kTimedFrames);
+    std::fflush(stdout);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetConsoleEnabled(false);
+    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
+    const std::filesystem::path ram = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
+    std::string dir = (base / "zintra-phases-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    std::printf("Per-phase frame times in microseconds over %d frames, seed %llu, 1/60 s frames:\n"
+                "phase CASE PHASE p50 p99 max\n",
+                kTimedFrames, static_cast<unsigned long long>(kSeed));
+    const Result arcade = Run("arcade", "Game", dir);
+    const Result quick = Run("quick", "Game_Quick", dir);
+    std::filesystem::remove_all(dir);
+    if (!arcade.ok || !quick.ok) return 1;
+
+    const auto perFrame = [](const Result& r) {
+        return r.steadyFrames > 0 ? static_cast<double>(r.steadyAllocations) / static_cast<double>(r.steadyFrames) : 0.0;
+    };
+    bench::Target("arcade_typical_frame_p50_ms", arcade.whole.p50 / 1000, "ms", bench::Goal::AtMost, 0.05);
+    bench::Target("quick_typical_frame_p50_ms", quick.whole.p50 / 1000, "ms", bench::Goal::AtMost, 0.05);
+    bench::Target("arcade_steady_allocations_per_frame", perFrame(arcade), "allocs", bench::Goal::AtMost, 0);
+    bench::Target("quick_steady_allocations_per_frame", perFrame(quick), "allocs", bench::Goal::AtMost, 0);
+    return 0;
+}
