@@ -63,9 +63,9 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         Screen::SetSize(window->Width(), window->Height());
         render.SetBackend(std::move(backend));
     }
-    // The audio device opens on a thread of its own while the game's data loads (finding one can
-    // take a tenth of a second); it is in place before the first scene plays anything, and a
-    // missing device is told from this thread.
+    // The audio device opens on a thread of its own while the game's data and first scene load and
+    // the first frame is drawn (finding one can take a tenth of a second); a missing device is told
+    // from this thread.
     struct OpenedAudio {
         std::unique_ptr<SdlMixerBackend> backend;
         std::string error;
@@ -111,10 +111,6 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
                    (known.empty() ? "none; the scene data is missing" : known) + ")");
         return 2;
     }
-    if (audio.valid()) {
-        OpenedAudio opened = audio.get();
-        AudioService::Of(world).SetBackend(SdlMixerOrNull(std::move(opened.backend), opened.error));
-    }
     if (!world.LoadSceneNow(options.scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
@@ -139,6 +135,11 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         if (!options.screenshot.empty() && frame == frameLimit)
             render.RequestCapture(options.screenshot, kScreenshotWidth, kScreenshotHeight);
         RunFrame(world);
+        // The device joins once the first frame is up; what the frame started plays on in it.
+        if (audio.valid()) {
+            OpenedAudio opened = audio.get();
+            AudioService::Of(world).TakeOverBackend(SdlMixerOrNull(std::move(opened.backend), opened.error));
+        }
         // The first frame is in the window: the steady clock, which every process of the machine
         // shares, lets whoever started the game measure how long it took.
         if (window && frame == 1)

@@ -27,6 +27,17 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
         backend_->PrepareClip({static_cast<std::int32_t>(i)}, *clips_[i]);
 }
 
+void AudioService::TakeOverBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    backend_->SetVoiceCount(static_cast<int>(voices_.size()));
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        backend_->PrepareClip({static_cast<std::int32_t>(i)}, *clips_[i]);
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        const Voice& v = voices_[i];
+        if (v.playing) backend_->Play(static_cast<int>(i), {v.clip, Clip(v.clip), v.gain, v.pitch, v.loop, v.paused});
+    }
+}
+
 void AudioService::Configure(const AudioSettings& settings) {
     StopAll();
     settings_.channels = std::max(settings.channels, 0);

@@ -55,6 +55,9 @@ public:
     // Stops everything on the old backend and hands every loaded clip to the new one. The default is
     // the null backend.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // For a device that comes after the game has started (it opens while the first frames run):
+    // like SetBackend, but what plays goes on in the new backend, each voice from its clip's start.
+    void TakeOverBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *backend_; }
     // Stops everything and sets the number of channels and one-shot voices.
     void Configure(const AudioSettings& settings);

@@ -236,6 +236,28 @@ TEST_F(AudioServiceTest, ClipsAndGroupsThatCannotBeMadeSayWhy) {
     EXPECT_EQ(fresh.VoiceCount(), audio.ChannelCount() + audio.OneShotVoiceCount());
 }
 
+// A device that opens after the first frames: the music and effect started before it go on in it
+// (from their start), and what had stopped stays stopped; SetBackend would have stopped them all.
+TEST_F(AudioServiceTest, ALateDeviceTakesOverWhatPlays) {
+    audio.SetBackend(nullptr);
+    audio.PlayMusic(0, music, bgm, 0.5f);
+    audio.Play(3, hit, {.group = se, .loop = true});
+    audio.Play(4, pop, {.group = se});
+    audio.Stop(4);
+    auto late = std::make_unique<engine::RecordingAudioBackend>();
+    engine::RecordingAudioBackend& device = *late;
+    audio.TakeOverBackend(std::move(late));
+    EXPECT_EQ(device.PreparedClips(), 3);
+    EXPECT_EQ(device.VoiceCount(), audio.ChannelCount() + audio.OneShotVoiceCount());
+    EXPECT_EQ(audio.PlayingClip(0), music);
+    EXPECT_TRUE(device.Voice(0).playing);
+    EXPECT_EQ(device.Voice(0).clip, music);
+    EXPECT_FLOAT_EQ(device.Voice(0).gain, 0.5f);
+    EXPECT_TRUE(device.Voice(3).playing);
+    EXPECT_TRUE(device.Voice(3).loop);
+    EXPECT_FALSE(device.Voice(4).playing);
+}
+
 TEST_F(AudioServiceTest, SteadyFramesAllocateNothing) {
     audio.PlayMusic(0, music, bgm, 1, 0.5f);
     auto frame = [&](int i) {
