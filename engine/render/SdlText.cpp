@@ -12,8 +12,11 @@ namespace {
 // Caches are dropped whole when they pass these sizes (texts that tween through many sizes).
 constexpr std::size_t kMaxFonts = 24;
 constexpr std::size_t kMaxGlyphs = 4096;
-// Atlas pages are square textures of this many pixels a side; glyphs are kept a pixel apart.
-constexpr int kPageSize = 1024;
+// Atlas pages are square textures of this many pixels a side; glyphs are kept a pixel apart. Four
+// pages of 512 hold the HUD's texts at every size they tween through, and the largest text of the
+// game (160 units) up to two and a half times the 1080x1920 layout; pages of 1024 cost the window
+// 50 MB more once full (the renderer keeps its own copy of each).
+constexpr int kPageSize = 512;
 constexpr int kGap = 1;
 constexpr std::size_t kMaxPages = 4;
 
