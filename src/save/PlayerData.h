@@ -40,7 +40,8 @@ public:
     std::int32_t EffectSkinId = 0;
     // One entry per kill-effect skin: owned. Entry 0, the default, is owned from the start.
     std::vector<std::int32_t> EffectArray;
-    // At most 999999.
+    // The coin balance, 0 to kMaxCoin.
+    static constexpr std::int32_t kMaxCoin = 999999;
     std::int32_t Coin = 0;
     // One entry per medal slot: its coins were collected.
     std::vector<std::int32_t> MedalGetCoinArray;

@@ -21,7 +21,6 @@ constexpr const char* kListsOfEveryVersion[] = {"CurrentMonoColorIdList", "Curre
 constexpr std::size_t kFewestMedalSlots = 26 - 5;
 // The documented caps of the stored counters; a run adds one to PlayCount, which must not overflow.
 constexpr std::int32_t kMaxPlayCount = 99999;
-constexpr std::int32_t kMaxCoin = 999999;
 
 // The record stored as `text`: none (with the reason) when it is no JSON object, lacks a list,
 // nests too deep, or holds a field of the wrong kind or a number outside its field's type.
@@ -94,7 +93,7 @@ Content Judge(const SaveData::Map& map, const PlayerData& newRecord, std::string
 
 void ClampCounters(PlayerData& p) {
     p.PlayCount = std::clamp(p.PlayCount, 0, kMaxPlayCount);
-    p.Coin = std::clamp(p.Coin, 0, kMaxCoin);
+    p.Coin = std::clamp(p.Coin, 0, PlayerData::kMaxCoin);
 }
 
 void AppendZeros(std::vector<std::int32_t>& list, std::size_t count) { list.insert(list.end(), count, 0); }

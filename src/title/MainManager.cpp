@@ -43,7 +43,7 @@ void MainManager::AddCoin(int targetPrice) {
     PlayerData* record = Record();
     if (!record) return;
     record->Coin = static_cast<std::int32_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(record->Coin) + targetPrice, kMaxCoin));
+        std::min<std::int64_t>(static_cast<std::int64_t>(record->Coin) + targetPrice, PlayerData::kMaxCoin));
     engine::Journal::Event("coins paid", {{"coins", targetPrice}, {"balance", record->Coin}});
 }
 
@@ -55,7 +55,7 @@ void MainManager::BuyEffect(int targetPrice, int Num) {
         return;
     }
     const std::int64_t left = static_cast<std::int64_t>(record->Coin) - targetPrice;
-    record->Coin = left <= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(left, kMaxCoin));
+    record->Coin = left <= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(left, PlayerData::kMaxCoin));
     record->EffectArray[static_cast<std::size_t>(Num)] = 1;
     record->EffectSkinId = Num;
     SaveManager::Instance().save();

@@ -26,10 +26,9 @@ class MainManager : public engine::Component {
     // Finds the surviving "Takeover" object, or makes it from TakeoverObj under the template's own name.
     void initTakeover();
 
-    static constexpr int kMaxCoin = 999999;
     // The player's coins against a price (false while no record is loaded).
     bool CoinCheck(int targetPrice) const;
-    // Adds to the player's coins, at most up to kMaxCoin; does not save.
+    // Adds to the player's coins, at most up to the record's cap (PlayerData::kMaxCoin); does not save.
     void AddCoin(int targetPrice);
     // Pays for effect skin Num (never below 0 coins), owns and equips it, and saves the record. A skin
     // number outside the record's list changes nothing.

@@ -63,7 +63,7 @@ class MainManager_Title : public MainManager {
     void ShowEndGame();
     void BackEndGame();
 
-    // Pays the coins of medal Num (capped at kMaxCoin), marks them paid, saves and shows the coin notice,
+    // Pays the coins of medal Num (capped at PlayerData::kMaxCoin), marks them paid, saves and shows the coin notice,
     // which keeps the title UI locked until it has gone.
     void GetCoinMedal(int Num);
     // Shares the medal panel as a picture; the share button has locked the UI and hidden the panel's
