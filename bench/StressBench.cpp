@@ -1,0 +1,187 @@
+// Per-phase frame costs of the stress wave (300 enemies and 500 shots kept on the field, kills,
+// fusions, a busy kill-effect skin, sound and the HUD), headless and drawn by the offscreen software
+// renderer at 540x960. One line per phase
+// and case ("phase CASE PHASE p50 p99 max", microseconds), heap allocations in steady frames, and
+// the targets beside their figures.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "bench/StressWave.h"
+#include "bench/Target.h"
+#include "core/GameSetup.h"
+#include "engine/app/Frame.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/OffscreenRenderBackend.h"
+#include "engine/render/RenderService.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20240611;
+constexpr int kTimedFrames = 10000;
+constexpr int kDrawWidth = 540, kDrawHeight = 960;
+
+using Clock = std::chrono::steady_clock;
+
+// Times every phase of every frame it is told about.
+class PhaseTimes final : public engine::FrameProbe {
+public:
+    explicit PhaseTimes(std::size_t frames) {
+        for (auto& p : phases_) p.reserve(frames);
+        simulation_.reserve(frames);
+        whole_.reserve(frames);
+    }
+    void FrameBegan() override { last_ = start_ = Clock::now(); }
+    void PhaseEnded(engine::FramePhase phase) override {
+        const auto now = Clock::now();
+        const double us = std::chrono::duration<double, std::micro>(now - last_).count();
+        phases_[static_cast<std::size_t>(phase)].push_back(us);
+        if (phase != engine::FramePhase::Drawing) simulationUs_ += us;
+        last_ = now;
+        if (phase == engine::FramePhase::EndOfFrame) {
+            whole_.push_back(std::chrono::duration<double, std::micro>(now - start_).count());
+            simulation_.push_back(simulationUs_);
+            simulationUs_ = 0;
+        }
+    }
+    const std::vector<double>& Phase(int i) const { return phases_[static_cast<std::size_t>(i)]; }
+    const std::vector<double>& Simulation() const { return simulation_; }
+    const std::vector<double>& Whole() const { return whole_; }
+
+private:
+    std::array<std::vector<double>, engine::kFramePhaseCount> phases_;
+    std::vector<double> simulation_, whole_;
+    Clock::time_point start_, last_;
+    double simulationUs_ = 0;
+};
+
+struct Stats {
+    double p50 = 0, p99 = 0, max = 0;
+};
+
+Stats Of(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double p) { return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))]; };
+    return {at(0.5), at(0.99), values.back()};
+}
+
+void PrintLine(const char* kase, const char* phase, const std::vector<double>& values) {
+    const Stats s = Of(values);
+    std::printf("phase %-12s %-12s %10.2f %10.2f %10.2f\n", kase, phase, s.p50, s.p99, s.max);
+}
+
+struct Result {
+    bool ok = false;
+    Stats simulation, drawing, whole;
+    // Frames that neither grew the scene nor changed the run, and the allocations in them.
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
+    int enemies = 0, shots = 0;
+};
+
+enum class Kind { Headless, Drawn };
+
+Result Run(const char* name, Kind kind, const std::string& userDir) {
+    Result r;
+    engine::Random::Seed(kSeed);
+    engine::Platform::SetPersistentDataPath(userDir);
+    engine::HeadlessDriver driver;
+    engine::World& world = driver.GetWorld();
+    if (kind == Kind::Drawn) {
+        engine::Screen::SetSize(kDrawWidth, kDrawHeight);
+        auto target = engine::OffscreenRenderBackend::Create(kDrawWidth, kDrawHeight);
+        if (!target) {
+            std::fprintf(stderr, "%s: no offscreen renderer\n", name);
+            return r;
+        }
+        engine::RenderService::Of(world).SetBackend(std::move(target));
+    }
+    if (!GameSetup::Setup(world)) {
+        std::fprintf(stderr, "%s: the game did not set up\n", name);
+        return r;
+    }
+    std::string error;
+    stress::WaveKeeper* wave = stress::Start(driver, {}, error);
+    if (!wave) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return r;
+    }
+    // The wave fills up, the pools grow to hold it and every effect has played once.
+    driver.Step(600);
+
+    PhaseTimes times(kTimedFrames);
+    driver.SetProbe(&times);
+    for (int i = 0; i < kTimedFrames; ++i) {
+        const std::uint64_t created = world.CreatedObjectCount();
+        const std::size_t logged = engine::Log::WrittenCount();
+        allocation_counter::Start();
+        driver.Step();
+        const long allocations = allocation_counter::Stop();
+        if (world.CreatedObjectCount() == created && engine::Log::WrittenCount() == logged) {
+            ++r.steadyFrames;
+            r.steadyAllocations += allocations;
+        }
+    }
+    driver.SetProbe(nullptr);
+    for (int p = 0; p < engine::kFramePhaseCount; ++p)
+        PrintLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
+    PrintLine(name, "simulation", times.Simulation());
+    PrintLine(name, "frame", times.Whole());
+    r.simulation = Of(times.Simulation());
+    r.drawing = Of(times.Phase(static_cast<int>(engine::FramePhase::Drawing)));
+    r.whole = Of(times.Whole());
+    {
+        r.enemies = wave->Enemies();
+        r.shots = wave->Shots();
+        std::printf("count %-12s enemies %d shots %d\n", name, r.enemies, r.shots);
+    }
+    std::printf("allocations %-12s %ld in %ld steady frames of %d\n", name, r.steadyAllocations, r.steadyFrames,
+                kTimedFrames);
+    std::fflush(stdout);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetConsoleEnabled(false);
+    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
+    const std::filesystem::path ram = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
+    std::string dir = (base / "zintra-stress-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    std::printf("Per-phase frame times in microseconds over %d frames, seed %llu, 1/60 s frames:\n"
+                "phase CASE PHASE p50 p99 max\n",
+                kTimedFrames, static_cast<unsigned long long>(kSeed));
+    const Result wave = Run("stress", Kind::Headless, dir);
+    const Result drawn = Run("stress_drawn", Kind::Drawn, dir);
+    std::filesystem::remove_all(dir);
+    if (!wave.ok || !drawn.ok) return 1;
+
+    const auto perFrame = [](const Result& r) {
+        return r.steadyFrames > 0 ? static_cast<double>(r.steadyAllocations) / static_cast<double>(r.steadyFrames) : 0.0;
+    };
+    bench::Target("stress_simulation_p99_ms", wave.simulation.p99 / 1000, "ms", bench::Goal::AtMost, 0.25);
+    bench::Target("stress_drawn_540x960_drawing_p50_ms", drawn.drawing.p50 / 1000, "ms", bench::Goal::AtMost, 4.0);
+    bench::Target("stress_enemies_kept", wave.enemies, "enemies", bench::Goal::AtLeast, 300);
+    bench::Target("stress_shots_kept", wave.shots, "shots", bench::Goal::AtLeast, 500);
+    bench::Target("stress_steady_allocations_per_frame", perFrame(wave), "allocs", bench::Goal::AtMost, 0);
+    return 0;
+}
