@@ -3,6 +3,7 @@
 #include "comfort/ComfortSettings.h"
 #include "comfort/FieldGlyphs.h"
 #include "engine/input/Input.h"
+#include "game/LaneMarker.h"
 
 engine::GameObject& ComfortKeys::Install() {
     if (ComfortKeys* existing = engine::FindObjectOfType<ComfortKeys>()) return existing->GetGameObject();
@@ -10,6 +11,7 @@ engine::GameObject& ComfortKeys::Install() {
     engine::DontDestroyOnLoad(object);
     object.AddComponent<ComfortKeys>();
     object.AddComponent<FieldGlyphs>();
+    object.AddComponent<LaneMarker>();
     return object;
 }
 

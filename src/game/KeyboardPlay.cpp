@@ -85,6 +85,9 @@ void KeyboardPlay::Poll() {
     const std::int64_t frame = engine::Time::FrameCount();
     if (frame == polledFrame_) return;
     polledFrame_ = frame;
+    if (engine::Input::GetMouseButtonDown(0)) inUse_ = false;
+    for (const KeyCode key : {KeyCode::Z, KeyCode::X, KeyCode::C})
+        if (engine::Input::GetKeyDown(key)) inUse_ = true;
     int step = 0;
     if (engine::Input::GetKeyDown(KeyCode::Left)) step -= 1;
     if (engine::Input::GetKeyDown(KeyCode::Right)) step += 1;
@@ -92,10 +95,16 @@ void KeyboardPlay::Poll() {
     for (int i = 0; i < kLanes; ++i)
         if (engine::Input::GetKeyDown(kLaneKeys[i])) chosen = i;
     if (step == 0 && chosen < 0) return;
+    inUse_ = true;
     const std::vector<float> lanes = Lanes();
     if (lanes.empty()) return;
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < lanes.size()) aim_ = lanes[static_cast<std::size_t>(chosen)];
     if (step != 0) SetLane(Nearest(lanes) + step);
+}
+
+bool KeyboardPlay::InUse() {
+    Poll();
+    return inUse_;
 }
 
 int KeyboardPlay::Lane() {

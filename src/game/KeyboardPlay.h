@@ -32,6 +32,9 @@ public:
     // The chosen lane, an index into Lanes(), after this frame's lane keys.
     int Lane();
     void SetLane(int lane);
+    // Whether the player plays from the keyboard: a lane or colour key went down since the last touch
+    // or click.
+    bool InUse();
 
     // The screen point a touch on `button` would press to fire into the chosen lane, when this frame's
     // key for the button's colour went down; none otherwise, or when the field has no lanes.
@@ -53,4 +56,5 @@ private:
     std::optional<float> aim_;
     std::vector<float> puzzleColumns_;
     std::int64_t polledFrame_ = -1;
+    bool inUse_ = false;
 };
