@@ -6,14 +6,17 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "comfort/ComfortObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderService.h"
 #include "game/KeyboardPlay.h"
 #include "game/LaneMarker.h"
 #include "tests/src/effects/RunFlowFixture.h"
+#include "tests/src/puzzle/PuzzleSceneFixture.h"
 
 namespace runflow_test {
 namespace {
@@ -21,6 +24,50 @@ namespace {
 using engine::KeyCode;
 
 constexpr int kWidth = 540, kHeight = 960;
+
+// Where the marker changes the picture: how many rows it touches, and its first and last column in one
+// row (screen pixels from the bottom).
+struct Span {
+    int first = kWidth, last = -1, rows = 0;
+};
+
+bool Differs(engine::Color a, engine::Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+}
+
+engine::PixelImage Draw(engine::World& world) {
+    engine::PixelImage out;
+    EXPECT_TRUE(engine::RenderService::Of(world).DrawOffscreen(world, kWidth, kHeight, out));
+    return out;
+}
+
+// The frame drawn with and without the marker, compared; written as a picture while the marker shows
+// and ZINTRA_SCREENSHOT_DIR names a folder.
+Span MarkerSpan(engine::World& world, LaneMarker& marker, int y, const std::string& name) {
+    const engine::PixelImage with = Draw(world);
+    marker.SetEnabled(false);
+    const engine::PixelImage without = Draw(world);
+    marker.SetEnabled(true);
+    const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
+    if (dir && marker.MarkedX())
+        engine::WritePng(std::string(dir) + "/lane_marker_" + name + "_lane" +
+                             std::to_string(KeyboardPlay::Of().Lane() + 1) + ".png",
+                         with);
+    Span span;
+    for (int row = 0; row < kHeight; ++row) {
+        bool changed = false;
+        for (int x = 0; x < kWidth; ++x) {
+            if (!Differs(with.At(x, row), without.At(x, row))) continue;
+            changed = true;
+            if (row == y) {
+                span.first = std::min(span.first, x);
+                span.last = std::max(span.last, x);
+            }
+        }
+        if (changed) ++span.rows;
+    }
+    return span;
+}
 
 class LaneMarkerTest : public RunFlowFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -36,45 +83,7 @@ protected:
         ASSERT_FALSE(UIManager_Game::Locked());
     }
 
-    engine::PixelImage Draw() {
-        engine::PixelImage out;
-        EXPECT_TRUE(engine::RenderService::Of(driver.GetWorld()).DrawOffscreen(driver.GetWorld(), kWidth, kHeight, out));
-        return out;
-    }
-
-    // Where the marker changes the picture: how many rows it touches, and its first and last column in
-    // row `y` (screen pixels from the bottom).
-    struct Span {
-        int first = kWidth, last = -1, rows = 0;
-    };
-    static bool Differs(engine::Color a, engine::Color b) {
-        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
-    }
-    Span MarkerPixels(int y) {
-        const engine::PixelImage with = Draw();
-        marker->SetEnabled(false);
-        const engine::PixelImage without = Draw();
-        marker->SetEnabled(true);
-        const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
-        if (dir && marker->MarkedX())
-            engine::WritePng(std::string(dir) + "/lane_marker_" + GetParam() + "_lane" +
-                                 std::to_string(KeyboardPlay::Of().Lane() + 1) + ".png",
-                             with);
-        Span span;
-        for (int row = 0; row < kHeight; ++row) {
-            bool changed = false;
-            for (int x = 0; x < kWidth; ++x) {
-                if (!Differs(with.At(x, row), without.At(x, row))) continue;
-                changed = true;
-                if (row == y) {
-                    span.first = std::min(span.first, x);
-                    span.last = std::max(span.last, x);
-                }
-            }
-            if (changed) ++span.rows;
-        }
-        return span;
-    }
+    Span MarkerPixels(int y) { return MarkerSpan(driver.GetWorld(), *marker, y, GetParam()); }
 
     float LaneX(int lane) {
         const TouchBulletButtonGroup* strip = engine::FindObjectOfType<TouchBulletButtonGroup>();
@@ -130,6 +139,40 @@ TEST_P(LaneMarkerTest, HiddenForTouchPlayLockedUiAndPause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LaneMarkerTest, ::testing::Values("Game", "Game_Quick"));
+
+// In Puzzle the lanes are the stage's columns and the camera stands at the stage's distance: the column
+// still passes through the enemy standing in the chosen lane, as the key shot does.
+class PuzzleLaneMarkerTest : public puzzle_test::PuzzleSceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PuzzleLaneMarkerTest, PassesThroughTheEnemyOfTheChosenColumn) {
+    LaunchStage(GetParam());
+    engine::Screen::SetSize(kWidth, kHeight);
+    ComfortKeys::Install();
+    LaneMarker* marker = engine::FindObjectOfType<LaneMarker>();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(WaitForShots());
+    const std::vector<float> lanes = KeyboardPlay::Of().Lanes();
+    ASSERT_FALSE(lanes.empty());
+    for (int lane : {0, static_cast<int>(lanes.size()) - 1}) {
+        driver.Key(static_cast<KeyCode>(static_cast<int>(KeyCode::Num1) + lane));
+        driver.Step();
+        ASSERT_EQ(KeyboardPlay::Of().Lane(), lane);
+        bool checked = false;
+        for (const auto& [kind, x, y] : Field()) {
+            if (checked || std::fabs(x - lanes[static_cast<std::size_t>(lane)]) > 1e-3f) continue;
+            checked = true;
+            const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint({x, y, 0});
+            const Span span = MarkerSpan(driver.GetWorld(), *marker, static_cast<int>(at.y),
+                                         "Puzzle_stage" + std::to_string(GetParam() + 1));
+            EXPECT_LE(span.first, at.x + 1) << "lane " << lane;
+            EXPECT_GE(span.last, at.x - 1) << "lane " << lane;
+            EXPECT_LE(span.last - span.first, 12) << "lane " << lane;
+        }
+        EXPECT_TRUE(checked) << "an enemy stands in lane " << lane;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PuzzleLaneMarkerTest, ::testing::Values(0, 9, 29));
 
 }  // namespace
 }  // namespace runflow_test
