@@ -2,12 +2,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KeyboardPlay.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletButtonGroup.h"
-#include "ui/UIManager_Game.h"
 
 void LaneMarker::Awake() {
     sortingOrder = kSortingOrder;
@@ -17,16 +15,11 @@ void LaneMarker::Awake() {
 void LaneMarker::Update() { KeyboardPlay::Of().InUse(); }
 
 const TouchBulletButtonGroup* LaneMarker::Strip() const {
-    if (UIManager_Game::Locked()) return nullptr;
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     if (!controller || controller->CURRENT_GAME_STATUS == GAME_STATUS::Pause) return nullptr;
     engine::FindObjectsOfType(strips_);
-    for (const TouchBulletButtonGroup* strip : strips_) {
-        if (!strip->buttonTrigger) continue;
-        const engine::GameObject& target = strip->buttonTrigger->GetGameObject();
-        const engine::CanvasGroup::State state = engine::CanvasGroup::StateOf(target);
-        if (target.ActiveInHierarchy() && state.interactable && state.blocksRaycasts) return strip;
-    }
+    for (const TouchBulletButtonGroup* strip : strips_)
+        if (strip->TakesTouches() && strip->buttonTrigger->GetGameObject().ActiveInHierarchy()) return strip;
     return nullptr;
 }
 

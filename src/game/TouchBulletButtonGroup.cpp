@@ -127,11 +127,14 @@ void TouchBulletButtonGroup::Touch(engine::PointerEventData& data) {
     else click(data);
 }
 
+bool TouchBulletButtonGroup::TakesTouches() const {
+    return buttonTrigger && !UIManager_Game::Locked() && Touchable(buttonTrigger->GetGameObject());
+}
+
 void TouchBulletButtonGroup::Update() {
     // A colour key is a touch on this button at the chosen lane; a locked or hidden UI takes no touch.
     // Most frames have no key going down, and then there is nothing to ask.
-    if (buttonTrigger && engine::Input::AnyKeyDown() && !UIManager_Game::Locked() &&
-        Touchable(buttonTrigger->GetGameObject())) {
+    if (engine::Input::AnyKeyDown() && TakesTouches()) {
         if (const std::optional<engine::Vector2> press = KeyboardPlay::Of().PressFor(*this)) {
             engine::PointerEventData data;
             data.position = data.pressPosition = *press;

@@ -47,6 +47,9 @@ class TouchBulletButtonGroup : public ExtendUI_CanvasGroup {
 
     // The point of the z = 0 play plane under a touch at `screen` pixels, through the main camera.
     static engine::Vector3 TouchPoint(engine::Vector2 screen);
+    // Whether a touch reaches the button now: the game UI is not locked and the button's groups let
+    // touches through and react to them.
+    bool TakesTouches() const;
     // This button's reload entry, or null without a shot manager or for a ColorId outside 1 to 3.
     PlayerCoolTimeClass* Entry() const;
 
