@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
         engine::Screen::SetSize(window->Width(), window->Height());
         engine::RenderService::Of(world).SetBackend(std::move(backend));
         engine::AudioService::Of(world).SetBackend(engine::OpenSdlMixerOrNull());
+    } else {
+        // As the game's --headless: no device, so the sounds keep their lengths alone.
+        engine::AudioService::Of(world).SetLengthsOnly(true);
     }
     if (!GameSetup::Setup(world) || !world.LoadSceneNow("Game_Quick")) {
         std::fprintf(stderr, "the game did not start\n");

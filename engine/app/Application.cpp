@@ -46,6 +46,8 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
     }
     World world(std::move(clock));
     RenderService& render = RenderService::Of(world);
+    // Headless runs never open a device: the sounds need their lengths, not their samples.
+    if (options.headless) AudioService::Of(world).SetLengthsOnly(true);
 
     // The window comes first: the screen's size must be known before the first scene lays out.
     WindowRenderBackend* window = nullptr;

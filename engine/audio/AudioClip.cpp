@@ -30,7 +30,8 @@ std::int16_t AudioClip::SampleFromFloat(float sample) {
 }
 
 void ResampleInto(const AudioClip& clip, double step, int outChannels, std::vector<std::int16_t>& out) {
-    const std::size_t frames = clip.Frames();
+    // A clip read for its length alone has nothing to play.
+    const std::size_t frames = clip.samples.empty() ? 0 : clip.Frames();
     if (frames == 0 || outChannels < 1 || !(step > 0)) {
         out.clear();
         return;

@@ -23,8 +23,14 @@ struct AudioClip {
     int sampleRate = 44100;
     // Interleaved, `channels` per frame.
     std::vector<std::int16_t> samples;
+    // A clip read for its length alone (no device will play it, as in a headless run): its frames,
+    // with `samples` left empty. 0 for a clip that holds its samples.
+    std::size_t framesWithoutSamples = 0;
 
-    std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t Frames() const {
+        if (samples.empty()) return framesWithoutSamples;
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     // Seconds at pitch 1.
     double Duration() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0; }
     // Empty when the clip can be played; otherwise what is wrong with it.
@@ -41,6 +47,9 @@ struct AudioClip {
 std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error);
 // Reads and decodes a WAV file; the clip is named after the path.
 std::optional<AudioClip> LoadWav(const std::string& path, std::string& error);
+// The same clip without its samples (framesWithoutSamples holds its length), reading only the file's
+// chunk headers and format; the same errors as LoadWav for a file it would refuse.
+std::optional<AudioClip> ReadWavLength(const std::string& path, std::string& error);
 
 // Writes `clip` into `out` read at `step` source frames per written frame (its rate over the target
 // rate, times the pitch), by linear interpolation, in `outChannels` channels: mono is copied to every

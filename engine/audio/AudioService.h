@@ -59,6 +59,10 @@ public:
     // like SetBackend, but what plays goes on in the new backend, each voice from its clip's start.
     void TakeOverBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *backend_; }
+    // For a world no device will ever play (a headless run): loaders may then read each clip's
+    // length and format alone and keep no samples. Off by default; backends set later get silent clips.
+    void SetLengthsOnly(bool lengthsOnly) { lengthsOnly_ = lengthsOnly; }
+    bool LengthsOnly() const { return lengthsOnly_; }
     // Stops everything and sets the number of channels and one-shot voices.
     void Configure(const AudioSettings& settings);
     int ChannelCount() const { return settings_.channels; }
@@ -128,6 +132,7 @@ public:
 
 private:
     bool silenced_ = false;
+    bool lengthsOnly_ = false;
     struct Group {
         std::string name;
         std::int32_t parent = -1;

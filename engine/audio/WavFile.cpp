@@ -1,4 +1,5 @@
 // WAV decoding: the RIFF chunks "fmt " and "data", other chunks skipped.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,40 +33,45 @@ std::optional<AudioClip> Fail(std::string& error, const std::string& name, const
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error) {
-    if (bytes.size() < 12 || !Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE"))
+// Where the samples are in a file of `fileSize` bytes: the chunks are walked through `readAt(offset,
+// count, into)`, which reads from memory or seeks in a file, so a length can be had without reading
+// the samples. Gives the clip's name, channels, rate and frame count with no samples, or a reason.
+template <class ReadAt>
+std::optional<AudioClip> ReadLayout(std::size_t fileSize, ReadAt&& readAt, const std::string& name, std::string& error,
+                                    Format& f, std::size_t& dataAt, std::size_t& frames) {
+    std::uint8_t head[40];
+    if (fileSize < 12 || !readAt(0, 12, head) || !Tag(head, "RIFF") || !Tag(head + 8, "WAVE"))
         return Fail(error, name, "not a WAV file (no RIFF/WAVE header)");
-    std::optional<Format> format;
-    std::span<const std::uint8_t> data;
-    bool haveData = false;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::uint8_t* chunk = bytes.data() + at;
+    bool haveFormat = false, haveData = false;
+    std::size_t dataSize = 0;
+    for (std::size_t at = 12; at + 8 <= fileSize;) {
+        std::uint8_t chunk[8];
+        if (!readAt(at, 8, chunk)) return Fail(error, name, "cannot be read");
         const std::uint32_t size = U32(chunk + 4);
-        if (size > bytes.size() - at - 8)
+        if (size > fileSize - at - 8)
             return Fail(error, name, "the \"" + std::string(reinterpret_cast<const char*>(chunk), 4) +
                                          "\" chunk runs past the end of the file (truncated?)");
-        const std::uint8_t* body = chunk + 8;
         if (Tag(chunk, "fmt ")) {
             if (size < 16) return Fail(error, name, "the format chunk is too short");
-            format = Format{U16(body), U16(body + 2), static_cast<int>(U32(body + 4)), U16(body + 12), U16(body + 14)};
+            if (!readAt(at + 8, std::min<std::size_t>(size, sizeof head), head)) return Fail(error, name, "cannot be read");
+            f = Format{U16(head), U16(head + 2), static_cast<int>(U32(head + 4)), U16(head + 12), U16(head + 14)};
             // The extensible header names the real format in the first two bytes of its sub-format id.
-            if (format->tag == kFormatExtensible) {
+            if (f.tag == kFormatExtensible) {
                 if (size < 40) return Fail(error, name, "the extensible format chunk is too short");
-                format->tag = U16(body + 24);
+                f.tag = U16(head + 24);
             }
+            haveFormat = true;
         } else if (Tag(chunk, "data")) {
-            data = {body, size};
+            dataAt = at + 8;
+            dataSize = size;
             haveData = true;
         }
         // Chunks are padded to an even size.
         at += 8 + static_cast<std::size_t>(size) + (size & 1u);
     }
-    if (!format) return Fail(error, name, "no format chunk");
+    if (!haveFormat) return Fail(error, name, "no format chunk");
     if (!haveData) return Fail(error, name, "no data chunk");
 
-    const Format& f = *format;
     const bool pcm = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16);
     const bool flt = f.tag == kFormatFloat && f.bits == 32;
     if (!pcm && !flt)
@@ -73,31 +79,46 @@ std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const st
                                      " bits is not supported (8- or 16-bit PCM, or 32-bit float)");
     if (f.channels < 1 || f.channels > AudioClip::kMaxChannels)
         return Fail(error, name, std::to_string(f.channels) + " channels (only mono and stereo play)");
-    const int bytesPerSample = f.bits / 8;
-    if (f.blockAlign != f.channels * bytesPerSample)
+    if (f.blockAlign != f.channels * (f.bits / 8))
         return Fail(error, name, "a frame of " + std::to_string(f.blockAlign) + " bytes does not fit " +
                                      std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
-    const std::size_t frames = data.size() / static_cast<std::size_t>(f.blockAlign);
+    frames = dataSize / static_cast<std::size_t>(f.blockAlign);
     if (frames == 0) return Fail(error, name, "no samples");
-
     AudioClip clip{name, f.channels, f.sampleRate, {}};
+    if (std::string problem = clip.Problem(); !problem.empty()) return Fail(error, name, problem);
+    clip.framesWithoutSamples = frames;
+    return clip;
+}
+
+}  // namespace
+
+std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error) {
+    Format f;
+    std::size_t dataAt = 0, frames = 0;
+    auto fromMemory = [&](std::size_t at, std::size_t count, std::uint8_t* into) {
+        std::memcpy(into, bytes.data() + at, count);
+        return true;
+    };
+    std::optional<AudioClip> clip = ReadLayout(bytes.size(), fromMemory, name, error, f, dataAt, frames);
+    if (!clip) return clip;
+    clip->framesWithoutSamples = 0;
+    const int bytesPerSample = f.bits / 8;
     const std::size_t count = frames * static_cast<std::size_t>(f.channels);
-    clip.samples.resize(count);
-    const std::uint8_t* p = data.data();
+    clip->samples.resize(count);
+    const std::uint8_t* p = bytes.data() + dataAt;
     for (std::size_t i = 0; i < count; ++i, p += bytesPerSample) {
         if (f.bits == 8) {
             // 8-bit WAV samples are unsigned around 128.
-            clip.samples[i] = static_cast<std::int16_t>((p[0] - 128) * 256);
+            clip->samples[i] = static_cast<std::int16_t>((p[0] - 128) * 256);
         } else if (f.bits == 16) {
-            clip.samples[i] = static_cast<std::int16_t>(U16(p));
+            clip->samples[i] = static_cast<std::int16_t>(U16(p));
         } else {
             const std::uint32_t raw = U32(p);
             float v;
             std::memcpy(&v, &raw, sizeof v);
-            clip.samples[i] = AudioClip::SampleFromFloat(v);
+            clip->samples[i] = AudioClip::SampleFromFloat(v);
         }
     }
-    if (std::string problem = clip.Problem(); !problem.empty()) return Fail(error, name, problem);
     return clip;
 }
 
@@ -107,6 +128,20 @@ std::optional<AudioClip> LoadWav(const std::string& path, std::string& error) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return Fail(error, path, "cannot be read");
     return DecodeWav(bytes, path, error);
+}
+
+std::optional<AudioClip> ReadWavLength(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Fail(error, path, "cannot be opened");
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail(error, path, "cannot be read");
+    auto fromFile = [&](std::size_t at, std::size_t count, std::uint8_t* into) {
+        in.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
+    };
+    Format f;
+    std::size_t dataAt = 0, frames = 0;
+    return ReadLayout(static_cast<std::size_t>(size), fromFile, path, error, f, dataAt, frames);
 }
 
 }  // namespace engine

@@ -170,10 +170,18 @@ engine::AudioClipId Sound::ClipFile(const std::string& name) {
     engine::AudioClipId id;
     if (HasClipDirectory()) {
         auto& decoded = DecodedFiles();
+        const bool lengthOnly = audio_.LengthsOnly();
         auto it = decoded.find(name);
+        // A clip read for its length alone serves only worlds that play nothing.
+        if (it != decoded.end() && !lengthOnly && it->second->samples.empty()) {
+            decoded.erase(it);
+            it = decoded.end();
+        }
         if (it == decoded.end()) {
             std::string error;
-            std::optional<engine::AudioClip> clip = engine::LoadWav(ClipDirectory() + "/" + name + ".wav", error);
+            const std::string path = ClipDirectory() + "/" + name + ".wav";
+            std::optional<engine::AudioClip> clip =
+                lengthOnly ? engine::ReadWavLength(path, error) : engine::LoadWav(path, error);
             if (clip) it = decoded.emplace(name, std::make_shared<const engine::AudioClip>(std::move(*clip))).first;
             else engine::Log::Error("cannot load the sound " + error);
         }

@@ -136,6 +136,17 @@ TEST_F(WavTest, SupportedLayoutsDecodeToSixteenBitFrames) {
         EXPECT_EQ(clip->channels, c.channels);
         EXPECT_EQ(clip->sampleRate, 8000);
         EXPECT_EQ(clip->samples, c.samples);
+        // Read for its length alone: the same clip without its samples.
+        std::optional<AudioClip> length = engine::ReadWavLength(path, error);
+        ASSERT_TRUE(length) << error;
+        EXPECT_EQ(length->channels, c.channels);
+        EXPECT_EQ(length->sampleRate, 8000);
+        EXPECT_TRUE(length->samples.empty());
+        EXPECT_EQ(length->Frames(), clip->Frames());
+        EXPECT_DOUBLE_EQ(length->Duration(), clip->Duration());
+        std::vector<std::int16_t> resampled{1, 2};
+        engine::ResampleInto(*length, 1, 2, resampled);
+        EXPECT_TRUE(resampled.empty());
     }
 }
 
@@ -169,6 +180,9 @@ TEST_F(WavTest, BrokenFilesSayWhatIsWrongAndNameTheFile) {
         EXPECT_FALSE(engine::LoadWav(path, error));
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        std::string lengthError;
+        EXPECT_FALSE(engine::ReadWavLength(path, lengthError));
+        EXPECT_EQ(lengthError, error);
     }
     std::string error;
     EXPECT_FALSE(engine::LoadWav(dir.Path() + "/missing.wav", error));

@@ -86,6 +86,28 @@ TEST_F(SoundManagerTest, NoneAndTheUnloadedTurretHitPlayNothing) {
     EXPECT_EQ(recording->Total(), calls);
 }
 
+// A world no device plays reads its clips' lengths alone; a world that plays gets the samples,
+// also after the other read the file first.
+TEST(SoundLengthsOnlyTest, AHeadlessWorldKeepsTheLengthsAndAPlayingWorldTheSamples) {
+    double seconds[2] = {};
+    for (const bool lengthsOnly : {true, false}) {
+        engine::HeadlessDriver driver;
+        engine::AudioService& audio = engine::AudioService::Of(driver.GetWorld());
+        audio.SetLengthsOnly(lengthsOnly);
+        engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+        const engine::AudioClip* clip =
+            audio.Clip(Sound::GetInstance().ClipFile(std::string(SoundManager::Route(SoundEnum::BGM_Main).clip)));
+        ASSERT_NE(clip, nullptr);
+        // The first world reads the file unless a test before it in this process did.
+        if (!lengthsOnly) {
+            EXPECT_FALSE(clip->samples.empty());
+        }
+        EXPECT_GT(clip->Duration(), 1);
+        seconds[lengthsOnly] = clip->Duration();
+    }
+    EXPECT_DOUBLE_EQ(seconds[0], seconds[1]);
+}
+
 TEST_F(SoundManagerTest, AnUnloadedKeyChangesNoVoiceButTheVolumeStillApplies) {
     sound->CallSE(SoundEnum::SE_Buy, 7, 0.8f);
     ASSERT_TRUE(audio.IsPlaying(SeChannel(7)));
