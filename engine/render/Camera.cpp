@@ -70,13 +70,22 @@ std::optional<Vector3> Camera::ScreenPointOnPlaneZ(Vector2 screen, float planeZ)
     return hit;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return MakeProjection().WorldToScreenPoint(world); }
+
+Camera::Projection Camera::MakeProjection() const {
     const Transform& t = GetTransform();
-    const Vector3 local = t.Rotation().Inverse() * (world - t.Position());
-    const Vector2 half = HalfExtent(*this, local.z);
+    return {t.Position(), t.Rotation().Inverse(), orthographic, orthographicSize,
+            std::tan(fieldOfView * 0.5f * kDeg2Rad), Aspect(), PixelRect()};
+}
+
+Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 local = inverseRotation * (world - position);
+    // Half the view's height and width at the point's distance (HalfExtent's figures).
+    const float halfHeight = orthographic ? orthographicSize : local.z * tanHalfFieldOfView;
+    const Vector2 half{halfHeight * aspect, halfHeight};
     if (half.x == 0 || half.y == 0) return {0, 0, local.z};
     const Vector3 viewport{(local.x / half.x + 1) * 0.5f, (local.y / half.y + 1) * 0.5f, local.z};
-    return ViewportToScreenPoint(viewport);
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
 std::vector<Camera*> Camera::AllCameras() {

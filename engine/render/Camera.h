@@ -68,6 +68,20 @@ class Camera : public Component {
     std::optional<Vector3> ScreenPointOnPlaneZ(Vector2 screen, float planeZ) const;
     // A world point to screen pixels; z is the distance in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // WorldToScreenPoint with the camera's transform, lens and screen read once, for drawing many
+    // points in one frame; the same figures while the camera and the screen stay as they were.
+    struct Projection {
+        Vector3 position;
+        Quaternion inverseRotation;
+        bool orthographic = false;
+        float orthographicSize = 0;
+        float tanHalfFieldOfView = 0;
+        float aspect = 1;
+        ViewportRect pixels;
+
+        Vector3 WorldToScreenPoint(Vector3 world) const;
+    };
+    Projection MakeProjection() const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 

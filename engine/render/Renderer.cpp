@@ -6,9 +6,9 @@
 
 namespace engine {
 
-Vector2 WorldView::Project(Vector3 world) const { return camera.WorldToScreenPoint(world - viewOffset).XY(); }
+Vector2 WorldView::Project(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset).XY(); }
 
-float WorldView::Distance(Vector3 world) const { return camera.WorldToScreenPoint(world - viewOffset).z; }
+float WorldView::Distance(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset).z; }
 
 Renderer::~Renderer() = default;
 

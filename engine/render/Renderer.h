@@ -6,11 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ConvexPieces.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
-class Camera;
 class Drawables;
 class TextureStore;
 
@@ -23,6 +23,8 @@ struct WorldView {
     // Working space for outlines; its contents are undefined when Draw begins.
     ConvexPieces& pieces;
     ConvexPieces& spare;
+    // The camera's projection, read once for the frame.
+    Camera::Projection projection = camera.MakeProjection();
 
     // A world point to screen pixels (origin bottom left).
     Vector2 Project(Vector3 world) const;
