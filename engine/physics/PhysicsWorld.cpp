@@ -90,7 +90,7 @@ void PhysicsWorld::Register(Collider2D& collider) {
     Proxy& p = proxies_[id];
     p.collider = &collider;
     p.object = &collider.GetGameObject();
-    p.contactCount = 0;
+    p.partnerCount = 0;
     p.inStep = false;
     collider.proxyId_ = id;
     collider.physics_ = this;
@@ -108,6 +108,7 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     pairs_.reserve(2 * colliders);
     contacts_.reserve(2 * colliders);
     nextContacts_.reserve(2 * colliders);
+    partners_.reserve(4 * colliders);
     events_.reserve(3 * colliders);
 }
 
@@ -115,23 +116,20 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     if (collider.physics_ != this) return;
     const std::uint32_t id = collider.proxyId_;
     const std::size_t base = leaveExits_.size();
-    if (proxies_[id].contactCount > 0) {
-        std::size_t kept = 0;
-        for (const Contact& contact : contacts_) {
-            const std::uint32_t a = FirstOf(contact.key), b = SecondOf(contact.key);
-            if (a != id && b != id) {
-                contacts_[kept++] = contact;
-                continue;
-            }
-            --proxies_[a == id ? b : a].contactCount;
-            if (contact.announced) leaveExits_.push_back(MakeEvent(EventKind::Exit, contact.key));
-        }
-        contacts_.resize(kept);
+    // Partners ascend, and so do the keys of their contacts: exits go out in contact order.
+    const Proxy& leaving = proxies_[id];
+    for (std::uint32_t k = 0; k < leaving.partnerCount; ++k) {
+        const std::uint64_t key = PairKey(id, partners_[leaving.firstPartner + k]);
+        Contact* contact = FindContact(key);
+        if (!contact) continue;
+        contact->gone = true;
+        ++goneContacts_;
+        if (contact->announced) leaveExits_.push_back(MakeEvent(EventKind::Exit, key));
     }
     Proxy& p = proxies_[id];
     p.collider = nullptr;
     p.object = nullptr;
-    p.contactCount = 0;
+    p.partnerCount = 0;
     p.inStep = false;
     ++p.serial;
     freeIds_.push_back(id);
@@ -173,11 +171,9 @@ void PhysicsWorld::Step() {
         const Event e = events_[i];
         if (e.kind != EventKind::Exit && !StillCurrent(e)) continue;
         if (e.kind == EventKind::Enter) {
-            const std::uint64_t key = PairKey(e.a, e.b);
-            auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                                       [](const Contact& c, std::uint64_t k) { return c.key < k; });
-            if (it == contacts_.end() || it->key != key) continue;
-            it->announced = true;
+            Contact* contact = FindContact(PairKey(e.a, e.b));
+            if (!contact) continue;
+            contact->announced = true;
         }
         Dispatch(e);
     }
@@ -254,7 +250,8 @@ void PhysicsWorld::BuildGrid(float cellSize) {
         if (p.large) continue;
         for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
             for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x)
-                entries_[--buckets_[CellHash(x, y) & tableMask]] = {p.shape.min, p.shape.max, id, x, y};
+                entries_[--buckets_[CellHash(x, y) & tableMask]] = {p.shape.min, p.shape.max, id, 1u << p.layer,
+                                                                    layerMasks_[p.layer], x, y};
     }
 
     // Each bucket now starts at its own slot and ends where the next one starts.
@@ -264,6 +261,8 @@ void PhysicsWorld::BuildGrid(float cellSize) {
             const CellEntry& first = entries_[i];
             for (std::size_t j = i + 1; j < end; ++j) {
                 const CellEntry& second = entries_[j];
+                // Most neighbours share a layer that does not touch itself: the cheapest test goes first.
+                if ((first.layerMask & second.layerBit) == 0) continue;
                 if (first.cellX != second.cellX || first.cellY != second.cellY) continue;
                 if (first.min.x > second.max.x || second.min.x > first.max.x || first.min.y > second.max.y ||
                     second.min.y > first.max.y)
@@ -301,6 +300,11 @@ void PhysicsWorld::MergeContacts() {
     events_.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < pairs_.size()) {
+        // Its exit went out when its collider left.
+        if (i < contacts_.size() && contacts_[i].gone) {
+            ++i;
+            continue;
+        }
         if (j == pairs_.size() || (i < contacts_.size() && contacts_[i].key < pairs_[j])) {
             if (contacts_[i].announced) events_.push_back(MakeEvent(EventKind::Exit, contacts_[i].key));
             ++i;
@@ -315,12 +319,37 @@ void PhysicsWorld::MergeContacts() {
             ++j;
         }
     }
-    for (Proxy& p : proxies_) p.contactCount = 0;
-    for (const Contact& c : nextContacts_) {
-        ++proxies_[FirstOf(c.key)].contactCount;
-        ++proxies_[SecondOf(c.key)].contactCount;
-    }
     contacts_.swap(nextContacts_);
+    goneContacts_ = 0;
+    IndexPartners();
+}
+
+void PhysicsWorld::IndexPartners() {
+    for (Proxy& p : proxies_) p.partnerCount = 0;
+    for (const Contact& c : contacts_) {
+        ++proxies_[FirstOf(c.key)].partnerCount;
+        ++proxies_[SecondOf(c.key)].partnerCount;
+    }
+    std::uint32_t running = 0;
+    for (Proxy& p : proxies_) {
+        p.firstPartner = running;
+        running += p.partnerCount;
+        p.partnerCount = 0;
+    }
+    partners_.resize(running);
+    // Walked in key order, each proxy's partners come out ascending.
+    for (const Contact& c : contacts_) {
+        Proxy& first = proxies_[FirstOf(c.key)];
+        Proxy& second = proxies_[SecondOf(c.key)];
+        partners_[first.firstPartner + first.partnerCount++] = SecondOf(c.key);
+        partners_[second.firstPartner + second.partnerCount++] = FirstOf(c.key);
+    }
+}
+
+PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const Contact& c, std::uint64_t k) { return c.key < k; });
+    return it == contacts_.end() || it->key != key || it->gone ? nullptr : &*it;
 }
 
 bool PhysicsWorld::StillCurrent(const Event& e) const {
@@ -357,9 +386,7 @@ void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
     if (a.physics_ != this || b.physics_ != this) return false;
-    const std::uint64_t key = PairKey(a.proxyId_, b.proxyId_);
-    return std::binary_search(contacts_.begin(), contacts_.end(), Contact{key, false},
-                              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    return const_cast<PhysicsWorld*>(this)->FindContact(PairKey(a.proxyId_, b.proxyId_)) != nullptr;
 }
 
 Collider2D* PhysicsWorld::FirstMatch(const Shape2D& query, std::uint32_t layerMask,

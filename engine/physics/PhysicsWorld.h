@@ -38,7 +38,7 @@ public:
 
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     std::size_t ColliderCount() const { return colliderCount_; }
-    std::size_t ContactCount() const { return contacts_.size(); }
+    std::size_t ContactCount() const { return contacts_.size() - goneContacts_; }
 
     // Queries over the registered colliders at their current transforms, so that objects moved
     // since the last step are found where they are now. The first match is the earliest registered.
@@ -59,7 +59,6 @@ private:
         const GameObject* object = nullptr;
         // Changes whenever the slot's collider leaves, so stale reports of its contacts can be told apart.
         std::uint32_t serial = 0;
-        std::uint32_t contactCount = 0;
         int layer = 0;
         // The shape is finite and takes part in this step.
         bool inStep = false;
@@ -67,12 +66,17 @@ private:
         bool large = false;
         std::int32_t cellMinX = 0, cellMinY = 0, cellMaxX = 0, cellMaxY = 0;
         Shape2D shape;
+        // Its partners in the last step's contacts: partners_[firstPartner, firstPartner + partnerCount),
+        // ascending, so that leaving walks only its own contacts.
+        std::uint32_t firstPartner = 0, partnerCount = 0;
     };
     struct Contact {
         // The two proxy ids, the smaller in the high half.
         std::uint64_t key = 0;
         // Its enter has been reported; until then it ends silently.
         bool announced = false;
+        // One of its colliders left since the step; dropped at the next one.
+        bool gone = false;
     };
     struct Event {
         EventKind kind = EventKind::Enter;
@@ -83,6 +87,8 @@ private:
     struct CellEntry {
         Vector2 min, max;
         std::uint32_t id = 0;
+        // Its layer's bit, and the layers it touches.
+        std::uint32_t layerBit = 0, layerMask = 0;
         std::int32_t cellX = 0, cellY = 0;
     };
 
@@ -99,6 +105,9 @@ private:
     void DispatchTo(const Event& event, bool toA);
     bool StillCurrent(const Event& event) const;
     Event MakeEvent(EventKind kind, std::uint64_t key) const;
+    // The live contact of `key`, or null.
+    Contact* FindContact(std::uint64_t key);
+    void IndexPartners();
     Collider2D* FirstMatch(const Shape2D& query, std::uint32_t layerMask, std::vector<Collider2D*>* all) const;
 
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
@@ -118,6 +127,8 @@ private:
 
     // Contacts of the last step, sorted by key.
     std::vector<Contact> contacts_;
+    std::size_t goneContacts_ = 0;
+    std::vector<std::uint32_t> partners_;
     // Exits of colliders that left mid-contact; a stack, since a handler may make another collider leave.
     std::vector<Event> leaveExits_;
     bool stepping_ = false;
