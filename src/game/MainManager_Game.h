@@ -77,7 +77,7 @@ class MainManager_Game : public MainManager {
     void StartBGM_Quick();
     void GameStart();
 
-    // Puzzle: start-up, the stage's start and end, and what the editor asks of the field.
+    // The puzzle stages: start-up, the stage's start and end, and what the editor asks of the field.
     void initGame_Puzzle();
     // Creates the stage of the carried stage id, or the editor in the editor scene.
     void GameStart_Puzzle();

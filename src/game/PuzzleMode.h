@@ -1,4 +1,4 @@
-// Puzzle: hand-made stages with a shot budget, judged after the last shot; a failed stage is played again at once.
+// The puzzle mode: hand-made stages with a shot budget, judged after the last shot; a failed stage is played again at once.
 #pragma once
 
 #include "game/GameMode.h"

@@ -37,7 +37,7 @@ class TouchBulletButtonGroup : public ExtendUI_CanvasGroup {
     virtual void init();
     // Arcade, Quick, tutorial and preview: fire when the run is active and the colour is loaded, then reload.
     void click(engine::PointerEventData& data);
-    // Puzzle: fire while shots are left; no reloads, every shot locks the UI until the stage resolves it.
+    // In the puzzle mode, fire while shots are left; no reloads, every shot locks the UI until the stage resolves it.
     void clickPuzzle(engine::PointerEventData& data);
     // What a touch on the button does (click, or clickPuzzle in the puzzle mode); a colour key of the
     // keyboard comes here too, with the point a touch at the chosen lane would press.
