@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "bench/Target.h"
 #include "core/GameSetup.h"
 #include "engine/app/HeadlessDriver.h"
@@ -87,13 +88,12 @@ int main() {
     if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
     // The save file is written at every level change; on a RAM disk where there is one, so the
     // disk's flush time (milliseconds under load) does not hide the game's own cost.
-    const std::filesystem::path ram = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
-    std::string dir = (base / "zintra-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
+    const std::string dir = bench::ScratchFolder("zintra-bench");
+    if (dir.empty()) {
         std::perror("mkdtemp");
         return 1;
     }
+    const std::string base = std::filesystem::path(dir).parent_path().string();
     const Case cases[] = {{"Arcade", "Game", 120}, {"Quick", "Game_Quick", 60}};
     std::printf("Whole runs with the built-in player, seed %llu, 1/60 s frames, headless; %d warm-up frames, "
                 "then the fastest of %d runs; saves in %s\n",

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/Target.h"
 #include "core/GameSetup.h"
 #include "engine/app/Application.h"
@@ -50,20 +51,13 @@ double StatusMb(const char* key) {
     return 0;
 }
 
-std::string UserDirectory() {
-    const std::filesystem::path ram = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
-    std::string dir = (base / "zintra-memory-XXXXXX").string();
-    return ::mkdtemp(dir.data()) ? dir : std::string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool windowed = argc > 1 && std::strcmp(argv[1], "--window") == 0;
     engine::Log::SetConsoleEnabled(false);
     if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
-    const std::string dir = UserDirectory();
+    const std::string dir = bench::ScratchFolder("zintra-memory");
     if (dir.empty()) {
         std::perror("mkdtemp");
         return 1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "bench/Target.h"
 #include "core/GameSetup.h"
 #include "engine/app/Frame.h"
@@ -30,39 +31,9 @@ namespace {
 constexpr std::uint64_t kSeed = 20240611;
 constexpr int kTimedFrames = 10000;
 
-using Clock = std::chrono::steady_clock;
-
-// Times every phase of every frame it is told about.
-class PhaseTimes final : public engine::FrameProbe {
-public:
-    explicit PhaseTimes(std::size_t frames) {
-        for (auto& p : phases_) p.reserve(frames);
-        simulation_.reserve(frames);
-        whole_.reserve(frames);
-    }
-    void FrameBegan() override { last_ = start_ = Clock::now(); }
-    void PhaseEnded(engine::FramePhase phase) override {
-        const auto now = Clock::now();
-        const double us = std::chrono::duration<double, std::micro>(now - last_).count();
-        phases_[static_cast<std::size_t>(phase)].push_back(us);
-        if (phase != engine::FramePhase::Drawing) simulationUs_ += us;
-        last_ = now;
-        if (phase == engine::FramePhase::EndOfFrame) {
-            whole_.push_back(std::chrono::duration<double, std::micro>(now - start_).count());
-            simulation_.push_back(simulationUs_);
-            simulationUs_ = 0;
-        }
-    }
-    const std::vector<double>& Phase(int i) const { return phases_[static_cast<std::size_t>(i)]; }
-    const std::vector<double>& Simulation() const { return simulation_; }
-    const std::vector<double>& Whole() const { return whole_; }
-
-private:
-    std::array<std::vector<double>, engine::kFramePhaseCount> phases_;
-    std::vector<double> simulation_, whole_;
-    Clock::time_point start_, last_;
-    double simulationUs_ = 0;
-};
+using bench::PhaseTimes;
+using bench::Stats;
+using bench::Of;
 
 // The level, the run's status and the developer log: a frame that changes one is a transition (a
 // level change with its save, the end of a run), not a steady frame.
@@ -70,22 +41,6 @@ std::tuple<int, int, std::size_t> Stage() {
     const int level = GameManager::HasInstance() ? GameManager::Instance().CurrentLevel : 0;
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     return {level, controller ? static_cast<int>(controller->CURRENT_GAME_STATUS) : -1, engine::Log::WrittenCount()};
-}
-
-struct Stats {
-    double p50 = 0, p99 = 0, max = 0;
-};
-
-Stats Of(std::vector<double> values) {
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double p) { return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))]; };
-    return {at(0.5), at(0.99), values.back()};
-}
-
-void PrintLine(const char* kase, const char* phase, const std::vector<double>& values) {
-    const Stats s = Of(values);
-    std::printf("phase %-12s %-12s %10.2f %10.2f %10.2f\n", kase, phase, s.p50, s.p99, s.max);
 }
 
 struct Result {
@@ -124,9 +79,9 @@ Result Run(const char* name, const char* scene, const std::string& userDir) {
     }
     driver.SetProbe(nullptr);
     for (int p = 0; p < engine::kFramePhaseCount; ++p)
-        PrintLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
-    PrintLine(name, "simulation", times.Simulation());
-    PrintLine(name, "frame", times.Whole());
+        bench::PrintPhaseLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
+    bench::PrintPhaseLine(name, "simulation", times.Simulation());
+    bench::PrintPhaseLine(name, "frame", times.Whole());
     r.whole = Of(times.Whole());
     std::printf("allocations %-12s %ld in %ld steady frames of %d\n", name, r.steadyAllocations, r.steadyFrames,
                 kTimedFrames);
@@ -140,10 +95,8 @@ Result Run(const char* name, const char* scene, const std::string& userDir) {
 int main() {
     engine::Log::SetConsoleEnabled(false);
     if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
-    const std::filesystem::path ram = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
-    std::string dir = (base / "zintra-phases-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
+    const std::string dir = bench::ScratchFolder("zintra-phases");
+    if (dir.empty()) {
         std::perror("mkdtemp");
         return 1;
     }

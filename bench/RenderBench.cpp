@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/Target.h"
 #include "core/GameSetup.h"
 #include "effects/ParticleManager.h"
@@ -42,13 +43,6 @@ constexpr int kDraws = 300;
 
 using Clock = std::chrono::steady_clock;
 
-std::string UserDirectory() {
-    const std::filesystem::path ram = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
-    std::string dir = (base / "zintra-render-XXXXXX").string();
-    return ::mkdtemp(dir.data()) ? dir : std::string();
-}
-
 const engine::GameObject* Prefab(const std::string& path) {
     const auto* prefab = engine::Resources::Load<engine::GameObject>(path);
     if (!prefab) std::fprintf(stderr, "missing prefab %s\n", path.c_str());
@@ -74,7 +68,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
     if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
-    const std::string dir = UserDirectory();
+    const std::string dir = bench::ScratchFolder("zintra-render");
     if (dir.empty()) {
         std::perror("mkdtemp");
         return 1;
