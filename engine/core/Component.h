@@ -15,6 +15,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class World;
 class Collider2D;
 class Sequence;
 
@@ -26,6 +27,8 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *gameObject_; }
+    // The world of this component's object (see GameObject::GetWorld); only once it is attached.
+    World& GetWorld() const;
     Transform& GetTransform() const;
     const std::string& Name() const;
     bool CompareTag(std::string_view tag) const;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Scene;
+class World;
 
 class GameObject final : public Object {
 public:
@@ -37,6 +38,8 @@ public:
     void SetLayer(int layer);
 
     Transform& GetTransform() const { return *transform_; }
+    // The world that made this object; its engine systems and services are reached through it.
+    World& GetWorld() const { return *world_; }
     bool ActiveSelf() const { return activeSelf_; }
     // Kept up to date by SetActive, re-parenting and destruction.
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -120,11 +123,13 @@ private:
     // Torn down and about to be deleted by the world.
     bool removed_ = false;
     Scene* scene_ = nullptr;
+    World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentKinds_ = 0;
 };
 
+inline World& Component::GetWorld() const { return gameObject_->GetWorld(); }
 template <class T>
 T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T>

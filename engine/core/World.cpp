@@ -94,6 +94,7 @@ GameObject& World::NewObject(std::string name, bool isTemplate) {
     ++createdObjects_;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& go = *object;
+    go.world_ = this;
     go.scene_ = isTemplate ? nullptr : activeScene_.get();
     go.activeInHierarchy_ = !isTemplate;
     (isTemplate ? templates_ : objects_).push_back(std::move(object));

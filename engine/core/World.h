@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -71,13 +72,14 @@ public:
     // Scene objects in creation order (templates excluded).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
-    // Looked up by a per-type number: frames ask for services many times over.
+    // Looked up by a per-type number: frames ask for services many times over. Made at the first
+    // lookup; a service that reaches other parts of its world takes the world in its constructor.
     template <class T>
     T& Service() {
         const std::size_t slot = detail::TypeSlotOf<T>();
         if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
         auto it = services_.find(typeid(T));
-        if (it == services_.end()) it = services_.emplace(typeid(T), std::make_unique<T>()).first;
+        if (it == services_.end()) it = services_.emplace(typeid(T), MakeService<T>()).first;
         if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1);
         serviceSlots_[slot] = it->second.get();
         return static_cast<T&>(*it->second);
@@ -129,6 +131,11 @@ private:
     void JoinPhases(Component& c);
     void LeavePhases(Component& c);
     OrderedComponents& TypeList(std::size_t slot, bool (*matches)(const Component&));
+    template <class T>
+    std::unique_ptr<T> MakeService() {
+        if constexpr (std::is_constructible_v<T, World&>) return std::make_unique<T>(*this);
+        else return std::make_unique<T>();
+    }
     void DestroyNow(GameObject& object);
     void ForgetLive(Component& c);
     void DestroyComponentNow(Component& component);

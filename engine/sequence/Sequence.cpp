@@ -154,11 +154,11 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
         Log::Warning("a sequence cannot start on a destroyed component of \"" + Name() + "\"");
         return {};
     }
-    return World::Current().Service<SequenceRunner>().Start(*this, std::move(sequence));
+    return GetWorld().Service<SequenceRunner>().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle handle) { World::Current().Service<SequenceRunner>().Stop(handle); }
+void Component::StopSequence(SequenceHandle handle) { GetWorld().Service<SequenceRunner>().Stop(handle); }
 
-void Component::StopAllSequences() { World::Current().Service<SequenceRunner>().StopAll(*this); }
+void Component::StopAllSequences() { GetWorld().Service<SequenceRunner>().StopAll(*this); }
 
 }  // namespace engine

@@ -55,6 +55,7 @@ private:
     float end_;
 };
 
+// The tween calls are a facade over the current world's tweens; this is their one lookup.
 TweenManager& Manager() { return World::Current().Service<TweenManager>(); }
 
 Tween Make(std::unique_ptr<detail::TweenTrack> track, float duration, const Object* target) {
@@ -96,7 +97,7 @@ bool TimingFixed(const TweenNode& node, const char* setting) {
 
 detail::TweenNode* TweenRef::Node() const {
     if (!handle_ || !World::HasCurrent()) return nullptr;
-    return World::Current().Service<TweenManager>().Find(handle_);
+    return Manager().Find(handle_);
 }
 
 bool TweenRef::IsActive() const {

@@ -19,7 +19,7 @@ const EnumInfo& EnumTraits<CanvasScaleMode>::Info() {
 UiRect Canvas::PixelRect() const {
     const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (const GameObject* camera = worldCamera.Get()) {
-        const auto& cameras = World::Current().Service<CanvasCameras>();
+        const auto& cameras = GetWorld().Service<CanvasCameras>();
         UiRect rect;
         if (cameras.pixelRectOf && cameras.pixelRectOf(*camera, rect) && rect.width > 0 && rect.height > 0) return rect;
     }
@@ -61,7 +61,7 @@ UiRect Canvas::CanvasToScreen(const UiRect& r) const {
 }
 
 void Canvas::OnEnable() {
-    pass_ = &World::Current().Service<UiPass>();
+    pass_ = &GetWorld().Service<UiPass>();
     pass_->Add(*this);
 }
 

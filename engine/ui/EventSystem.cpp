@@ -47,7 +47,7 @@ void EventSystem::SetFocus(InputField* field) {
 
 void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     out.clear();
-    const std::vector<UiElement>& elements = World::Current().Service<UiPass>().Elements();
+    const std::vector<UiElement>& elements = world_.Service<UiPass>().Elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiElement& e = *it;
         if (!e.hitTarget || !e.blocksRaycasts || !e.clip.Contains(point) || !e.rect.Contains(point)) continue;

@@ -24,6 +24,7 @@ struct RaycastResult {
 class EventSystem final : public WorldService {
 public:
     static EventSystem& Current() { return World::Current().Service<EventSystem>(); }
+    explicit EventSystem(World& world) : world_(world) {}
 
     // Screen pixels a pressed pointer must travel before a drag starts (and a click is ruled out
     // when the drag goes to another element, such as the list around a button).
@@ -61,6 +62,7 @@ private:
     static GameObject* FindHandler(GameObject* from, EventTriggerType type);
     static void Deliver(GameObject& target, EventTriggerType type, PointerEventData& data);
 
+    World& world_;
     std::vector<RaycastResult> hits_;
     PointerEventData data_;
     PointerEventData scrollData_;

@@ -33,14 +33,14 @@ void InputField::Insert(std::string_view text) {
     }
 }
 
-bool InputField::IsFocused() const { return EventSystem::Current().FocusedField() == this; }
+bool InputField::IsFocused() const { return GetWorld().Service<EventSystem>().FocusedField() == this; }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) EventSystem::Current().SetFocus(this);
+    if (IsInteractable()) GetWorld().Service<EventSystem>().SetFocus(this);
 }
 
 void InputField::DeactivateInputField() {
-    if (IsFocused()) EventSystem::Current().SetFocus(nullptr);
+    if (IsFocused()) GetWorld().Service<EventSystem>().SetFocus(nullptr);
 }
 
 void InputField::MoveCaret(int characters) { caret_ = std::clamp(caret_ + characters, 0, utf8::CharCount(text_)); }
@@ -94,7 +94,7 @@ void InputField::OnEnable() {
 }
 
 void InputField::OnDisable() {
-    if (IsFocused()) EventSystem::Current().DropFocus();
+    if (IsFocused()) GetWorld().Service<EventSystem>().DropFocus();
 }
 
 void InputField::UpdateLabel() {

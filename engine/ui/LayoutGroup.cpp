@@ -74,7 +74,7 @@ const EnumInfo& EnumTraits<FitMode>::Info() {
 }
 
 void ContentSizeFitter::OnEnable() {
-    pass_ = &World::Current().Service<UiPass>();
+    pass_ = &GetWorld().Service<UiPass>();
     pass_->Add(*this);
 }
 
@@ -128,7 +128,7 @@ void ContentSizeFitter::Fit(TextMeasurer* measurer) {
 }
 
 void LayoutGroup::OnEnable() {
-    pass_ = &World::Current().Service<UiPass>();
+    pass_ = &GetWorld().Service<UiPass>();
     pass_->Add(*this);
 }
 
@@ -172,7 +172,7 @@ void LayoutGroup::ArrangeChildren() {
 
 void LayoutGroup::Rebuild() {
     if (auto* fitter = FindUiComponent<ContentSizeFitter>(GetGameObject()); fitter && fitter->Enabled()) {
-        fitter->Fit(World::Current().Service<UiPass>().GetTextMeasurer());
+        fitter->Fit(GetWorld().Service<UiPass>().GetTextMeasurer());
     }
     ArrangeChildren();
 }
