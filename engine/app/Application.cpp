@@ -24,6 +24,25 @@
 namespace engine {
 namespace {
 bool gQuit = false;
+
+// Writes the steady clock, which every process of the machine shares, to the journal as soon as the
+// first frame is in the window (before anything that frame does after drawing, such as a scene it
+// moves on to), so whoever started the game can tell how long it took.
+class FirstFrameStamp final : public FrameProbe {
+public:
+    void FrameBegan() override {}
+    void PhaseEnded(FramePhase phase) override {
+        if (phase != FramePhase::Drawing || stamped_) return;
+        stamped_ = true;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        Journal::Event("first_frame",
+                       {{"steady_us", static_cast<std::int64_t>(
+                                          std::chrono::duration_cast<std::chrono::microseconds>(now).count())}});
+    }
+
+private:
+    bool stamped_ = false;
+};
 }  // namespace
 
 void Application::Quit() { gQuit = true; }
@@ -120,13 +139,17 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         options.seconds ? static_cast<std::int64_t>(*options.seconds / kFrame + 0.5) : -1;
     using Steady = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrame));
+    FirstFrameStamp firstFrame;
+    // The first frame goes at once; the others follow it a frame's time apart.
     auto nextFrame = Steady::now();
     for (std::int64_t frame = 1; !gQuit && (frameLimit < 0 || frame <= frameLimit); ++frame) {
         if (manual) {
             manual->Set(static_cast<double>(frame) * kFrame);
         } else {
-            nextFrame += frameTime;
-            std::this_thread::sleep_until(nextFrame);
+            if (frame > 1) {
+                nextFrame += frameTime;
+                std::this_thread::sleep_until(nextFrame);
+            }
             // After a stall (a dragged window, a debugger) pacing starts afresh rather than racing to catch up.
             if (Steady::now() - nextFrame > frameTime * 15) nextFrame = Steady::now();
             if (window) {
@@ -136,18 +159,12 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         }
         if (!options.screenshot.empty() && frame == frameLimit)
             render.RequestCapture(options.screenshot, kScreenshotWidth, kScreenshotHeight);
-        RunFrame(world);
+        RunFrame(world, window && frame == 1 ? &firstFrame : nullptr);
         // The device joins once the first frame is up; what the frame started plays on in it.
         if (audio.valid()) {
             OpenedAudio opened = audio.get();
             AudioService::Of(world).TakeOverBackend(SdlMixerOrNull(std::move(opened.backend), opened.error));
         }
-        // The first frame is in the window: the steady clock, which every process of the machine
-        // shares, lets whoever started the game measure how long it took.
-        if (window && frame == 1)
-            Journal::Event("first_frame", {{"steady_us", static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                            Steady::now().time_since_epoch())
-                                                            .count())}});
     }
 
     if (teardown) teardown(world);

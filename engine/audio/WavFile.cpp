@@ -1,8 +1,8 @@
 // WAV decoding: the RIFF chunks "fmt " and "data", other chunks skipped.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioClip.h"
 
@@ -90,6 +90,59 @@ std::optional<AudioClip> ReadLayout(std::size_t fileSize, ReadAt&& readAt, const
     return clip;
 }
 
+// Writes `out.size()` samples of `bits` bits from `p` as 16-bit PCM.
+void ConvertSamples(const std::uint8_t* p, int bits, std::vector<std::int16_t>& out) {
+    const std::size_t count = out.size();
+    if (bits == 8) {
+        // 8-bit WAV samples are unsigned around 128.
+        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>((p[i] - 128) * 256);
+    } else if (bits == 16) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(U16(p + 2 * i));
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t raw = U32(p + 4 * i);
+            float v;
+            std::memcpy(&v, &raw, sizeof v);
+            out[i] = AudioClip::SampleFromFloat(v);
+        }
+    }
+}
+
+// A WAV file read where its chunks are, rather than whole.
+struct WavReader {
+    std::string path;
+    std::ifstream in;
+    std::size_t size = 0;
+    Format format;
+    std::size_t dataAt = 0, frames = 0;
+
+    static std::optional<WavReader> Open(const std::string& path, std::string& error) {
+        std::optional<WavReader> reader(std::in_place);
+        reader->path = path;
+        reader->in.open(path, std::ios::binary | std::ios::ate);
+        if (!reader->in) {
+            Fail(error, path, "cannot be opened");
+            return std::nullopt;
+        }
+        const std::streamoff size = reader->in.tellg();
+        if (size < 0) {
+            Fail(error, path, "cannot be read");
+            return std::nullopt;
+        }
+        reader->size = static_cast<std::size_t>(size);
+        return reader;
+    }
+    bool ReadAt(std::size_t at, std::size_t count, std::uint8_t* into) {
+        in.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
+    }
+    // The clip without its samples, and where they are; nothing and a reason for a file that is refused.
+    std::optional<AudioClip> Layout(std::string& error) {
+        auto fromFile = [this](std::size_t at, std::size_t count, std::uint8_t* into) { return ReadAt(at, count, into); };
+        return ReadLayout(size, fromFile, path, error, format, dataAt, frames);
+    }
+};
+
 }  // namespace
 
 std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error) {
@@ -102,46 +155,38 @@ std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const st
     std::optional<AudioClip> clip = ReadLayout(bytes.size(), fromMemory, name, error, f, dataAt, frames);
     if (!clip) return clip;
     clip->framesWithoutSamples = 0;
-    const int bytesPerSample = f.bits / 8;
-    const std::size_t count = frames * static_cast<std::size_t>(f.channels);
-    clip->samples.resize(count);
-    const std::uint8_t* p = bytes.data() + dataAt;
-    for (std::size_t i = 0; i < count; ++i, p += bytesPerSample) {
-        if (f.bits == 8) {
-            // 8-bit WAV samples are unsigned around 128.
-            clip->samples[i] = static_cast<std::int16_t>((p[0] - 128) * 256);
-        } else if (f.bits == 16) {
-            clip->samples[i] = static_cast<std::int16_t>(U16(p));
-        } else {
-            const std::uint32_t raw = U32(p);
-            float v;
-            std::memcpy(&v, &raw, sizeof v);
-            clip->samples[i] = AudioClip::SampleFromFloat(v);
-        }
-    }
+    clip->samples.resize(frames * static_cast<std::size_t>(f.channels));
+    ConvertSamples(bytes.data() + dataAt, f.bits, clip->samples);
     return clip;
 }
 
 std::optional<AudioClip> LoadWav(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, path, "cannot be opened");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Fail(error, path, "cannot be read");
-    return DecodeWav(bytes, path, error);
+    std::optional<WavReader> reader = WavReader::Open(path, error);
+    if (!reader) return std::nullopt;
+    std::optional<AudioClip> clip = reader->Layout(error);
+    if (!clip) return clip;
+    // The samples are read straight from the file; 16-bit frames in the machine's own byte order
+    // land where they stay, other layouts pass through one buffer.
+    const std::size_t count = reader->frames * static_cast<std::size_t>(reader->format.channels);
+    clip->framesWithoutSamples = 0;
+    clip->samples.resize(count);
+    const int bytesPerSample = reader->format.bits / 8;
+    bool read = false;
+    if (bytesPerSample == 2 && std::endian::native == std::endian::little) {
+        read = reader->ReadAt(reader->dataAt, count * 2, reinterpret_cast<std::uint8_t*>(clip->samples.data()));
+    } else {
+        std::vector<std::uint8_t> bytes(count * static_cast<std::size_t>(bytesPerSample));
+        read = reader->ReadAt(reader->dataAt, bytes.size(), bytes.data());
+        if (read) ConvertSamples(bytes.data(), reader->format.bits, clip->samples);
+    }
+    if (!read) return Fail(error, path, "cannot be read");
+    return clip;
 }
 
 std::optional<AudioClip> ReadWavLength(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Fail(error, path, "cannot be opened");
-    const std::streamoff size = in.tellg();
-    if (size < 0) return Fail(error, path, "cannot be read");
-    auto fromFile = [&](std::size_t at, std::size_t count, std::uint8_t* into) {
-        in.seekg(static_cast<std::streamoff>(at));
-        return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
-    };
-    Format f;
-    std::size_t dataAt = 0, frames = 0;
-    return ReadLayout(static_cast<std::size_t>(size), fromFile, path, error, f, dataAt, frames);
+    std::optional<WavReader> reader = WavReader::Open(path, error);
+    if (!reader) return std::nullopt;
+    return reader->Layout(error);
 }
 
 }  // namespace engine
