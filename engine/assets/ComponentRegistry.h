@@ -23,7 +23,7 @@ public:
         void (*reflect)(Object&, FieldVisitor&);
     };
 
-    static ComponentRegistry& Of(World& world = World::Current()) { return world.Service<ComponentRegistry>(); }
+    static ComponentRegistry& Of(World& world) { return world.Service<ComponentRegistry>(); }
 
     // A component type under the name ENGINE_COMPONENT gave it: registry.Register<BoxCollider2D>().
     template <class T>

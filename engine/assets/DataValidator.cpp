@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/assets/ResourceCache.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SettingsCheck.h"
 
@@ -15,16 +14,16 @@ namespace {
 // A settings file without "type" is a plain record that its owner reads itself (the save keys, for
 // one; the sound maker's parameters in sounds/ are all such); only its JSON can be checked here. Sets
 // `error` when that JSON is broken.
-bool IsPlainSettings(const std::string& path, std::string& error) {
+bool IsPlainSettings(ResourceCache& cache, const std::string& path, std::string& error) {
     if (!path.starts_with("settings/") && !path.starts_with("sounds/")) return false;
     Json root;
     ResourceCache::Result failure;
-    if (!ResourceCache::Of().ReadJson(path, root, failure)) {
+    if (!cache.ReadJson(path, root, failure)) {
         error = failure.error;
         return true;
     }
     if (!root.is_object()) {
-        error = ResourceCache::Of().FilePath(path) + ": $: expected an object";
+        error = cache.FilePath(path) + ": $: expected an object";
         return true;
     }
     return !root.contains("type");
@@ -32,23 +31,24 @@ bool IsPlainSettings(const std::string& path, std::string& error) {
 
 // What the game needs beyond each file loading: its settings' schemas, the scenes it names, and the
 // caller's own checks.
-void CheckGameRules(const std::vector<std::string>& paths, const DataValidator::Options& options,
+void CheckGameRules(ResourceCache& cache, const std::vector<std::string>& paths, const DataValidator::Options& options,
                     DataValidator::Report& report) {
-    for (std::string& error : SettingsCheck::CheckAll(paths)) report.errors.push_back(std::move(error));
+    for (std::string& error : SettingsCheck::CheckAll(cache, paths)) report.errors.push_back(std::move(error));
     for (const std::string& scene : options.requiredScenes) {
         const std::string path = "scenes/" + scene;
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
-            report.errors.push_back(ResourceCache::Of().FilePath(path) + ": missing; the game loads the scene \"" +
+            report.errors.push_back(cache.FilePath(path) + ": missing; the game loads the scene \"" +
                                     scene + "\"");
     }
-    for (const auto& check : options.checks) check(paths, report);
+    for (const auto& check : options.checks) check(cache, paths, report);
 }
 
 }  // namespace
 
-DataValidator::Report DataValidator::CheckAll(const Options& options) {
+DataValidator::Report DataValidator::CheckAll(World& world, const Options& options) {
     namespace fs = std::filesystem;
-    const fs::path root = Resources::DataDirectory();
+    ResourceCache& cache = ResourceCache::Of(world);
+    const fs::path root = cache.DataDirectory();
     std::vector<std::string> paths;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
@@ -65,12 +65,18 @@ DataValidator::Report DataValidator::CheckAll(const Options& options) {
         ++report.files;
         std::string error;
         bool ok;
-        if (ResourceCache::IsScenePath(path)) ok = SceneLoader::CheckScene(path.substr(sizeof("scenes/") - 1), error);
-        else if (IsPlainSettings(path, error)) ok = error.empty();
-        else ok = Resources::TryLoad(path, error) != nullptr;
+        if (ResourceCache::IsScenePath(path)) {
+            ok = SceneLoader::CheckScene(world, path.substr(sizeof("scenes/") - 1), error);
+        } else if (IsPlainSettings(cache, path, error)) {
+            ok = error.empty();
+        } else {
+            ResourceCache::Result loaded = cache.Get(path);
+            ok = loaded.object != nullptr;
+            if (!ok) error = std::move(loaded.error);
+        }
         if (!ok) report.errors.push_back(error);
     }
-    CheckGameRules(paths, options, report);
+    CheckGameRules(cache, paths, options, report);
     return report;
 }
 

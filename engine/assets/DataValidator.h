@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class ResourceCache;
+class World;
+
 class DataValidator {
 public:
     struct Report {
@@ -19,15 +22,17 @@ public:
     struct Options {
         // Scenes the game loads by name; each needs its file under scenes/.
         std::vector<std::string> requiredScenes;
-        // Run once every file has loaded; `paths` lists the data files ("prefabs/shots/Red").
-        std::vector<std::function<void(const std::vector<std::string>& paths, Report& report)>> checks;
+        // Run once every file has loaded, with the world's cache of them; `paths` lists the data
+        // files ("prefabs/shots/Red").
+        std::vector<std::function<void(ResourceCache& cache, const std::vector<std::string>& paths, Report& report)>>
+            checks;
     };
 
-    // Every .json file below the current world's data folder. A settings file without "type" is a plain
+    // Every .json file below the world's data folder. A settings file without "type" is a plain
     // record read by its owner, and only its JSON is checked. Scenes are built under an inactive
     // holder, so no game code runs; the world must know the game's component and asset types.
     // Every settings file is also checked against its schema (SettingsCheck); schemas are no data.
-    static Report CheckAll(const Options& options = {});
+    static Report CheckAll(World& world, const Options& options = {});
 };
 
 }  // namespace engine

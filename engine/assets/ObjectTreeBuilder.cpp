@@ -97,7 +97,7 @@ struct ObjectTreeBuilder::Scope {
     PendingReferences sink;
 };
 
-ObjectTreeBuilder::ObjectTreeBuilder(Kind kind) : kind_(kind) {}
+ObjectTreeBuilder::ObjectTreeBuilder(World& world, Kind kind) : world_(world), kind_(kind) {}
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
 bool ObjectTreeBuilder::Fail(int scope, const std::string& message) {
@@ -155,7 +155,7 @@ bool ObjectTreeBuilder::ReadHeader(const Json& json, const std::string& path, in
     Node& node = *nodes_[static_cast<std::size_t>(nodeIndex)];
     // An id names the object in the file that writes it; a placed prefab's own ids stay in its file.
     node.header.id.clear();
-    DataReader reader(json, path, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
+    DataReader reader(json, path, ResourceCache::Of(world_), &scopes_[static_cast<std::size_t>(scope)]->sink);
     node.header.Reflect(reader);
     reader.CheckRootKeys(otherKeys);
     if (reader.Failed()) return Fail(scope, reader.Error());
@@ -179,7 +179,7 @@ bool ObjectTreeBuilder::ParseNode(const Json& json, const std::string& path, int
 }
 
 bool ObjectTreeBuilder::ParsePlacement(const Json& json, const std::string& path, int parent, int scope) {
-    ResourceCache& cache = ResourceCache::Of();
+    ResourceCache& cache = ResourceCache::Of(world_);
     const Json& prefab = *json.find("prefab");
     if (!prefab.is_string()) return Fail(scope, path + ".prefab: expected a prefab path");
     const std::string target = prefab.get<std::string>();
@@ -218,7 +218,7 @@ bool ObjectTreeBuilder::ParseAdditions(const Json& json, const std::string& path
 
 bool ObjectTreeBuilder::ParseComponent(const Json& json, const std::string& path, int nodeIndex, int scope) {
     if (!json.is_object()) return Fail(scope, path + ": expected an object with a \"type\"");
-    DataReader reader(json, path, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
+    DataReader reader(json, path, ResourceCache::Of(world_), &scopes_[static_cast<std::size_t>(scope)]->sink);
     ComponentHeader header;
     header.Reflect(reader);
     if (reader.Failed()) return Fail(scope, reader.Error());
@@ -226,7 +226,7 @@ bool ObjectTreeBuilder::ParseComponent(const Json& json, const std::string& path
     if (header.type == "Transform")
         return Fail(scope, path + ".type: expected a component other than Transform; the transform's values go "
                                   "under the object's \"transform\" key");
-    std::unique_ptr<Component> component = ComponentRegistry::Of().CreateComponent(header.type);
+    std::unique_ptr<Component> component = ComponentRegistry::Of(world_).CreateComponent(header.type);
     if (!component)
         return Fail(scope, path + ".type: expected a registered component type, not \"" + header.type + "\"");
     Node& node = *nodes_[static_cast<std::size_t>(nodeIndex)];
@@ -326,7 +326,7 @@ bool ObjectTreeBuilder::ApplyObjectOverride(const Json& json, const std::string&
         if (componentIndex < 0) return false;
         if (!value.is_object()) return Fail(scope, at + ": expected an object of the component's fields to change");
         Component& component = *node.components[static_cast<std::size_t>(componentIndex)];
-        DataReader reader(value, at, ResourceCache::Of(), &scopes_[static_cast<std::size_t>(scope)]->sink);
+        DataReader reader(value, at, ResourceCache::Of(world_), &scopes_[static_cast<std::size_t>(scope)]->sink);
         ComponentHeader fields;
         fields.enabled = component.Enabled();
         fields.Reflect(reader);
@@ -370,7 +370,7 @@ bool ObjectTreeBuilder::Build(Transform* parent) {
     if (!resolved) {
         for (GameObject* root : roots_) {
             if (scene) Destroy(root);
-            else World::Current().DestroyTemplate(*root);
+            else world_.DestroyTemplate(*root);
         }
         roots_.clear();
         return false;

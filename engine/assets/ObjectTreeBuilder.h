@@ -22,7 +22,7 @@ public:
     // Templates live outside every scene; scene objects go to the active scene.
     enum class Kind { Template, Scene };
 
-    explicit ObjectTreeBuilder(Kind kind);
+    ObjectTreeBuilder(World& world, Kind kind);
     ~ObjectTreeBuilder();
     ObjectTreeBuilder(const ObjectTreeBuilder&) = delete;
     ObjectTreeBuilder& operator=(const ObjectTreeBuilder&) = delete;
@@ -71,6 +71,7 @@ private:
     bool Resolve(const PendingReference& pending, RefBase& ref, Object* (*adapt)(Object*));
     bool Fail(int scope, const std::string& message);
 
+    World& world_;
     Kind kind_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<int> rootNodes_;

@@ -115,7 +115,7 @@ ResourceCache::Result ResourceCache::Load(const std::string& path) {
     }
     if (!IsPrefabPath(path)) return LoadAsset(file, root);
 
-    ObjectTreeBuilder builder(ObjectTreeBuilder::Kind::Template);
+    ObjectTreeBuilder builder(world_, ObjectTreeBuilder::Kind::Template);
     builder.BeginFile(file);
     if (!builder.Parse(root, "$") || !builder.Build(nullptr)) {
         result.error = builder.Error();
@@ -135,7 +135,7 @@ ResourceCache::Result ResourceCache::LoadAsset(const std::string& file, const Js
         return result;
     }
     const std::string typeName = type->get<std::string>();
-    const ComponentRegistry::AssetType* info = ComponentRegistry::Of().FindAsset(typeName);
+    const ComponentRegistry::AssetType* info = ComponentRegistry::Of(world_).FindAsset(typeName);
     if (!info) {
         result.error = file + ": $.type: expected a registered asset type, not \"" + typeName + "\"";
         return result;

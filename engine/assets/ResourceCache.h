@@ -25,7 +25,8 @@ public:
         bool missing = false;
     };
 
-    static ResourceCache& Of(World& world = World::Current()) { return world.Service<ResourceCache>(); }
+    static ResourceCache& Of(World& world) { return world.Service<ResourceCache>(); }
+    explicit ResourceCache(World& world) : world_(world) {}
 
     // The folder that paths are relative to; Platform::DataDirectory() until set.
     const std::string& DataDirectory() const;
@@ -55,6 +56,7 @@ private:
     Result Load(const std::string& path);
     Result LoadAsset(const std::string& file, const Json& root);
 
+    World& world_;
     mutable std::string directory_;
     std::map<std::string, Result, std::less<>> entries_;
     // Paths being loaded now, outermost first; meeting one again means the files refer to each other in a cycle.

@@ -5,8 +5,13 @@
 
 namespace engine {
 
+namespace {
+// The resource calls are a facade over the current world's cache; this is their one lookup.
+ResourceCache& Cache() { return ResourceCache::Of(World::Current()); }
+}  // namespace
+
 Object* Resources::TryLoad(std::string_view path, std::string& error) {
-    ResourceCache::Result result = ResourceCache::Of().Get(path);
+    ResourceCache::Result result = Cache().Get(path);
     if (!result.object) error = std::move(result.error);
     return result.object;
 }
@@ -19,11 +24,11 @@ Object* Resources::Load(std::string_view path) {
 }
 
 void Resources::ReportWrongType(std::string_view path) {
-    Log::Error(ResourceCache::Of().FilePath(path) + ": expected an object of the requested type; it holds a " +
-               ResourceCache::Of().Get(path).kind);
+    Log::Error(Cache().FilePath(path) + ": expected an object of the requested type; it holds a " +
+               Cache().Get(path).kind);
 }
 
-const std::string& Resources::DataDirectory() { return ResourceCache::Of().DataDirectory(); }
-void Resources::SetDataDirectory(std::string directory) { ResourceCache::Of().SetDataDirectory(std::move(directory)); }
+const std::string& Resources::DataDirectory() { return Cache().DataDirectory(); }
+void Resources::SetDataDirectory(std::string directory) { Cache().SetDataDirectory(std::move(directory)); }
 
 }  // namespace engine

@@ -20,9 +20,9 @@ int SceneLoader::RegisterScenes(World& world) {
     std::sort(names.begin(), names.end());
     if (names.empty()) Log::Warning("no scene files in " + folder.string());
     for (const std::string& name : names) {
-        world.RegisterScene(name, [name] {
+        world.RegisterScene(name, [name, &world] {
             std::string error;
-            if (BuildScene(name, error)) return true;
+            if (BuildScene(world, name, error)) return true;
             Log::Error(error);
             return false;
         });
@@ -34,9 +34,8 @@ namespace {
 
 // Reads scenes/<name>.json into `builder`: its base scene first (and that one's base), then its own
 // overrides and root objects. `chain` holds the variants being read, for the cycle message.
-bool ParseSceneFile(ObjectTreeBuilder& builder, std::string_view name, std::vector<std::string>& chain,
-                    std::string& error) {
-    ResourceCache& cache = ResourceCache::Of();
+bool ParseSceneFile(ResourceCache& cache, ObjectTreeBuilder& builder, std::string_view name,
+                    std::vector<std::string>& chain, std::string& error) {
     const std::string path = "scenes/" + std::string(name);
     if (std::string why = ResourceCache::CheckPath(path); !why.empty()) {
         error = path + ": expected " + why;
@@ -74,7 +73,7 @@ bool ParseSceneFile(ObjectTreeBuilder& builder, std::string_view name, std::vect
             return false;
         }
         std::string baseError;
-        if (!ParseSceneFile(builder, baseName, chain, baseError)) {
+        if (!ParseSceneFile(cache, builder, baseName, chain, baseError)) {
             error = file + ": $.base: expected a scene \"" + baseName + "\" that loads, but " + baseError;
             return false;
         }
@@ -108,10 +107,10 @@ bool ParseSceneFile(ObjectTreeBuilder& builder, std::string_view name, std::vect
 
 }  // namespace
 
-bool SceneLoader::BuildScene(std::string_view name, std::string& error, Transform* parent) {
-    ObjectTreeBuilder builder(ObjectTreeBuilder::Kind::Scene);
+bool SceneLoader::BuildScene(World& world, std::string_view name, std::string& error, Transform* parent) {
+    ObjectTreeBuilder builder(world, ObjectTreeBuilder::Kind::Scene);
     std::vector<std::string> chain;
-    if (!ParseSceneFile(builder, name, chain, error)) return false;
+    if (!ParseSceneFile(ResourceCache::Of(world), builder, name, chain, error)) return false;
     if (!builder.Build(parent)) {
         error = builder.Error();
         return false;
@@ -119,10 +118,10 @@ bool SceneLoader::BuildScene(std::string_view name, std::string& error, Transfor
     return true;
 }
 
-bool SceneLoader::CheckScene(std::string_view name, std::string& error) {
+bool SceneLoader::CheckScene(World& world, std::string_view name, std::string& error) {
     GameObject& holder = GameObject::Create("SceneCheck");
     holder.SetActive(false);
-    const bool built = BuildScene(name, error, &holder.GetTransform());
+    const bool built = BuildScene(world, name, error, &holder.GetTransform());
     Destroy(&holder);
     return built;
 }

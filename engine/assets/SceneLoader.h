@@ -17,9 +17,9 @@ public:
     // Builds scenes/<name>.json (and the base scenes it varies) into the active scene, its root objects
     // under `parent` if given. Call it from a scene builder: the objects wake together once the load is
     // complete (under an inactive parent, not at all). Nothing of a scene that fails is left behind.
-    static bool BuildScene(std::string_view name, std::string& error, Transform* parent = nullptr);
+    static bool BuildScene(World& world, std::string_view name, std::string& error, Transform* parent = nullptr);
     // Builds a scene file under an inactive holder and removes it again, so no game code runs: for the validator.
-    static bool CheckScene(std::string_view name, std::string& error);
+    static bool CheckScene(World& world, std::string_view name, std::string& error);
 };
 
 }  // namespace engine

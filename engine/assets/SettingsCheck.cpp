@@ -7,9 +7,8 @@
 
 namespace engine {
 
-std::vector<std::string> SettingsCheck::CheckAll(const std::vector<std::string>& paths) {
+std::vector<std::string> SettingsCheck::CheckAll(ResourceCache& cache, const std::vector<std::string>& paths) {
     std::vector<std::string> errors;
-    ResourceCache& cache = ResourceCache::Of();
     const auto listed = [&](const std::string& path) { return std::find(paths.begin(), paths.end(), path) != paths.end(); };
     for (const std::string& path : paths) {
         if (IsSchemaPath(path)) {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class ResourceCache;
+
 // Settings are read by their owners at start-up (the save keys, the collision matrix), often before
 // any scene exists, and a wrong type there would quietly switch a feature off; the schema states
 // what each owner needs, so the build stops instead.
@@ -18,7 +20,7 @@ public:
     static bool IsSchemaPath(std::string_view path) { return path.starts_with(kSchemaFolder); }
     // One error per settings file without a schema or against it, per broken schema, and per schema
     // without its settings file. `paths` lists every data file, schemas included.
-    static std::vector<std::string> CheckAll(const std::vector<std::string>& paths);
+    static std::vector<std::string> CheckAll(ResourceCache& cache, const std::vector<std::string>& paths);
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ public:
     AudioService();
     ~AudioService() override;
 
-    static AudioService& Of(World& world = World::Current()) { return world.Service<AudioService>(); }
+    static AudioService& Of(World& world) { return world.Service<AudioService>(); }
 
     // Stops everything on the old backend and hands every loaded clip to the new one. The default is
     // the null backend.

@@ -17,7 +17,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->ActiveInHierarchy()) return;
-    World& world = World::Current();
+    World& world = gameObject_->GetWorld();
     if (world.IsLoadingScene()) return;
     if (enabled) world.CallEnable(*this);
     else world.CallDisable(*this);

@@ -39,14 +39,14 @@ void GameObject::SetActive(bool active) {
     const bool wasActive = ActiveInHierarchy();
     if (!active && wasActive) {
         // Hooks see the object still active, as it was when the change began.
-        World::Current().BecameInactive(*this);
+        world_->BecameInactive(*this);
         activeSelf_ = false;
         RefreshActiveInHierarchy();
         return;
     }
     activeSelf_ = active;
     RefreshActiveInHierarchy();
-    if (active && ActiveInHierarchy()) World::Current().BecameActive(*this);
+    if (active && ActiveInHierarchy()) world_->BecameActive(*this);
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -55,7 +55,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     componentKinds_ |= c.ObjectKinds();
     components_.push_back(std::move(component));
     if (IsTemplate()) return c;
-    World& world = World::Current();
+    World& world = *world_;
     world.RegisterComponent(c);
     if (ActiveInHierarchy() && !world.IsLoadingScene()) world.CallEnable(c);
     return c;
@@ -149,7 +149,7 @@ GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion
 void Destroy(GameObject* object) {
     if (!object || object->destroyPending_ || object->IsTemplate()) return;
     object->destroyPending_ = true;
-    World::Current().pendingDestroyObjects_.push_back(object);
+    object->world_->pendingDestroyObjects_.push_back(object);
 }
 
 void Destroy(Component* component) {
@@ -159,13 +159,13 @@ void Destroy(Component* component) {
         return;
     }
     component->state_.destroyPending = true;
-    World::Current().pendingDestroyComponents_.push_back(component);
+    component->GetWorld().pendingDestroyComponents_.push_back(component);
 }
 
 void DontDestroyOnLoad(GameObject& object) {
     if (object.IsTemplate()) return;
     GameObject& root = object.GetTransform().Root().GetGameObject();
-    World& world = World::Current();
+    World& world = object.GetWorld();
     world.SetSceneRecursive(root, &world.PersistentScene());
 }
 

@@ -74,7 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) parent->children_.push_back(this);
     self.RefreshActiveInHierarchy();
     if (!self.IsTemplate()) {
-        World& world = World::Current();
+        World& world = self.GetWorld();
         world.SetSceneRecursive(self, parent ? parent->GetGameObject().GetScene() : &world.ActiveScene());
     }
     if (worldPositionStays) {
@@ -88,9 +88,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool isActive = self.ActiveInHierarchy();
     // Moving under an inactive parent disables as deactivation would, and the other way round.
     if (wasActive && !isActive) {
-        World::Current().BecameInactive(self);
+        self.GetWorld().BecameInactive(self);
     } else if (!wasActive && isActive) {
-        World::Current().BecameActive(self);
+        self.GetWorld().BecameActive(self);
     }
 }
 

@@ -9,6 +9,6 @@
 namespace engine {
 
 // For DataValidator::Options::checks: one error per Sprite asset whose picture would not draw.
-void CheckSpritePictures(const std::vector<std::string>& paths, DataValidator::Report& report);
+void CheckSpritePictures(ResourceCache& cache, const std::vector<std::string>& paths, DataValidator::Report& report);
 
 }  // namespace engine

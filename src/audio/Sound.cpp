@@ -41,7 +41,7 @@ std::map<std::string, std::shared_ptr<const engine::AudioClip>>& DecodedFiles() 
 
 Sound& Sound::GetInstance() { return engine::World::Current().Service<Sound>(); }
 
-Sound::Sound() : audio_(engine::AudioService::Of()) {
+Sound::Sound(engine::World& world) : audio_(engine::AudioService::Of(world)) {
     if (audio_.ChannelCount() < kServiceChannels)
         audio_.Configure({.channels = kServiceChannels, .oneShotVoices = audio_.OneShotVoiceCount()});
     // The mixer: music and effects each in a group of their own under the master.

@@ -61,7 +61,7 @@ public:
     engine::AudioGroupId AMG_BGM;
     engine::AudioGroupId AMG_SE;
 
-    Sound();
+    explicit Sound(engine::World& world);
 
 private:
     // What a voice keeps between plays. A new voice plays at full volume and pitch 1.

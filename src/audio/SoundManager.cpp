@@ -161,7 +161,7 @@ void SoundManager::bgmOut() { SetBGMVolume(0); }
 
 void SoundManager::changeVolume(float bgmVol, float seVol) {
     Sound& sound = Sound::GetInstance();
-    engine::AudioService& audio = engine::AudioService::Of();
+    engine::AudioService& audio = engine::AudioService::Of(GetWorld());
     audio.SetLevel(sound.AMG_BGM, ToDecibels(bgmVol));
     audio.SetLevel(sound.AMG_SE, ToDecibels(seVol));
 }
@@ -188,16 +188,20 @@ bool SoundManager::WasPlayed(SoundEnum key) const {
 SoundEnum SoundManager::MusicOn(std::int32_t channel) const {
     const SoundEnum key = music_[static_cast<std::size_t>(VoiceOf(channel))];
     const int serviceChannel = Sound::ServiceChannel(Sound::eType::Bgm, channel);
-    return engine::AudioService::Of().IsPlaying(serviceChannel) ? key : SoundEnum::None;
+    return engine::AudioService::Of(GetWorld()).IsPlaying(serviceChannel) ? key : SoundEnum::None;
 }
 
 float SoundManager::MusicVolume(std::int32_t channel) const {
-    return engine::AudioService::Of().Volume(Sound::ServiceChannel(Sound::eType::Bgm, channel));
+    return engine::AudioService::Of(GetWorld()).Volume(Sound::ServiceChannel(Sound::eType::Bgm, channel));
 }
 
-float SoundManager::MixerBGM_dB() const { return engine::AudioService::Of().Level(Sound::GetInstance().AMG_BGM); }
+float SoundManager::MixerBGM_dB() const {
+    return engine::AudioService::Of(GetWorld()).Level(Sound::GetInstance().AMG_BGM);
+}
 
-float SoundManager::MixerSE_dB() const { return engine::AudioService::Of().Level(Sound::GetInstance().AMG_SE); }
+float SoundManager::MixerSE_dB() const {
+    return engine::AudioService::Of(GetWorld()).Level(Sound::GetInstance().AMG_SE);
+}
 
 // Linear, on the unscaled clock, so a fade runs while the game is paused.
 engine::Sequence SoundManager::FadeSec(float from, float seconds) {

@@ -13,7 +13,6 @@
 #include "core/BulletDataCatalog.h"
 #include "core/GameSetup.h"
 #include "engine/assets/ResourceCache.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/SettingsCheck.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -34,18 +33,17 @@ struct Loaded {
 
 // GameManager fires nothing for a colour whose template path does not load, so every entry of every
 // shot catalog is tried under the folder prefixes of every GameManager prefab.
-void CheckShotTemplates(const std::vector<std::string>& paths, DataValidator::Report& report) {
+void CheckShotTemplates(engine::ResourceCache& cache, const std::vector<std::string>& paths,
+                        DataValidator::Report& report) {
     std::vector<Loaded<GameManager>> managers;
     std::vector<Loaded<BulletDataCatalog>> catalogs;
     for (const std::string& path : paths) {
         if (engine::ResourceCache::IsScenePath(path) || engine::SettingsCheck::IsSchemaPath(path)) continue;
-        std::string error;
-        engine::Object* object = engine::Resources::TryLoad(path, error);
+        engine::Object* object = cache.Get(path).object;
         if (auto* catalog = dynamic_cast<BulletDataCatalog*>(object)) catalogs.push_back({path, catalog});
         if (auto* root = dynamic_cast<engine::GameObject*>(object))
             if (auto* manager = root->GetComponent<GameManager>()) managers.push_back({path, manager});
     }
-    const engine::ResourceCache& cache = engine::ResourceCache::Of();
     for (const Loaded<BulletDataCatalog>& catalog : catalogs) {
         const BulletDataCatalog& c = *catalog.object;
         const struct {
@@ -60,8 +58,9 @@ void CheckShotTemplates(const std::vector<std::string>& paths, DataValidator::Re
                 const std::string& prefix = list.mixing ? manager.object->MixingBulletPath : manager.object->MonoBulletPath;
                 for (std::size_t i = 0; i < list.list.size(); ++i) {
                     const std::string target = prefix + list.list[i].ObjResourcesPath;
-                    std::string error;
-                    if (dynamic_cast<engine::GameObject*>(engine::Resources::TryLoad(target, error))) continue;
+                    const engine::ResourceCache::Result loaded = cache.Get(target);
+                    if (dynamic_cast<engine::GameObject*>(loaded.object)) continue;
+                    const std::string& error = loaded.error;
                     report.errors.push_back(cache.FilePath(catalog.path) + ": $." + list.field + "[" + std::to_string(i) +
                                             "].ObjResourcesPath: expected a shot prefab below \"" + prefix +
                                             "\" (the folder set in " + cache.FilePath(manager.path) + "); \"" + target +
@@ -129,7 +128,7 @@ bool GameDataCheck::Passes(const std::string& stampFile) {
     }
     engine::World world(std::make_unique<engine::ManualClock>());
     if (!GameSetup::Setup(world)) return false;
-    const DataValidator::Report report = DataValidator::CheckAll(Options());
+    const DataValidator::Report report = DataValidator::CheckAll(world, Options());
     for (const std::string& error : report.errors) engine::Log::Error(error);
     if (report.errors.empty()) {
         if (!fingerprint.empty()) {

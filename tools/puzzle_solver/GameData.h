@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class World;
 }
 
 namespace puzzle_solver {
@@ -38,7 +39,8 @@ struct TouchView {
 };
 std::optional<TouchView> LoadTouchView(int cameraFarId, std::string& error);
 
-// A stage file: below the data folder it loads as the game loads it; anywhere else it is read on its own.
-std::optional<Stage> LoadStageFile(const std::string& file, std::string& error);
+// A stage file: below the data folder it loads as the game loads it; anywhere else it is read on its own
+// into `world`.
+std::optional<Stage> LoadStageFile(engine::World& world, const std::string& file, std::string& error);
 
 }  // namespace puzzle_solver

@@ -59,7 +59,7 @@ std::optional<std::vector<CatalogStage>> LoadCatalog(const std::string& path, st
     return stages;
 }
 
-std::optional<Stage> LoadStageFile(const std::string& file, std::string& error) {
+std::optional<Stage> LoadStageFile(engine::World& world, const std::string& file, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path full = fs::weakly_canonical(fs::absolute(file, ec), ec);
@@ -88,7 +88,7 @@ std::optional<Stage> LoadStageFile(const std::string& file, std::string& error) 
         error = file + ": not a JSON object";
         return std::nullopt;
     }
-    engine::ObjectTreeBuilder builder(engine::ObjectTreeBuilder::Kind::Template);
+    engine::ObjectTreeBuilder builder(world, engine::ObjectTreeBuilder::Kind::Template);
     builder.BeginFile(file);
     if (!builder.Parse(json, "$") || !builder.Build(nullptr)) {
         error = builder.Error();

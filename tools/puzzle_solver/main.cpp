@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& file : stageFiles) {
-        const auto stage = LoadStageFile(file, error);
+        const auto stage = LoadStageFile(world, file, error);
         if (!stage) {
             std::cerr << error << "\n";
             return 2;

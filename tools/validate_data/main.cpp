@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         std::cerr << engine::Resources::DataDirectory() << ": expected the data folder\n";
         return 1;
     }
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(GameDataCheck::Options());
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(world, GameDataCheck::Options());
     for (const std::string& error : report.errors) std::cerr << error << "\n";
     std::cout << engine::Resources::DataDirectory() << ": " << report.files << " data files, "
               << report.errors.size() << " broken\n";

@@ -97,7 +97,7 @@ protected:
                ("zintra_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(dir_);
         engine::Resources::SetDataDirectory(dir_.string());
-        auto& registry = engine::ComponentRegistry::Of();
+        auto& registry = engine::ComponentRegistry::Of(driver_.GetWorld());
         engine::RegisterEngineComponents(registry);
         registry.Register<Mover>();
         registry.RegisterAsset<Catalog>("Catalog");

@@ -90,12 +90,15 @@ TEST_P(BrokenDataTest, StopsWithFileJsonPathAndExpectation) {
     Write("scenes/Good", R"({"objects": [{"name": "Ship"}]})");
     Write("scenes/Loop", R"({"base": "Broken"})");
     Write("catalogs/Other", R"({"type": "Other"})");
-    engine::ComponentRegistry::Of().RegisterAsset<engine::Asset>("Other");
+    engine::ComponentRegistry::Of(driver_.GetWorld()).RegisterAsset<engine::Asset>("Other");
     Write(c.path, c.text);
     std::string error;
     const std::string_view path = c.path;
-    if (path.starts_with("scenes/")) EXPECT_FALSE(engine::SceneLoader::CheckScene(path.substr(7), error));
-    else EXPECT_EQ(engine::Resources::TryLoad(c.path, error), nullptr);
+    if (path.starts_with("scenes/")) {
+        EXPECT_FALSE(engine::SceneLoader::CheckScene(driver_.GetWorld(), path.substr(7), error));
+    } else {
+        EXPECT_EQ(engine::Resources::TryLoad(c.path, error), nullptr);
+    }
     EXPECT_NE(error.find(File(c.path) + ": " + c.where + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
 }

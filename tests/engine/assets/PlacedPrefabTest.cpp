@@ -174,7 +174,7 @@ TEST_F(PlacedPrefabTest, ValidatorAcceptsPlacedPrefabsAndVariantsAndRefusesTheir
     Write("scenes/Field_Broken", R"({"base": "Field", "overrides": {"Ship/Turret": {"Mover": {"speed": "fast"}}}})");
     Write("scenes/Field_Orphan", R"({"base": "Nowhere"})");
     Write("prefabs/Fleet", R"({"children": [{"prefab": "prefabs/Ship", "overrides": {"Turret/Gun": {"Mover[1]": {}}}}]})");
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(driver_.GetWorld());
     EXPECT_EQ(report.files, 8);
     ASSERT_EQ(report.errors.size(), 3u) << report.errors[0];
     EXPECT_NE(report.errors[0].find(File("prefabs/Fleet") + R"(: $.children[0].overrides["Turret/Gun"].Mover[1]: )"

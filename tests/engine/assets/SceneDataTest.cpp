@@ -65,7 +65,7 @@ TEST_F(AssetTest, ValidatorReportsEveryBrokenFileWithoutRunningGameCode) {
     Write("settings/keys", R"({"AesKey": "k"})");
     Write("schemas/settings/keys", R"({"type": "object"})");
     Write("settings/broken", R"({)");
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(driver_.GetWorld());
     EXPECT_EQ(report.files, 6);
     ASSERT_EQ(report.errors.size(), 3u);
     EXPECT_EQ(report.errors[0], File("catalogs/Bad") + ": $.steps: expected a list");

@@ -43,7 +43,7 @@ TEST_F(AssetTest, SettingsFilesAreCheckedAgainstTheirSchemas) {
     // Through the validator: the file and the JSON path are named.
     Write("settings/keys", R"({"AesKey": 12})");
     Write("schemas/settings/keys", kKeysSchema);
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(driver_.GetWorld());
     EXPECT_EQ(report.files, 1) << "schemas are no data files";
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_EQ(report.errors[0], File("settings/keys") + ": $.AesKey: expected a value of type string");
@@ -54,7 +54,7 @@ TEST_F(AssetTest, ASettingsFileWithoutASchemaOrASchemaThatIsNoneIsAnError) {
     Write("settings/typo", R"({"a": 1})");
     Write("schemas/settings/typo", R"({"type": "object", "propertys": {}})");
     Write("schemas/settings/gone", R"({"type": "object"})");
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll();
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(driver_.GetWorld());
     std::string all;
     for (const std::string& e : report.errors) all += e + "\n";
     ASSERT_EQ(report.errors.size(), 3u) << all;
@@ -73,11 +73,12 @@ TEST_F(AssetTest, ScenesTheGameNamesMustExistAndTheCallersChecksRun) {
     engine::DataValidator::Options options;
     options.requiredScenes = {"Field", "Title"};
     std::vector<std::string> seen;
-    options.checks.push_back([&](const std::vector<std::string>& paths, engine::DataValidator::Report& report) {
+    options.checks.push_back([&](engine::ResourceCache&, const std::vector<std::string>& paths,
+                                 engine::DataValidator::Report& report) {
         seen = paths;
         report.errors.push_back("the caller's rule");
     });
-    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(options);
+    const engine::DataValidator::Report report = engine::DataValidator::CheckAll(driver_.GetWorld(), options);
     ASSERT_EQ(report.errors.size(), 2u);
     EXPECT_EQ(report.errors[0], File("scenes/Title") + ": missing; the game loads the scene \"Title\"");
     EXPECT_EQ(report.errors[1], "the caller's rule");

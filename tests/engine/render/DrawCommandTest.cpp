@@ -9,6 +9,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -368,7 +369,8 @@ TEST_F(DrawCommandTest, TheDataCheckNamesSpritesWhosePicturesWouldNotDraw) {
     Write("sprites/Broken.json", R"({"type": "Sprite", "texture": "textures/Broken"})");
     Write("sprites/Unnamed.json", R"({"type": "Sprite"})");
     DataValidator::Report report;
-    CheckSpritePictures({"sprites/Good", "sprites/Missing", "sprites/Broken", "sprites/Unnamed"}, report);
+    CheckSpritePictures(ResourceCache::Of(driver.GetWorld()),
+                        {"sprites/Good", "sprites/Missing", "sprites/Broken", "sprites/Unnamed"}, report);
     ASSERT_EQ(report.errors.size(), 3u);
     const std::string expected[] = {"Missing.json: $.texture: expected a readable PNG file",
                                     "Broken.json: $.texture: expected a readable PNG file",

@@ -373,7 +373,7 @@ TEST_F(ParticleSystemTest, DataFilesSetEveryKindOfFieldAndCopiesStartEmpty) {
         "colorOverLife": [{"time": 0, "color": {"r": 1, "g": 0.5, "b": 0, "a": 1}}]}]})";
     const std::string previous = Resources::DataDirectory();
     Resources::SetDataDirectory(dir.string());
-    RegisterRenderComponents(ComponentRegistry::Of());
+    RegisterRenderComponents(ComponentRegistry::Of(driver.GetWorld()));
 
     const GameObject* spark = Resources::Load<GameObject>("prefabs/Spark");
     Resources::SetDataDirectory(previous);

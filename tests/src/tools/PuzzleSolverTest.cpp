@@ -127,7 +127,7 @@ TEST_F(PuzzleSolverTest, StageFilesLoadFromTheDataFolderAndFromAnywhereElse) {
           {"prefab": "prefabs/puzzle/Marker", "name": "RB", "transform": {"localPosition": {"x": 0.5, "y": 1, "z": 0}},
            "overrides": {".": {"PuzzleMarker": {"_Type": "RB"}}}}]}]})";
     std::string error;
-    const auto stage = LoadStageFile(exported, error);
+    const auto stage = LoadStageFile(*world, exported, error);
     ASSERT_TRUE(stage) << error;
     EXPECT_EQ(stage->budget, 1);
     ASSERT_EQ(stage->markers.size(), 2u);
@@ -136,17 +136,18 @@ TEST_F(PuzzleSolverTest, StageFilesLoadFromTheDataFolderAndFromAnywhereElse) {
     EXPECT_FLOAT_EQ(stage->markers[1].y, 1.0f);
     EXPECT_TRUE(Solve(*rules, *stage).solvable);
 
-    const auto shipped = LoadStageFile(engine::Resources::DataDirectory() + "/prefabs/puzzles/Stage_03.json", error);
+    const auto shipped =
+        LoadStageFile(*world, engine::Resources::DataDirectory() + "/prefabs/puzzles/Stage_03.json", error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_EQ(shipped->name, "Stage_03");
 
     // A file that is no stage says what is wrong with it.
     const std::string broken = dir.Path() + "/broken.json";
     std::ofstream(broken) << R"({"name": "Broken", "components": []})";
-    EXPECT_FALSE(LoadStageFile(broken, error));
+    EXPECT_FALSE(LoadStageFile(*world, broken, error));
     EXPECT_NE(error.find("PuzzleEventObject"), std::string::npos) << error;
     std::ofstream(broken) << "{ not json";
-    EXPECT_FALSE(LoadStageFile(broken, error));
+    EXPECT_FALSE(LoadStageFile(*world, broken, error));
     EXPECT_NE(error.find(broken), std::string::npos) << error;
 }
 
