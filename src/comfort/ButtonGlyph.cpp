@@ -29,9 +29,9 @@ void ButtonGlyph::Refresh() {
     for (const engine::Transform* t = GetTransform().Parent(); t && !button; t = t->Parent())
         button = t->GetGameObject().GetComponent<TouchBulletButtonGroup>();
     const Glyph glyph = button ? GlyphOfColorId(button->ColorId) : Glyph::None;
-    const bool shown = glyph != Glyph::None && ComfortSettings::Of().Glyphs();
+    const bool shown = glyph != Glyph::None && ComfortSettings::Of(GetWorld()).Glyphs();
     if (shown) {
-        engine::Sprite& sprite = GlyphArt::Of().SpriteOf(glyph);
+        engine::Sprite& sprite = GlyphArt::Of(GetWorld()).SpriteOf(glyph);
         if (picture->sprite.Get() != &sprite) picture->sprite = &sprite;
     }
     if (picture->Enabled() != shown) picture->SetEnabled(shown);

@@ -17,6 +17,6 @@ engine::GameObject& ComfortKeys::Install() {
 
 void ComfortKeys::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::ToggleFullscreen)) return;
-    ComfortSettings& settings = ComfortSettings::Of();
+    ComfortSettings& settings = ComfortSettings::Of(GetWorld());
     settings.Set(ComfortSettings::Option::Fullscreen, !settings.Get(ComfortSettings::Option::Fullscreen));
 }

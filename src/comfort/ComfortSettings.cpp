@@ -42,6 +42,6 @@ void ComfortSettings::Apply(Option option) {
     switch (option) {
         case Option::Glyphs:
         case Option::ReduceMotion: break;
-        case Option::Fullscreen: engine::RenderService::Of().Backend().SetFullscreen(inForce_.fullscreen); break;
+        case Option::Fullscreen: engine::RenderService::Of(world_).Backend().SetFullscreen(inForce_.fullscreen); break;
     }
 }

@@ -11,9 +11,8 @@ class ComfortSettings final : public engine::WorldService {
 public:
     enum class Option { Glyphs, Fullscreen, ReduceMotion };
 
-    static ComfortSettings& Of(engine::World& world = engine::World::Current()) {
-        return world.Service<ComfortSettings>();
-    }
+    static ComfortSettings& Of(engine::World& world) { return world.Service<ComfortSettings>(); }
+    explicit ComfortSettings(engine::World& world) : world_(world) {}
 
     // The file at `path` (read into `stored`) and what is in force this run (`inForce`: the file's
     // choices with the command line's over them). The game does this at start-up; without it (tools,
@@ -42,6 +41,7 @@ private:
     // Puts `option` into effect where it acts outside this object (the window).
     void Apply(Option option);
 
+    engine::World& world_;
     bool damageLogged_ = false;
     std::string path_;
     PlayerSettings stored_;

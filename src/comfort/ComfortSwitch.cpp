@@ -16,13 +16,13 @@ void ComfortSwitch::Start() {
 
 void ComfortSwitch::Toggle() {
     ui_sounds::Click();
-    ComfortSettings& settings = ComfortSettings::Of();
+    ComfortSettings& settings = ComfortSettings::Of(GetWorld());
     settings.Set(option, !settings.Get(option));
 }
 
 // Every frame: the option can change elsewhere too (the full-screen key).
 void ComfortSwitch::Update() {
-    const int on = ComfortSettings::Of().Get(option) ? 1 : 0;
+    const int on = ComfortSettings::Of(GetWorld()).Get(option) ? 1 : 0;
     if (!label || shown_ == on) return;
     shown_ = on;
     label->text = caption + (on ? ": ON" : ": OFF");

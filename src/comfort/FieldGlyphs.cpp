@@ -31,7 +31,7 @@ void FieldGlyphs::Awake() {
 }
 
 void FieldGlyphs::Draw(const engine::WorldView& view, engine::DrawList& out) const {
-    if (!ComfortSettings::Of().Glyphs()) return;
+    if (!ComfortSettings::Of(GetWorld()).Glyphs()) return;
     engine::FindObjectsOfType(groups_);
     engine::FindObjectsOfType(enemies_);
     for (const BaseEnemy* enemy : enemies_)
@@ -42,8 +42,8 @@ void FieldGlyphs::Draw(const engine::WorldView& view, engine::DrawList& out) con
 }
 
 void FieldGlyphs::DrawGlyph(const engine::WorldView& view, engine::DrawList& out, Glyph glyph, engine::Vector3 centre,
-                            float height) {
-    const engine::TextureId texture = GlyphArt::Of().Texture(glyph);
+                            float height) const {
+    const engine::TextureId texture = GlyphArt::Of(GetWorld()).Texture(glyph);
     if (texture == engine::kNoTexture || height <= 0) return;
     const float halfH = height * 0.5f, halfW = halfH * GlyphArt::Aspect(glyph);
     // Upright whatever the object's rotation, so a shape always reads the same way.

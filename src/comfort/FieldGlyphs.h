@@ -28,8 +28,8 @@ private:
     void DrawEnemy(const engine::WorldView& view, engine::DrawList& out, const BaseEnemy& enemy) const;
     void DrawBullet(const engine::WorldView& view, engine::DrawList& out, const BaseBullet& bullet) const;
     // `glyph` centred on `centre`, `height` world units high.
-    static void DrawGlyph(const engine::WorldView& view, engine::DrawList& out, Glyph glyph, engine::Vector3 centre,
-                          float height);
+    void DrawGlyph(const engine::WorldView& view, engine::DrawList& out, Glyph glyph, engine::Vector3 centre,
+                   float height) const;
     bool InGroup(const BaseEnemy& enemy) const;
 
     // Lists filled each frame; they keep their room, so steady frames allocate nothing.

@@ -186,7 +186,7 @@ engine::TextureId GlyphArt::Texture(Glyph glyph) {
     const auto index = static_cast<std::size_t>(glyph);
     if (glyph == Glyph::None || index >= kGlyphCount) return engine::kNoTexture;
     if (textures_[index] == engine::kNoTexture)
-        textures_[index] = engine::RenderService::Of().Textures().Create(Draw(glyph, kPictureHeight),
+        textures_[index] = engine::RenderService::Of(world_).Textures().Create(Draw(glyph, kPictureHeight),
                                                                         "glyph " + std::to_string(index));
     return textures_[index];
 }

@@ -38,7 +38,8 @@ public:
     // Pixel height of every glyph picture; the game draws them from about 10 to 100 pixels high.
     static constexpr int kPictureHeight = 96;
 
-    static GlyphArt& Of(engine::World& world = engine::World::Current()) { return world.Service<GlyphArt>(); }
+    static GlyphArt& Of(engine::World& world) { return world.Service<GlyphArt>(); }
+    explicit GlyphArt(engine::World& world) : world_(world) {}
 
     // The glyph drawn in `height` pixels: rows top first, straight (not premultiplied) alpha.
     static engine::PixelImage Draw(Glyph glyph, int height);
@@ -51,6 +52,7 @@ public:
     engine::Sprite& SpriteOf(Glyph glyph);
 
 private:
+    engine::World& world_;
     std::array<engine::TextureId, kGlyphCount> textures_{};
     std::array<std::unique_ptr<engine::Sprite>, kGlyphCount> sprites_;
 };

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-bool FlashBudget::Reduced() { return ComfortSettings::Of().ReduceMotion(); }
+bool FlashBudget::Reduced() const { return ComfortSettings::Of(world_).ReduceMotion(); }
 
 bool FlashBudget::TryStart() {
     if (!Reduced()) return true;
@@ -18,8 +18,9 @@ bool FlashBudget::TryStart() {
 bool FlashLayer::Is(const engine::ParticleSystem& system) { return system.GetGameObject().Name() == kName; }
 
 bool FlashLayer::Prepare(engine::ParticleSystem& system) const {
-    if (!FlashBudget::Of().TryStart()) return false;
-    const bool reduced = FlashBudget::Reduced();
+    FlashBudget& budget = FlashBudget::Of(system.GetWorld());
+    if (!budget.TryStart()) return false;
+    const bool reduced = budget.Reduced();
     system.startColor = color;
     system.startLifetime = lifetime;
     if (reduced) {

@@ -14,15 +14,17 @@ public:
     static constexpr float kDim = 0.4f;
     static constexpr float kShorter = 0.5f;
 
-    static FlashBudget& Of(engine::World& world = engine::World::Current()) { return world.Service<FlashBudget>(); }
+    static FlashBudget& Of(engine::World& world) { return world.Service<FlashBudget>(); }
+    explicit FlashBudget(engine::World& world) : world_(world) {}
     // The player's reduced motion is on.
-    static bool Reduced();
+    bool Reduced() const;
 
     // Whether a flash may start now. Always with full motion; with reduced motion only while fewer than
     // three started in the last second of real time, and a flash that may start counts.
     bool TryStart();
 
 private:
+    engine::World& world_;
     // Unscaled seconds of the last starts, oldest at next_.
     std::array<float, kMaxPerSecond> starts_{-1e9f, -1e9f, -1e9f};
     std::size_t next_ = 0;

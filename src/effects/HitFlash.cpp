@@ -20,8 +20,9 @@ void Collect(engine::GameObject& object, auto& add) {
 }  // namespace
 
 void HitFlash::Start(engine::GameObject& object) {
-    if (!FlashBudget::Of().TryStart()) return;
-    const bool reduced = FlashBudget::Reduced();
+    FlashBudget& budget = FlashBudget::Of(object.GetWorld());
+    if (!budget.TryStart()) return;
+    const bool reduced = budget.Reduced();
     const float white = reduced ? FlashBudget::kDim : 1.0f;
     if (framesLeft_ == 0) {
         count_ = 0;

@@ -188,7 +188,7 @@ engine::Sprite& EffectPictures::Get(EffectPicture picture) {
     }
     auto sprite = std::make_unique<engine::Sprite>();
     const std::string name = std::string("effect picture ") + engine::EnumTraits<EffectPicture>::Info().NameOf(static_cast<int>(picture));
-    sprite->textureId = engine::RenderService::Of().Textures().Create(std::move(image), name);
+    sprite->textureId = engine::RenderService::Of(world_).Textures().Create(std::move(image), name);
     sprites_[index] = std::move(sprite);
     return *sprites_[index];
 }
@@ -199,5 +199,5 @@ void ParticleSprite::Awake() {
         engine::Log::Warning("ParticleSprite on \"" + Name() + "\" has no ParticleSystem beside it");
         return;
     }
-    system->sprite = &EffectPictures::Of().Get(picture);
+    system->sprite = &EffectPictures::Of(GetWorld()).Get(picture);
 }

@@ -34,14 +34,14 @@ public:
     static constexpr int kSize = 64;
     static constexpr int kCount = static_cast<int>(EffectPicture::Shard) + 1;
 
-    static EffectPictures& Of(engine::World& world = engine::World::Current()) {
-        return world.Service<EffectPictures>();
-    }
+    static EffectPictures& Of(engine::World& world) { return world.Service<EffectPictures>(); }
+    explicit EffectPictures(engine::World& world) : world_(world) {}
     engine::Sprite& Get(EffectPicture picture);
     // How much of the picture covers the point (x, y) of its square, both -1 to 1 with y up: 0 to 1.
     static float Coverage(EffectPicture picture, float x, float y);
 
 private:
+    engine::World& world_;
     std::array<std::unique_ptr<engine::Sprite>, kCount> sprites_;
 };
 

@@ -80,7 +80,7 @@ void CameraManager::ShakeCamera(int level) {
     CurrentShakeCameraLevel = level;
     ShakeTime = ShakeTimeArray[i];
     if (m_Quake) {
-        m_Quake->X = m_Quake->Y = ShakePowerArray[i] * ComfortSettings::Of().PictureShakeScale();
+        m_Quake->X = m_Quake->Y = ShakePowerArray[i] * ComfortSettings::Of(GetWorld()).PictureShakeScale();
         m_Quake->speed = ShakeSpeedArray[i];
     }
     // A pause (time scale 0) outlives every shake, also one that starts while paused: a hit that lands

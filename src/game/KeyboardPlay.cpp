@@ -42,8 +42,6 @@ bool PuzzleField() {
 
 }  // namespace
 
-KeyboardPlay& KeyboardPlay::Of() { return engine::World::Current().Service<KeyboardPlay>(); }
-
 void KeyboardPlay::SetPuzzleColumns(std::vector<float> columns) { puzzleColumns_ = std::move(columns); }
 
 std::vector<float> KeyboardPlay::Lanes() const {

@@ -20,7 +20,7 @@ public:
     static constexpr int kLanes = 7;
     static constexpr int kCentreLane = 3;
 
-    static KeyboardPlay& Of();
+    static KeyboardPlay& Of(engine::World& world) { return world.Service<KeyboardPlay>(); }
 
     // The world x of every lane the keys reach, left to right: the emit points, or in Puzzle the
     // stage's columns and any other column a live enemy stands in. Empty without a field.

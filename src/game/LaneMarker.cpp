@@ -12,7 +12,7 @@ void LaneMarker::Awake() {
     strips_.reserve(4);
 }
 
-void LaneMarker::Update() { KeyboardPlay::Of().InUse(); }
+void LaneMarker::Update() { KeyboardPlay::Of(GetWorld()).InUse(); }
 
 const TouchBulletButtonGroup* LaneMarker::Strip() const {
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
@@ -24,7 +24,7 @@ const TouchBulletButtonGroup* LaneMarker::Strip() const {
 }
 
 std::optional<float> LaneMarker::MarkedX() const {
-    KeyboardPlay& keyboard = KeyboardPlay::Of();
+    KeyboardPlay& keyboard = KeyboardPlay::Of(GetWorld());
     if (!keyboard.InUse()) return std::nullopt;
     const TouchBulletButtonGroup* strip = Strip();
     if (!strip) return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<float> LaneMarker::MarkedX() const {
 
 void LaneMarker::Draw(const engine::WorldView& view, engine::DrawList& out) const {
     if (!MarkedX()) return;
-    KeyboardPlay& keyboard = KeyboardPlay::Of();
+    KeyboardPlay& keyboard = KeyboardPlay::Of(GetWorld());
     const std::vector<float> lanes = keyboard.Lanes();
     const int lane = keyboard.Lane();
     const engine::RectTransform* rect = Strip()->GetComponent<engine::RectTransform>();

@@ -135,7 +135,7 @@ void TouchBulletButtonGroup::Update() {
     // A colour key is a touch on this button at the chosen lane; a locked or hidden UI takes no touch.
     // Most frames have no key going down, and then there is nothing to ask.
     if (engine::Input::AnyKeyDown() && TakesTouches()) {
-        if (const std::optional<engine::Vector2> press = KeyboardPlay::Of().PressFor(*this)) {
+        if (const std::optional<engine::Vector2> press = KeyboardPlay::Of(GetWorld()).PressFor(*this)) {
             engine::PointerEventData data;
             data.position = data.pressPosition = *press;
             Touch(data);

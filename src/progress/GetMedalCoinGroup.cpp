@@ -26,7 +26,7 @@ void GetMedalCoinGroup::CentreCount() {
     constexpr float kGap = 20;
     const float iconWidth = icon->SizeDelta().x;
     const float countWidth =
-        std::min(coin->PreferredSize(engine::World::Current().Service<engine::UiPass>().GetTextMeasurer(), 0).x, count->SizeDelta().x);
+        std::min(coin->PreferredSize(GetWorld().Service<engine::UiPass>().GetTextMeasurer(), 0).x, count->SizeDelta().x);
     const float left = -(iconWidth + kGap + countWidth) / 2;
     icon->SetAnchoredPosition({left + iconWidth / 2, icon->AnchoredPosition().y});
     // The count is drawn from the left edge of its box.

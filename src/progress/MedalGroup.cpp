@@ -85,7 +85,7 @@ void MedalGroup::clickBack(engine::PointerEventData*) {
 }
 
 void MedalGroup::Update() {
-    if (title_input::TakeBackKey()) clickBack(nullptr);
+    if (title_input::TakeBackKey(*this)) clickBack(nullptr);
 }
 
 void MedalGroup::SSUI_Medal() {

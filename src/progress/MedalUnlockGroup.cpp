@@ -66,7 +66,7 @@ void MedalUnlockGroup::Show() {
             heading->text = names.size() > 1 ? std::to_string(names.size()) + " MEDALS UNLOCKED" : "MEDAL UNLOCKED";
         // Measured as they will be drawn (by the fonts when there is a window or a picture to draw).
         engine::Text& text = *medalNames;
-        engine::TextMeasurer* fonts = engine::World::Current().Service<engine::UiPass>().GetTextMeasurer();
+        engine::TextMeasurer* fonts = GetWorld().Service<engine::UiPass>().GetTextMeasurer();
         const auto measure = [&text, fonts](const std::string& lines, std::int32_t size) {
             const std::string kept = std::exchange(text.text, lines);
             const std::int32_t keptSize = std::exchange(text.fontSize, size);

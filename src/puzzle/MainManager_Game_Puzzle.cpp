@@ -74,7 +74,7 @@ void MainManager_Game::GameStart_Puzzle() {
     UIManager_Game::Lock();
     CURRENT_GAME_STATUS = GAME_STATUS::Active;
     if (EditFlag) {
-        KeyboardPlay::Of().SetPuzzleColumns({});
+        KeyboardPlay::Of(GetWorld()).SetPuzzleColumns({});
         if (PuzzleEditObj) PuzzleEventObj = &engine::Instantiate(*PuzzleEditObj);
         else engine::Log::Error("MainManager_Game: the editor scene has no editor template");
         return;
@@ -233,7 +233,7 @@ void MainManager_Game::GetPuzzle() {
         EditPuzzleData.emplace_back(enemy.EnemyId, enemy.GetTransform().Position());
         columns.push_back(enemy.GetTransform().Position().x);
     });
-    KeyboardPlay::Of().SetPuzzleColumns(std::move(columns));
+    KeyboardPlay::Of(GetWorld()).SetPuzzleColumns(std::move(columns));
 }
 
 void MainManager_Game::RebuildingPuzzle() {

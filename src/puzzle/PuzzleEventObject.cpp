@@ -99,7 +99,7 @@ void PuzzleEventObject::SetPuzzle() {
         columns.push_back(child->Position().x);
     }
     // The keyboard's lanes are the stage's columns, also once their enemies are gone.
-    KeyboardPlay::Of().SetPuzzleColumns(std::move(columns));
+    KeyboardPlay::Of(GetWorld()).SetPuzzleColumns(std::move(columns));
 }
 
 void PuzzleEventObject::Update() {

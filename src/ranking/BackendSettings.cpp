@@ -113,10 +113,10 @@ std::optional<BackendConfig> Backend::ReadConfig(const std::string& path, std::s
     return config;
 }
 
-void Backend::UseCertificate() {
+void Backend::UseCertificate(engine::World& world) {
     const std::optional<BackendConfig>& config = Config();
-    if (!config || !engine::World::HasCurrent()) return;
-    engine::RequestService& requests = engine::World::Current().Service<engine::RequestService>();
+    if (!config) return;
+    engine::RequestService& requests = world.Service<engine::RequestService>();
     auto* curl = dynamic_cast<engine::CurlTransport*>(&requests.Transport());
     if (curl && curl->Settings().caFile != config->caFile)
         requests.SetTransport(std::make_unique<engine::CurlTransport>(engine::CurlSettings{config->caFile}));

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 struct BackendConfig {
     // Host and port as URLs and signatures write them ("127.0.0.1:47443").
     std::string apiHost;
@@ -41,9 +45,9 @@ public:
     // Tests point the game at a server of their own.
     static void Use(BackendSettings settings, std::optional<BackendConfig> config);
 
-    // Makes the current world's requests trust the backend's certificate, when the world still has
-    // its default transport (a test's own transport is left alone).
-    static void UseCertificate();
+    // Makes the world's requests trust the backend's certificate, when the world still has its
+    // default transport (a test's own transport is left alone).
+    static void UseCertificate(engine::World& world);
     // The backend is this machine: reachable without any network interface.
     static bool IsLocal();
 

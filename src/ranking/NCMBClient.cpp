@@ -1,6 +1,6 @@
 #include "ranking/NCMBClient.h"
 
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/RequestService.h"
 #include "ranking/BackendSettings.h"
 #include "ranking/LocalServer.h"
@@ -31,8 +31,10 @@ void Send(engine::HttpMethod method, const std::string& className, const std::st
         NCMBRest::SignatureText(engine::MethodText(method), c.apiHost, request.url, query, c.applicationKey, timestamp);
     request.headers = NCMBRest::RequestHeaders(c.applicationKey, NCMBRest::Sign(c.clientKey, text), timestamp);
     request.body = std::move(body);
-    Backend::UseCertificate();
-    engine::World::Current().Service<engine::RequestService>().Send(std::move(request), std::move(onAnswer), owner);
+    // The client's calls are a facade over the owner's world, or the current one for a call without an owner.
+    engine::World& world = owner ? owner->GetWorld() : engine::World::Current();
+    Backend::UseCertificate(world);
+    world.Service<engine::RequestService>().Send(std::move(request), std::move(onAnswer), owner);
 }
 
 // The answer as JSON, or the error it stands for.

@@ -60,7 +60,7 @@ void NCMBRestController::ApplyBackendSettings() {
         API_DOMAIN = config->apiHost;
         applicationKey = config->applicationKey;
         clientKey = config->clientKey;
-        Backend::UseCertificate();
+        Backend::UseCertificate(GetWorld());
     }
     if (applicationKey.empty() || clientKey.empty())
         engine::Log::Error("Please Set Application Key and Client Key on Inspector");
@@ -130,7 +130,7 @@ engine::Sequence NCMBRestController::Call(RequestType method, std::string path, 
     request.url = url;
     request.headers = RequestHeaders(applicationKey, Signature(MethodText(method), url, query), timestamp);
 
-    engine::HttpResponse response = co_await engine::World::Current().Service<engine::RequestService>().Fetch(std::move(request));
+    engine::HttpResponse response = co_await GetWorld().Service<engine::RequestService>().Fetch(std::move(request));
 
     LeaderboardManager* board = GetComponent<LeaderboardManager>();
     if (response.TransportFailed()) {

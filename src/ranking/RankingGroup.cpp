@@ -82,7 +82,7 @@ void RankingGroup::EndSSUI() {
 }
 
 void RankingGroup::Update() {
-    if (title_input::TakeBackKey()) clickCancel(nullptr);
+    if (title_input::TakeBackKey(*this)) clickCancel(nullptr);
 }
 
 void RankingGroup::LateUpdate() { Present(); }

@@ -84,7 +84,7 @@ void SetRankingNameGroup::Update() {
     const bool typing = typing_;
     typing_ = m_InputField && m_InputField->IsFocused();
     if (typing) return;
-    if (title_input::TakeBackKey()) clickCancel(nullptr);
+    if (title_input::TakeBackKey(*this)) clickCancel(nullptr);
 }
 
 void SetRankingNameGroup::Reflect(engine::FieldVisitor& v) {

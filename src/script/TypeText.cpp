@@ -18,7 +18,7 @@ void TypeText::Show() {
     if (!text) return;
     StopSequence(typing_);
     // A fade of an earlier showing must not leave the new one invisible.
-    engine::World::Current().Service<engine::TweenManager>().KillTarget(text.Get(), false);
+    GetWorld().Service<engine::TweenManager>().KillTarget(text.Get(), false);
     text->color.a = 1.0f;
     defaultText = text->text;
     initFlag = false;
@@ -27,7 +27,7 @@ void TypeText::Show() {
     typing_ = StartSequence(ShowSec());
 }
 
-bool TypeText::Typing() const { return engine::World::Current().Service<engine::SequenceRunner>().IsRunning(typing_); }
+bool TypeText::Typing() const { return GetWorld().Service<engine::SequenceRunner>().IsRunning(typing_); }
 
 void TypeText::hide(float time) {
     if (text) engine::Tween::Alpha(*text, &engine::Text::color, 0.0f, time);

@@ -23,7 +23,7 @@ void WideText_StageMain::StartShow(const std::string& text, float spacing, bool 
     if (!m_text) return;
     StopSequence(showing_);
     sequence.Kill();
-    engine::World::Current().Service<engine::TweenManager>().KillTarget(m_text.Get(), false);
+    GetWorld().Service<engine::TweenManager>().KillTarget(m_text.Get(), false);
     CustomHideParam(spacing);
     m_text->text = text;
     showing_ = StartSequence(force ? ShowSec_Force() : ShowSec());

@@ -127,7 +127,7 @@ void EffectGroup::OnEnable() {
 
 void EffectGroup::Update() {
     RefreshCoin();
-    if (title_input::TakeBackKey()) clickBack(nullptr);
+    if (title_input::TakeBackKey(*this)) clickBack(nullptr);
 }
 
 // The grid settles its size in the UI pass, so a position set before the panel was first laid out is

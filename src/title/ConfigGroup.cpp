@@ -59,7 +59,7 @@ void ConfigGroup::Update() {
     nameTyping_ = m_ChangeNameGroup && m_ChangeNameGroup->m_InputField && m_ChangeNameGroup->m_InputField->IsFocused();
     if (m_CreditGroup && m_CreditGroup->GetGameObject().ActiveSelf()) return;
     if (typing) return;
-    if (title_input::TakeBackKey()) clickBack(nullptr);
+    if (title_input::TakeBackKey(*this)) clickBack(nullptr);
 }
 
 void ConfigGroup::Reflect(engine::FieldVisitor& v) {

@@ -14,7 +14,7 @@ void CreditGroup::click(engine::PointerEventData*) {
 }
 
 void CreditGroup::Update() {
-    if (title_input::TakeBackKey()) click(nullptr);
+    if (title_input::TakeBackKey(*this)) click(nullptr);
 }
 
 void CreditGroup::Reflect(engine::FieldVisitor& v) {

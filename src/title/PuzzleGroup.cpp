@@ -75,7 +75,7 @@ void PuzzleGroup::clickBack(engine::PointerEventData*) {
 }
 
 void PuzzleGroup::Update() {
-    if (title_input::TakeBackKey()) clickBack(nullptr);
+    if (title_input::TakeBackKey(*this)) clickBack(nullptr);
 }
 
 void PuzzleGroup::SSUI_PS() {

@@ -18,7 +18,7 @@ void RuleGroup::click(engine::PointerEventData*) {
 }
 
 void RuleGroup::Update() {
-    if (title_input::TakeBackKey()) click(nullptr);
+    if (title_input::TakeBackKey(*this)) click(nullptr);
 }
 
 void RuleGroup::Reflect(engine::FieldVisitor& v) {

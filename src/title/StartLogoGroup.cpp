@@ -35,8 +35,8 @@ void StartLogoGroup::Update() {
     const CanvasTitle* canvas = UIManager_Title::Canvas();
     const auto shown = [](const auto& panel) { return panel && panel->GetGameObject().ActiveSelf(); };
     if (canvas && (shown(canvas->m_EndGameGroup) || shown(canvas->m_NoticeGroup))) return;
-    if (MainManager_Title* controller = MainManager_Title::Instance.Get(); controller && title_input::TakeBackKey())
-        controller->ShowEndGame();
+    MainManager_Title* controller = MainManager_Title::Instance.Get();
+    if (controller && title_input::TakeBackKey(*this)) controller->ShowEndGame();
 }
 
 void StartLogoGroup::Reflect(engine::FieldVisitor& v) {

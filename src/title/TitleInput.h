@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "ui/UIManager_Title.h"
 
@@ -16,10 +16,10 @@ struct BackKeyTaken : engine::WorldService {
 };
 
 // True for the first caller in a frame in which the back key went down while the title UI is unlocked;
-// a panel that opens in answer to it does not see the same press.
-inline bool TakeBackKey() {
+// a panel that opens in answer to it does not see the same press. `panel` is the asking component.
+inline bool TakeBackKey(const engine::Component& panel) {
     if (!engine::Input::BackKeyDown() || UIManager_Title::Locked()) return false;
-    std::int64_t& taken = engine::World::Current().Service<BackKeyTaken>().frame;
+    std::int64_t& taken = panel.GetWorld().Service<BackKeyTaken>().frame;
     const std::int64_t frame = engine::Time::FrameCount();
     if (frame == taken) return false;
     taken = frame;

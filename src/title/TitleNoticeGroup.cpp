@@ -37,7 +37,7 @@ void TitleNoticeGroup::click(engine::PointerEventData*) {
 }
 
 void TitleNoticeGroup::Update() {
-    if (title_input::TakeBackKey()) click(nullptr);
+    if (title_input::TakeBackKey(*this)) click(nullptr);
 }
 
 void TitleNoticeGroup::Reflect(engine::FieldVisitor& v) {

@@ -25,7 +25,7 @@ void ExtendUI_OneTimeText::showText() {
 }
 
 void ExtendUI_OneTimeText::endTween() {
-    auto& tweens = engine::World::Current().Service<engine::TweenManager>();
+    auto& tweens = GetWorld().Service<engine::TweenManager>();
     tweens.KillTarget(&GetGameObject(), false);
     tweens.KillTarget(&GetTransform(), false);
     if (m_text) tweens.KillTarget(m_text.Get(), false);

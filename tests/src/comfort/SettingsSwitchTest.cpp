@@ -62,7 +62,7 @@ TEST_F(SettingsSwitchTest, ATapTurnsTheOptionOverAndWritesTheFileAtOnce) {
         EXPECT_EQ(button.label->text, std::string(s.label) + ": OFF");
         TapOn(button.GetGameObject());
         driver.Step();
-        EXPECT_TRUE(ComfortSettings::Of().Get(s.option));
+        EXPECT_TRUE(ComfortSettings::Of(driver.GetWorld()).Get(s.option));
         EXPECT_EQ(button.label->text, std::string(s.label) + ": ON");
         const nlohmann::json file = File();
         EXPECT_EQ(file[s.key], true) << "written without closing the panel";
@@ -70,21 +70,22 @@ TEST_F(SettingsSwitchTest, ATapTurnsTheOptionOverAndWritesTheFileAtOnce) {
         EXPECT_EQ(file["window"], nlohmann::json::array({720, 1280}));
         EXPECT_EQ(file["later"], 3);
     }
-    EXPECT_EQ(ComfortSettings::Of().PictureShakeScale(), 0.25f) << "reduced motion is in force at once";
+    EXPECT_EQ(ComfortSettings::Of(driver.GetWorld()).PictureShakeScale(), 0.25f)
+        << "reduced motion is in force at once";
 
     // A locked UI (a panel on its way in or out) takes no tap.
     UIManager_Title::Lock();
     TapOn(Switch(Option::Glyphs).GetGameObject());
     driver.Step();
-    EXPECT_TRUE(ComfortSettings::Of().Glyphs());
+    EXPECT_TRUE(ComfortSettings::Of(driver.GetWorld()).Glyphs());
     UIManager_Title::Unlock();
     TapOn(Switch(Option::Glyphs).GetGameObject());
     driver.Step();
-    EXPECT_FALSE(ComfortSettings::Of().Glyphs());
+    EXPECT_FALSE(ComfortSettings::Of(driver.GetWorld()).Glyphs());
     EXPECT_EQ(File()["glyphs"], false);
 
     // The full-screen key, pressed while the panel is open, shows on its switch.
-    ComfortSettings::Of().Set(Option::Fullscreen, false);
+    ComfortSettings::Of(driver.GetWorld()).Set(Option::Fullscreen, false);
     driver.Step();
     EXPECT_EQ(Switch(Option::Fullscreen).label->text, "Full screen: OFF");
 }

@@ -138,7 +138,8 @@ TEST_F(EffectTemplatesTest, AKillInTheEquippedSkinThrowsThatSkinsParticlesWhereT
             const engine::Vector3 at = s->WorldPosition(p);
             EXPECT_LT(std::hypot(at.x - 0.8f, at.y + 0.9f), 0.8f);
         }
-        if (s->sprite.Get() == &EffectPictures::Of().Get(EffectPicture::Heart)) hearts += s->ParticleCount();
+        if (s->sprite.Get() == &EffectPictures::Of(driver.GetWorld()).Get(EffectPicture::Heart))
+            hearts += s->ParticleCount();
     }
     EXPECT_GT(hearts, 0);
 

@@ -45,7 +45,7 @@ TEST_F(CameraManagerTest, WeakerShakeIsIgnoredAndStrongerOneReplaces) {
 
 // Reduced motion: the picture moves a quarter as far; the slow motion and the length stay.
 TEST_F(CameraManagerTest, ReducedMotionShakesThePictureLessButKeepsTheTimeScale) {
-    ComfortSettings::Of().Set(ComfortSettings::Option::ReduceMotion, true);
+    ComfortSettings::Of(driver.GetWorld()).Set(ComfortSettings::Option::ReduceMotion, true);
     Cameras().ShakeCamera(5);
     EXPECT_FLOAT_EQ(Cameras().m_Quake->X, 0.05f);
     EXPECT_FLOAT_EQ(Cameras().m_Quake->Y, 0.05f);

@@ -81,7 +81,8 @@ TEST_P(KeyboardShotsTest, KeyboardShotsEqualTouchShots) {
                 driver.Key(shot.key);
                 driver.Step();
             } else {
-                const std::optional<engine::Vector2> point = KeyboardPlay::Of().LanePoint(ButtonOf(shot.colorId), shot.lane);
+                const std::optional<engine::Vector2> point =
+                    KeyboardPlay::Of(driver.GetWorld()).LanePoint(ButtonOf(shot.colorId), shot.lane);
                 EXPECT_TRUE(point.has_value());
                 if (point) driver.Tap(*point);
             }
@@ -138,7 +139,7 @@ TEST_F(KeyboardPlayTest, KeysFireNothingWhileReloadingLockedOrPaused) {
 TEST_F(KeyboardPlayTest, LaneKeysAndArrowsChooseTheLane) {
     Launch("Game");
     driver.RunSeconds(4.6);
-    KeyboardPlay& keyboard = KeyboardPlay::Of();
+    KeyboardPlay& keyboard = KeyboardPlay::Of(driver.GetWorld());
     EXPECT_EQ(keyboard.Lane(), KeyboardPlay::kCentreLane);
     driver.Key(KeyCode::Num7);
     driver.Step();

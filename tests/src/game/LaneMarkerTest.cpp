@@ -51,7 +51,7 @@ Span MarkerSpan(engine::World& world, LaneMarker& marker, int y, const std::stri
     const char* dir = std::getenv("ZINTRA_SCREENSHOT_DIR");
     if (dir && marker.MarkedX())
         engine::WritePng(std::string(dir) + "/lane_marker_" + name + "_lane" +
-                             std::to_string(KeyboardPlay::Of().Lane() + 1) + ".png",
+                             std::to_string(KeyboardPlay::Of(world).Lane() + 1) + ".png",
                          with);
     Span span;
     for (int row = 0; row < kHeight; ++row) {
@@ -87,7 +87,7 @@ protected:
 
     float LaneX(int lane) {
         const TouchBulletButtonGroup* strip = engine::FindObjectOfType<TouchBulletButtonGroup>();
-        const std::optional<engine::Vector2> at = KeyboardPlay::Of().LanePoint(*strip, lane);
+        const std::optional<engine::Vector2> at = KeyboardPlay::Of(driver.GetWorld()).LanePoint(*strip, lane);
         EXPECT_TRUE(at.has_value());
         return at ? at->x : -1;
     }
@@ -151,12 +151,12 @@ TEST_P(PuzzleLaneMarkerTest, PassesThroughTheEnemyOfTheChosenColumn) {
     LaneMarker* marker = engine::FindObjectOfType<LaneMarker>();
     ASSERT_NE(marker, nullptr);
     ASSERT_TRUE(WaitForShots());
-    const std::vector<float> lanes = KeyboardPlay::Of().Lanes();
+    const std::vector<float> lanes = KeyboardPlay::Of(driver.GetWorld()).Lanes();
     ASSERT_FALSE(lanes.empty());
     for (int lane : {0, static_cast<int>(lanes.size()) - 1}) {
         driver.Key(static_cast<KeyCode>(static_cast<int>(KeyCode::Num1) + lane));
         driver.Step();
-        ASSERT_EQ(KeyboardPlay::Of().Lane(), lane);
+        ASSERT_EQ(KeyboardPlay::Of(driver.GetWorld()).Lane(), lane);
         bool checked = false;
         for (const auto& [kind, x, y] : Field()) {
             if (checked || std::fabs(x - lanes[static_cast<std::size_t>(lane)]) > 1e-3f) continue;

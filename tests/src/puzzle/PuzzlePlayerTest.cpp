@@ -26,13 +26,13 @@ protected:
         driver.Step();
     }
     // The x of the lane the keyboard fires into now.
-    static float AimedX() {
-        KeyboardPlay& keyboard = KeyboardPlay::Of();
+    float AimedX() {
+        KeyboardPlay& keyboard = KeyboardPlay::Of(driver.GetWorld());
         return keyboard.Lanes().at(static_cast<std::size_t>(keyboard.Lane()));
     }
     // Where a key shot of `colorId` would start on the field.
     float KeyShotX(int colorId) {
-        KeyboardPlay& keyboard = KeyboardPlay::Of();
+        KeyboardPlay& keyboard = KeyboardPlay::Of(driver.GetWorld());
         const auto point = keyboard.LanePoint(Strip(colorId), keyboard.Lane());
         EXPECT_TRUE(point.has_value());
         return point ? TouchBulletButtonGroup::TouchPoint(*point).x : 1e9f;
@@ -77,7 +77,7 @@ TEST_F(PuzzlePlayerTest, EveryMarkerColumnOfEveryShippedStageIsALaneTheKeysReach
         for (const auto& [kind, x, y] : Field()) columns.insert(x);
 
         // The number keys take the lanes from the left, the arrows step through all of them.
-        const std::vector<float> lanes = KeyboardPlay::Of().Lanes();
+        const std::vector<float> lanes = KeyboardPlay::Of(driver.GetWorld()).Lanes();
         ASSERT_EQ(lanes.size(), columns.size());
         for (std::size_t k = 0; k < lanes.size() && k < KeyboardPlay::kLanes; ++k) {
             Press(LaneKey(static_cast<int>(k)));
@@ -103,14 +103,14 @@ TEST_F(PuzzlePlayerTest, KeyShotsClearAStageAsTouchesDo) {
     // Stage 2: green at x -0.5, blue at x 0.5, three shots.
     LaunchStage(1);
     ASSERT_TRUE(WaitForShots());
-    EXPECT_EQ(KeyboardPlay::Of().Lanes(), (std::vector<float>{-0.5f, 0.5f}));
+    EXPECT_EQ(KeyboardPlay::Of(driver.GetWorld()).Lanes(), (std::vector<float>{-0.5f, 0.5f}));
     Press(KeyCode::Num1);
     Press(KeyCode::X);
     EXPECT_EQ(Controller().CurrentShotCount, 1);
     ASSERT_TRUE(driver.RunUntil([&] { return LiveEnemies() == 1; }, 2));
     ASSERT_TRUE(WaitForShots(3));
     // The emptied column stays a lane: Right from it still goes to the blue enemy's.
-    EXPECT_EQ(KeyboardPlay::Of().Lanes().size(), 2u);
+    EXPECT_EQ(KeyboardPlay::Of(driver.GetWorld()).Lanes().size(), 2u);
     Press(KeyCode::Right);
     EXPECT_FLOAT_EQ(AimedX(), 0.5f);
     Press(KeyCode::Right);
