@@ -68,18 +68,20 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
     // Headless runs never open a device: the sounds need their lengths, not their samples.
     if (options.headless) AudioService::Of(world).SetLengthsOnly(true);
 
-    // The window comes first: the screen's size must be known before the first scene lays out.
+    // The window comes first: the screen's size must be known before the first scene lays out. Its
+    // renderer is made on a thread of its own while the game's data and first scene load.
     WindowRenderBackend* window = nullptr;
+    const auto noWindow = [](const std::string& error) {
+        Log::Error("cannot open the game window: " + (error.empty() ? std::string("no reason given") : error) +
+                   ". Without a display, run with --headless (and --screenshot FILE to see a frame).");
+        return 3;
+    };
     if (!options.headless) {
         std::string error;
         std::unique_ptr<WindowRenderBackend> backend =
-            WindowRenderBackend::Create(kWindowTitle, options.windowWidth, options.windowHeight,
-                                        options.fullscreen, error);
-        if (!backend) {
-            Log::Error("cannot open the game window: " + (error.empty() ? std::string("no reason given") : error) +
-                       ". Without a display, run with --headless (and --screenshot FILE to see a frame).");
-            return 3;
-        }
+            WindowRenderBackend::Open(kWindowTitle, options.windowWidth, options.windowHeight, options.fullscreen,
+                                      error);
+        if (!backend) return noWindow(error);
         window = backend.get();
         Screen::SetSize(window->Width(), window->Height());
         render.SetBackend(std::move(backend));
@@ -133,6 +135,7 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         return 2;
     }
     if (!world.LoadSceneNow(options.scene)) return 2;
+    if (std::string error; window && !window->AwaitRenderer(error)) return noWindow(error);
 
     constexpr double kFrame = 1.0 / 60.0;
     const std::int64_t frameLimit =

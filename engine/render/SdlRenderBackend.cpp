@@ -25,8 +25,9 @@ SdlRenderBackend::~SdlRenderBackend() { DestroyRenderer(); }
 
 void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
     renderer_ = renderer;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    text_ = std::make_unique<SdlText>(renderer_);
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (text_) text_->SetRenderer(renderer_);
+    else text_ = std::make_unique<SdlText>(renderer_);
 }
 
 void SdlRenderBackend::DestroyRenderer() {

@@ -54,7 +54,8 @@ public:
     void RecordCalls(std::vector<SdlCall>* calls) { record_ = calls; }
 
 protected:
-    // Takes the renderer over; a null renderer is allowed until Adopt.
+    // Takes the renderer over; a null renderer is allowed until Adopt. Texts can be measured from
+    // the first Adopt on, also of a null renderer while a real one is being made.
     SdlRenderBackend() = default;
     void Adopt(SDL_Renderer* renderer);
     // Destroys the textures, the text caches and the renderer; the owner of the surface or window beneath calls it first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -76,6 +77,25 @@ SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlText::~SdlText() {
     ClearCaches();
     if (ttfReady_) TTF_Quit();
+}
+
+void SdlText::SetRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    if (!renderer_) return;
+    for (Page& page : pages_) {
+        if (page.texture) continue;
+        page.texture = NewPageTexture(page.waiting.data());
+        page.waiting = {};
+    }
+}
+
+SDL_Texture* SdlText::NewPageTexture(const std::uint8_t* pixels) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels, kPageSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 void SdlText::ClearGlyphs() {
@@ -154,7 +174,15 @@ bool SdlText::Pack(SDL_Surface* surface, Glyph& glyph) {
             }
             if (page.shelfY + h <= kPageSize) {
                 const SDL_Rect place{page.shelfX, page.shelfY, w, h};
-                SDL_UpdateTexture(page.texture, &place, surface->pixels, surface->pitch);
+                if (page.texture) {
+                    SDL_UpdateTexture(page.texture, &place, surface->pixels, surface->pitch);
+                } else {
+                    const auto* from = static_cast<const std::uint8_t*>(surface->pixels);
+                    for (int row = 0; row < h; ++row)
+                        std::memcpy(page.waiting.data() + (static_cast<std::size_t>(place.y + row) * kPageSize + place.x) * 4,
+                                    from + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->pitch),
+                                    static_cast<std::size_t>(w) * 4);
+                }
                 glyph.page = static_cast<int>(pages_.size()) - 1;
                 glyph.source = place;
                 page.shelfX += w + kGap;
@@ -166,21 +194,22 @@ bool SdlText::Pack(SDL_Surface* surface, Glyph& glyph) {
             atlasFull_ = true;
             return false;
         }
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        if (!texture) return false;
         // Cleared once, so the gaps between glyphs are transparent.
         std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        pages_.push_back({texture});
+        if (renderer_) {
+            SDL_Texture* texture = NewPageTexture(clear.data());
+            if (!texture) return false;
+            pages_.push_back({texture});
+        } else {
+            pages_.push_back({nullptr, std::move(clear)});
+        }
     }
     return false;
 }
 
 void SdlText::Flush(int page) {
     if (quads_.empty()) return;
-    if (page >= 0 && static_cast<std::size_t>(page) < pages_.size())
+    if (page >= 0 && static_cast<std::size_t>(page) < pages_.size() && pages_[static_cast<std::size_t>(page)].texture)
         SDL_RenderGeometry(renderer_, pages_[static_cast<std::size_t>(page)].texture, quads_.data(),
                            static_cast<int>(quads_.size()), nullptr, 0);
     quads_.clear();

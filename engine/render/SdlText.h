@@ -21,11 +21,15 @@ public:
     static constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu";
     static constexpr const char* kDefaultFont = "DejaVuSans";
 
+    // A null renderer is allowed until SetRenderer: texts are measured meanwhile, and the glyphs
+    // that takes wait in memory for their atlas textures.
     explicit SdlText(SDL_Renderer* renderer);
     ~SdlText() override;
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
+    // Gives the atlas its renderer (a window's is made while the game loads) and uploads what waited.
+    void SetRenderer(SDL_Renderer* renderer);
     // Draws into the renderer's current target of `targetHeight` pixels (y flipped to SDL's top-down rows).
     void Draw(const TextDraw& text, int targetHeight);
     // The size Draw would give the text, in pixels; measured without fonts when none opens.
@@ -41,6 +45,8 @@ private:
     // One texture of glyphs packed in shelves: rows of glyphs side by side, each row as tall as its tallest.
     struct Page {
         SDL_Texture* texture = nullptr;
+        // The page's pixels while there is no renderer to hold them (RGBA rows of kPageSize).
+        std::vector<std::uint8_t> waiting;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     struct Font {
@@ -68,6 +74,8 @@ private:
     void CollectChars(std::span<const TextRun> runs, Color tint);
     // Copies a rendered glyph into a page with room for it; false when the atlas is full.
     bool Pack(SDL_Surface* surface, Glyph& glyph);
+    // A page's texture holding `pixels`; null when the renderer cannot make one.
+    SDL_Texture* NewPageTexture(const std::uint8_t* pixels);
     // Draws the quads gathered for one page.
     void Flush(int page);
     void ClearGlyphs();

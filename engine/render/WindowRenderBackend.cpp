@@ -1,6 +1,8 @@
 #include "engine/render/WindowRenderBackend.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -51,6 +53,38 @@ Vector2 ToScreen(int x, int y, const WindowMetrics& m) {
     const float sy = m.windowHeight > 0 ? static_cast<float>(m.drawableHeight) / static_cast<float>(m.windowHeight) : 1;
     // SDL counts rows from the top; the game from the bottom.
     return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(m.drawableHeight) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+// Draws what a frame draws (plain triangles, and textured ones with either filter on textures
+// whose side is a power of two and not) once into the back buffer and clears it, so that a driver
+// which builds its pipelines on first use (Mesa's software GL compiles each one) does it here, on
+// the renderer's thread, rather than in the first frame.
+void WarmUp(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Vertex triangle[3] = {{{0, 0}, {255, 255, 255, 128}, {0, 0}},
+                                    {{2, 0}, {255, 255, 255, 128}, {1, 0}},
+                                    {{0, 2}, {255, 255, 255, 128}, {0, 1}}};
+    SDL_RenderGeometry(renderer, nullptr, triangle, 3, nullptr, 0);
+    std::uint8_t white[3 * 3 * 4];
+    std::fill(std::begin(white), std::end(white), std::uint8_t{255});
+    for (const int side : {2, 3}) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+        if (!texture) continue;
+        SDL_UpdateTexture(texture, nullptr, white, side * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (const SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+            SDL_SetTextureScaleMode(texture, mode);
+            SDL_RenderGeometry(renderer, texture, triangle, 3, nullptr, 0);
+        }
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+    }
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFlush(renderer);
 }
 
 }  // namespace
@@ -112,6 +146,13 @@ bool QueueSdlEvent(const SDL_Event& e, const WindowMetrics& metrics, InputState&
 
 std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Create(const std::string& title, int width, int height,
                                                                  bool fullscreen, std::string& error) {
+    std::unique_ptr<WindowRenderBackend> backend = Open(title, width, height, fullscreen, error);
+    if (!backend || !backend->AwaitRenderer(error)) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string& title, int width, int height,
+                                                               bool fullscreen, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -137,22 +178,73 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Create(const std::stri
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    backend->Adopt(renderer);
-    SDL_StartTextInput();
-    if (fullscreen) backend->SetFullscreen(true);
+    SDL_GetWindowSizeInPixels(backend->window_, &backend->openedWidth_, &backend->openedHeight_);
+    backend->fullscreenAsked_ = fullscreen;
+    // Texts are measured while the renderer is being made; their glyphs wait for it in memory.
+    backend->Adopt(nullptr);
+    // From here until the renderer is adopted only the maker's thread calls SDL about this window.
+    backend->making_ = std::async(std::launch::async, [window = backend->window_] {
+        MadeRenderer made;
+        made.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!made.renderer) {
+            made.fallback = SDL_GetError();
+            made.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!made.renderer) {
+            made.error = SDL_GetError();
+            return made;
+        }
+        WarmUp(made.renderer);
+        // The game's thread draws from now on: a GL context must be current on no other thread for it to take it.
+        if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
+        return made;
+    });
     return backend;
 }
 
+void WindowRenderBackend::Settle() const {
+    if (settled_) return;
+    settled_ = true;
+    MadeRenderer made = making_.get();
+    auto& self = const_cast<WindowRenderBackend&>(*this);
+    if (!made.fallback.empty()) Log::Info("no accelerated renderer (" + made.fallback + "); drawing in software");
+    if (!made.renderer) {
+        rendererError_ = made.error.empty() ? std::string("no renderer could be made") : made.error;
+        return;
+    }
+    self.Adopt(made.renderer);
+    SDL_StartTextInput();
+    if (fullscreenAsked_) self.SetFullscreen(true);
+}
+
+bool WindowRenderBackend::AwaitRenderer(std::string& error) {
+    Settle();
+    if (renderer_) return true;
+    error = rendererError_;
+    return false;
+}
+
+int WindowRenderBackend::Width() const { return settled_ ? SdlRenderBackend::Width() : openedWidth_; }
+
+int WindowRenderBackend::Height() const { return settled_ ? SdlRenderBackend::Height() : openedHeight_; }
+
+void WindowRenderBackend::Submit(const DrawList& commands, const TextureStore& textures) {
+    Settle();
+    SdlRenderBackend::Submit(commands, textures);
+}
+
+void WindowRenderBackend::Present() {
+    Settle();
+    if (renderer_) SdlRenderBackend::Present();
+}
+
+bool WindowRenderBackend::ReadPixels(PixelImage& out) {
+    Settle();
+    return renderer_ && SdlRenderBackend::ReadPixels(out);
+}
+
 bool WindowRenderBackend::SetFullscreen(bool on) {
+    Settle();
     // The desktop's own mode: no mode switch, and the game letterboxes its 9:16 picture as in a window.
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string(on ? "cannot go full screen: " : "cannot leave full screen: ") + SDL_GetError());
@@ -162,16 +254,19 @@ bool WindowRenderBackend::SetFullscreen(bool on) {
 }
 
 bool WindowRenderBackend::IsFullscreen() const {
+    Settle();
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 WindowRenderBackend::~WindowRenderBackend() {
+    if (making_.valid()) Settle();
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool WindowRenderBackend::PollEvents(InputState& input) {
+    Settle();
     WindowMetrics metrics;
     SDL_GetWindowSize(window_, &metrics.windowWidth, &metrics.windowHeight);
     metrics.drawableWidth = Width();

@@ -1,6 +1,7 @@
 // The window backend: an SDL window with an accelerated (or else software) renderer, and its events turned into the game's input.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -38,17 +39,45 @@ public:
     // `error` saying why, when no window can be opened (for instance without a display).
     static std::unique_ptr<WindowRenderBackend> Create(const std::string& title, int width, int height,
                                                        bool fullscreen, std::string& error);
+    // The same window, returned as soon as it is open while its renderer is made on a thread of its
+    // own (starting a GL driver can take a tenth of a second), so the game can load meanwhile. Its
+    // size and text measuring work at once; drawing, reading pixels, full screen and events wait
+    // for the renderer, and AwaitRenderer tells whether one came.
+    static std::unique_ptr<WindowRenderBackend> Open(const std::string& title, int width, int height,
+                                                     bool fullscreen, std::string& error);
+    // Waits for the renderer Open started; false, with `error` saying why, when none could be made.
+    bool AwaitRenderer(std::string& error);
     ~WindowRenderBackend() override;
 
     const char* Name() const override { return "window"; }
+    int Width() const override;
+    int Height() const override;
+    void Submit(const DrawList& commands, const TextureStore& textures) override;
+    void Present() override;
+    bool ReadPixels(PixelImage& out) override;
     // Queues the window's pending events; false once the window has been closed.
     bool PollEvents(InputState& input);
     bool SetFullscreen(bool on) override;
     bool IsFullscreen() const override;
 
 private:
+    struct MadeRenderer {
+        SDL_Renderer* renderer = nullptr;
+        // Why there is no renderer, or why it is the software one.
+        std::string error, fallback;
+    };
+
     WindowRenderBackend() = default;
+    // Waits for the renderer when it is still being made; const for the getters, which wait too.
+    void Settle() const;
+
     SDL_Window* window_ = nullptr;
+    // The drawable's size when the window opened, until the renderer tells it.
+    int openedWidth_ = 0, openedHeight_ = 0;
+    bool fullscreenAsked_ = false;
+    mutable std::future<MadeRenderer> making_;
+    mutable bool settled_ = false;
+    mutable std::string rendererError_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/render/TextureStore.h"
 #include "engine/render/WindowRenderBackend.h"
 #include "support/OffscreenWindow.h"
 
@@ -163,6 +164,38 @@ TEST(WindowModeTest, FullScreenOpensAndSwitchesBothWays) {
     EXPECT_TRUE(window->IsFullscreen());
     NullRenderBackend none;
     EXPECT_FALSE(none.SetFullscreen(true)) << "only a window has the switch";
+}
+
+// The window is there before its renderer (made on a thread while the game loads): its size and
+// the measuring of texts work at once, and what is drawn once the renderer came shows.
+TEST(WindowModeTest, OpensBeforeItsRendererAndDrawsOnceItCame) {
+    std::string error;
+    const TextRun word[] = {{"Zintra", {1, 1, 1, 1}}};
+    Vector2 measuredEarly;
+    std::unique_ptr<WindowRenderBackend> window =
+        testing_support::OpenOffscreenWindow(360, 640, false, error, [&](WindowRenderBackend& opening) {
+            EXPECT_EQ(opening.Width(), 360);
+            EXPECT_EQ(opening.Height(), 640);
+            ASSERT_TRUE(opening.Measurer());
+            measuredEarly = opening.Measurer()->Measure({.runs = word, .pixelSize = 40});
+        });
+    if (!window) GTEST_SKIP() << "no window without a display: " << error;
+    EXPECT_EQ(window->Width(), 360);
+    EXPECT_EQ(window->Height(), 640);
+    EXPECT_EQ(window->Measurer()->Measure({.runs = word, .pixelSize = 40}).x, measuredEarly.x);
+
+    DrawList frame;
+    frame.Clear({1, 0, 0, 1});
+    frame.AddRect({0, 0, 180, 640}, {0, 0, 1, 1});
+    const TextureStore textures;
+    window->Submit(frame, textures);
+    PixelImage pixels;
+    ASSERT_TRUE(window->ReadPixels(pixels));
+    window->Present();
+    const Color left = pixels.At(90, 320), right = pixels.At(270, 320);
+    EXPECT_EQ(left.b, 1);
+    EXPECT_EQ(left.r, 0);
+    EXPECT_EQ(right.r, 1);
 }
 
 TEST(WindowSizeTest, FitsA916WindowIntoNinetyPercentOfTheDisplay) {
