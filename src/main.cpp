@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
         // A player who closes the window keeps what changed since the last save point (an equipped
         // skin, a switched shot skin, the chosen mode), as quitting from the dialog does. Headless
         // runs are tests and tools: they keep to the game's own save points.
-        if (!headless && SaveManager::HasInstance()) SaveManager::Instance().save();
+        if (SaveManager* save = SaveManager::Find(); !headless && save) save->save();
     });
 }

@@ -7,12 +7,14 @@ bool AdsManager::PreloadDue(const Takeover& takeover) { return takeover.AdsCount
 bool AdsManager::AdvertDue(const Takeover& takeover) { return takeover.AdsCount >= takeover.AdsShowCount; }
 
 void AdsManager::PreloadIfDue(const Takeover* takeover) {
-    if (takeover && HasInstance() && PreloadDue(*takeover)) Instance().Provider().PreloadInterstitial();
+    AdsManager* manager = Find();
+    if (takeover && manager && PreloadDue(*takeover)) manager->Provider().PreloadInterstitial();
 }
 
 engine::Sequence AdsManager::ShowInterstitialCol(engine::Ref<Takeover> takeover) {
-    if (!HasInstance()) co_return;
-    AdsProvider& ads = Instance().Provider();
+    AdsManager* manager = Find();
+    if (!manager) co_return;
+    AdsProvider& ads = manager->Provider();
     if (!ads.IsInterstitialLoaded()) co_return;
     auto closed = std::make_shared<bool>(false);
     if (!ads.ShowInterstitial([closed] { *closed = true; })) co_return;
@@ -26,9 +28,9 @@ engine::Sequence AdsManager::ShowInterstitialCol(engine::Ref<Takeover> takeover)
 }
 
 void AdsManager::HideBanner() {
-    if (HasInstance()) Instance().Provider().HideBanner();
+    if (AdsManager* manager = Find()) manager->Provider().HideBanner();
 }
 
 void AdsManager::ShowBanner() {
-    if (HasInstance()) Instance().Provider().ShowBanner();
+    if (AdsManager* manager = Find()) manager->Provider().ShowBanner();
 }

@@ -12,10 +12,10 @@ namespace {
 // Whether the UI of the scene the button is in is locked.
 bool Locked(const engine::GameObject& button) {
     const engine::Scene* scene = button.GetScene();
-    if (UIManager_Title::HasInstance() && UIManager_Title::Instance().GetGameObject().GetScene() == scene)
-        return UIManager_Title::Instance().LockFlag;
-    if (UIManager_Game::HasInstance() && UIManager_Game::Instance().GetGameObject().GetScene() == scene)
-        return UIManager_Game::Instance().LockFlag;
+    if (const UIManager_Title* ui = UIManager_Title::Find(); ui && ui->GetGameObject().GetScene() == scene)
+        return ui->LockFlag;
+    if (const UIManager_Game* ui = UIManager_Game::Find(); ui && ui->GetGameObject().GetScene() == scene)
+        return ui->LockFlag;
     return false;
 }
 
@@ -47,7 +47,7 @@ void SoundButton::Apply(bool on) {
     if (SoundButtonObj)
         if (engine::Image* image = SoundButtonObj->GetComponent<engine::Image>())
             image->sprite = on ? OnSoundSprite : OffSoundSprite;
-    SoundManager::Instance().changeVolume(on ? 1.0f : 0.0f, on ? 1.0f : 0.0f);
+    if (SoundManager* sound = SoundManager::Find()) sound->changeVolume(on ? 1.0f : 0.0f, on ? 1.0f : 0.0f);
     if (PlayerData* record = SoundManager::PlayerRecord()) {
         record->SoundSEVol = on ? 1 : 0;
         record->SoundBGMVol = 0;

@@ -74,8 +74,8 @@ float ToDecibels(float level) {
 }  // namespace
 
 PlayerData* SoundManager::PlayerRecord() {
-    if (!SaveManager::HasInstance()) return nullptr;
-    return SaveManager::Instance().TmpPlayerData.get();
+    const SaveManager* save = SaveManager::Find();
+    return save ? save->TmpPlayerData.get() : nullptr;
 }
 
 void SoundManager::Journal::push_back(const PlayedSound& sound) {
@@ -176,9 +176,10 @@ void SoundManager::ForceSound() {
 
 void SoundManager::ApplyStoredSwitch() {
     const PlayerData* record = PlayerRecord();
-    if (!record || !HasInstance()) return;
+    SoundManager* sound = Find();
+    if (!record || !sound) return;
     const float level = record->SoundSEVol == 1 ? 1.0f : 0.0f;
-    Instance().changeVolume(level, level);
+    sound->changeVolume(level, level);
 }
 
 bool SoundManager::WasPlayed(SoundEnum key) const {

@@ -25,6 +25,14 @@ class ScriptableManager : public PersistentSingleton<ScriptableManager> {
     engine::Ref<ShopDataCatalog> _ShopDataCatalog_Effect;
     engine::Ref<PuzzleDataCatalog> _Catalog_Puzzle;
 
+    // One catalog of the registered holder (`&ScriptableManager::_LevelCatalog`), or null without a
+    // holder or without that catalog; never makes a holder.
+    template <class T>
+    static T* CatalogOf(engine::Ref<T> ScriptableManager::*catalog) {
+        const ScriptableManager* holder = Find();
+        return holder ? (holder->*catalog).Get() : nullptr;
+    }
+
     // Registers as the instance; a copy that is being removed does not initialise.
     void init() {
         Register();

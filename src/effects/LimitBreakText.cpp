@@ -6,8 +6,9 @@
 #include "game/GameManager.h"
 
 void LimitBreakText::WriteCount() {
-    if (!m_CountText || !GameManager::HasInstance()) return;
-    const GameManager& shots = GameManager::Instance();
+    const GameManager* found = GameManager::Find();
+    if (!m_CountText || !found) return;
+    const GameManager& shots = *found;
     m_CountText->text = std::to_string(static_cast<std::int32_t>(shots.limitBreakTime - shots.currentLimitBreakTime));
 }
 
@@ -40,11 +41,12 @@ void LimitBreakText::Show() {
 }
 
 void LimitBreakText::Update() {
-    if (!GameManager::HasInstance()) return;
-    const GameManager& shots = GameManager::Instance();
+    const GameManager* found = GameManager::Find();
+    if (!found) return;
+    const GameManager& shots = *found;
     const auto whole = static_cast<std::int32_t>(shots.currentLimitBreakTime);
-    if (shots.limitBreakFlag && beforeTime != whole && SoundManager::HasInstance())
-        SoundManager::Instance().PlaySound(SoundEnum::SE_CountDown);
+    if (SoundManager* sound = SoundManager::Find(); sound && shots.limitBreakFlag && beforeTime != whole)
+        sound->PlaySound(SoundEnum::SE_CountDown);
     WriteCount();
     beforeTime = whole;
 }

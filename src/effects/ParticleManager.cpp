@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/MainManager_Game.h"
 #include "game/SceneServices.h"
-#include "save/SaveManager.h"
+#include "save/PlayerData.h"
 #include "save/Takeover.h"
 
 namespace {
@@ -218,8 +218,7 @@ void ParticleManager::SetStackKey_Kill(std::string_view tmpkey, engine::Vector3 
 int ParticleManager::WantedSkin() const {
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     if (controller && controller->previewMode) return Takeover::instance ? Takeover::instance->PreviewEffectId : 0;
-    if (SaveManager::HasInstance() && SaveManager::Instance().TmpPlayerData)
-        return SaveManager::Instance().TmpPlayerData->EffectSkinId;
+    if (const PlayerData* record = SceneServices::Record()) return record->EffectSkinId;
     return 0;
 }
 

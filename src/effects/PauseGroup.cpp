@@ -35,7 +35,7 @@ void PauseGroup::click_EndPause(engine::PointerEventData*) {
     if (!controller) return;
     ui_sounds::Click();
     controller->EndPause();
-    if (SaveManager::HasInstance()) SaveManager::Instance().save();
+    if (SaveManager* save = SaveManager::Find()) save->save();
 }
 
 void PauseGroup::click_EndGame(engine::PointerEventData*) {

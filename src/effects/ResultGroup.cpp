@@ -6,6 +6,7 @@
 #include "field/ZintraMaker.h"
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
+#include "game/SceneServices.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "ui/UIManager_Game.h"
@@ -52,21 +53,22 @@ void ResultGroup::ShowCommon() {
     setCanvasAlpha(0);
     if (text_rate) text_rate->text = RateText();
     if (text_notice) {
-        const bool failing = SaveManager::HasInstance() && SaveManager::Instance().SaveFailing();
+        const SaveManager* save = SaveManager::Find();
+        const bool failing = save && save->SaveFailing();
         if (failing) text_notice->text = SaveLoadNotice{SaveLoadNotice::Kind::NotSaved}.ShortMessage();
         text_notice->GetGameObject().SetActive(failing);
     }
 }
 
 void ResultGroup::show() {
-    const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
+    const GameManager* shots = GameManager::Find();
     const bool cleared = shots && shots->ClearFlag;
     ShowCommon();
     // The level the run reached, the one the retry-level button restarts; the best is kept as a count of
     // finished levels and says so.
     if (text && shots) text->text = "Level " + std::to_string(shots->CurrentLevel);
     SetActive(ClearTextObj, cleared);
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     if (text_best) text_best->text = std::to_string(record ? record->BSLevel : 0) + " cleared";
     if (text_time) {
         const float played = Takeover::instance ? Takeover::instance->CurrentPlayTime : 0.0f;

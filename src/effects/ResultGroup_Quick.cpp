@@ -1,7 +1,8 @@
 #include "effects/ResultGroup_Quick.h"
 
 #include "game/MainManager_Game.h"
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 
 void ResultGroup_Quick::init() {
     initButtons();
@@ -14,7 +15,7 @@ void ResultGroup_Quick::init() {
 void ResultGroup_Quick::show() {
     ShowCommon();
     if (m_QuickResult) m_QuickResult->UpdateText();
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     const bool hasBest = record && record->BS_Time_Quick != 0;
     if (hasBest && m_QuickResult_Top) m_QuickResult_Top->UpdateText_BS();
     if (TopGroup) TopGroup->SetActive(hasBest);

@@ -6,9 +6,9 @@
 #include "save/SaveManager.h"
 
 void BulletParticle::OnEnable() {
-    if (!SaveManager::HasInstance()) return;
-    if (const std::shared_ptr<PlayerData>& record = SaveManager::Instance().TmpPlayerData)
-        SetSkin(record->OnSkinArray);
+    const SaveManager* save = SaveManager::Find();
+    if (!save) return;
+    if (const std::shared_ptr<PlayerData>& record = save->TmpPlayerData) SetSkin(record->OnSkinArray);
 }
 
 void BulletParticle::SetSkin(const std::vector<std::int32_t>& OnSkinArray) {

@@ -28,7 +28,7 @@ void EnemyHitCol::editorTap() {
     if (!BaseEnemy || !BaseEnemy->live) return;
     BaseEnemy->abandonEnemy();
     const MainManager_Game* controller = FieldContext::Controller();
-    const bool locked = UIManager_Game::HasInstance() && UIManager_Game::Instance().LockFlag;
+    const bool locked = UIManager_Game::Locked();
     if (!locked && controller && controller->EditTurnFlag) FieldContext::PlaySE(SoundEnum::SE_CreateBullet_Red);
 }
 

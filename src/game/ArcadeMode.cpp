@@ -11,7 +11,7 @@ void ArcadeMode::Begin() { controller_.StartTitleBgm(); }
 engine::Sequence ArcadeMode::StageStartCol() { return controller_.StageStartCol(); }
 
 void ArcadeMode::LevelEnd() {
-    const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
+    const GameManager* shots = GameManager::Find();
     if (shots && static_cast<std::size_t>(shots->CurrentLevel) < MainManager_Game::ArcadeLevelCount()) controller_.NextLevel();
     else controller_.StageClear();
 }

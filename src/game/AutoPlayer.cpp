@@ -92,8 +92,9 @@ float AutoPlayer::AimOffset() {
 
 void AutoPlayer::Report() {
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
-    if (!controller || !GameManager::HasInstance()) return;
-    const int level = GameManager::Instance().CurrentLevel;
+    const GameManager* shots = GameManager::Find();
+    if (!controller || !shots) return;
+    const int level = shots->CurrentLevel;
     const int status = static_cast<int>(controller->CURRENT_GAME_STATUS);
     if (level == reportedLevel_ && status == reportedStatus_) return;
     const float time = Takeover::instance ? Takeover::instance->CurrentPlayTime : 0;
@@ -141,8 +142,9 @@ void AutoPlayer::Update() {
 
 bool AutoPlayer::Decide(Press& press) const {
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
-    if (!controller || !controller->GameCheck() || !GameManager::HasInstance()) return false;
-    const GameManager& shots = GameManager::Instance();
+    const GameManager* found = GameManager::Find();
+    if (!controller || !controller->GameCheck() || !found) return false;
+    const GameManager& shots = *found;
     if (shots.CoolTimeList.size() < 3) return false;
     const bool human = style == Style::Human;
     const float now = engine::Time::TimeSinceStart();

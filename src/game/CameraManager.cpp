@@ -37,7 +37,7 @@ void CameraManager::init() {
 
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     if (!controller || controller->CURRENT_GAME_TYPE != GAME_TYPE::Puzzle || !MainCamera) return;
-    const auto& catalog = ScriptableManager::Instance()._Catalog_Puzzle;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_Catalog_Puzzle);
     const int stage = Takeover::instance ? Takeover::instance->CurrentStageId : 0;
     if (!catalog || !InRange(catalog->_PuzzleDataList, stage)) {
         engine::Log::Warning("CameraManager: the puzzle stage has no catalog entry; the camera stays where it is");

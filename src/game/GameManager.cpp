@@ -17,7 +17,7 @@
 #include "game/MainManager_Game.h"
 #include "game/SceneServices.h"
 #include "levels/BaseStageEmitter.h"
-#include "save/SaveManager.h"
+#include "save/PlayerData.h"
 #include "save/Takeover.h"
 
 namespace {
@@ -29,8 +29,8 @@ GAME_TYPE CurrentGameType() {
 
 // The variant ids the player chose (1-based), or the first variants without a player record.
 std::vector<std::int32_t> ChosenIds(bool mixing) {
-    if (SaveManager::HasInstance() && SaveManager::Instance().TmpPlayerData) {
-        const PlayerData& record = *SaveManager::Instance().TmpPlayerData;
+    if (const PlayerData* found = SceneServices::Record()) {
+        const PlayerData& record = *found;
         const auto& ids = mixing ? record.CurrentMixingColorIdList : record.CurrentMonoColorIdList;
         if (ids.size() >= 3) return ids;
     }
@@ -68,7 +68,7 @@ using SceneServices::QueueEffect;
 
 // Entry `index` of the puzzle enemy list (0 R, 1 B, 2 G, ... 7 P, 8 LB, 9 Y).
 engine::Ref<engine::GameObject> PuzzleEnemy(std::size_t index) {
-    const auto& catalog = ScriptableManager::Instance()._EnemyObjCatalog;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_EnemyObjCatalog);
     if (!catalog || index >= catalog->_EnemyObjList_Puzzle.size()) {
         engine::Log::Warning("GameManager: the puzzle enemy list has no entry " + std::to_string(index));
         return nullptr;
@@ -108,7 +108,7 @@ void GameManager::init() {
 
 void GameManager::initMonoBullet() {
     const std::vector<std::int32_t> ids = ChosenIds(false);
-    const BulletDataCatalog* catalog = ScriptableManager::Instance()._BulletDataCatalog.Get();
+    const BulletDataCatalog* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_BulletDataCatalog);
     CoolTimeList.clear();
     if (!catalog) {
         engine::Log::Error("GameManager: there is no shot catalog; shots cannot reload");
@@ -128,7 +128,7 @@ void GameManager::initMonoBullet() {
 
 void GameManager::initMixingBullet() {
     const std::vector<std::int32_t> ids = ChosenIds(true);
-    const BulletDataCatalog* catalog = ScriptableManager::Instance()._BulletDataCatalog.Get();
+    const BulletDataCatalog* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_BulletDataCatalog);
     if (!catalog) return;
     LoadTemplate(Purple, MixingBulletPath, Variant(catalog->_PurpleDataList, ids[0], "purple"));
     LoadTemplate(Yellow, MixingBulletPath, Variant(catalog->_YellowDataList, ids[1], "yellow"));
@@ -137,10 +137,12 @@ void GameManager::initMixingBullet() {
     LoadTemplate(LightBlue, MixingBulletPath, Variant(catalog->_LightBlueDataList, lightBlue, "light-blue"));
 }
 
-void GameManager::SetLevel(int Level) { SetLevelFrom(ScriptableManager::Instance()._LevelCatalog.Get(), Level); }
+void GameManager::SetLevel(int Level) {
+    SetLevelFrom(ScriptableManager::CatalogOf(&ScriptableManager::_LevelCatalog), Level);
+}
 
 void GameManager::SetLevel_Quick(int Level) {
-    SetLevelFrom(ScriptableManager::Instance()._LevelCatalog_Quick.Get(), Level);
+    SetLevelFrom(ScriptableManager::CatalogOf(&ScriptableManager::_LevelCatalog_Quick), Level);
 }
 
 // The previous level's object is left to itself: its spawner has finished.
@@ -266,7 +268,7 @@ void GameManager::OrderColorAction(BulletColors orderColor, engine::Vector3 posi
     // A special enemy turned by another colour: its glow plays at once, then the mixed-colour enemy.
     auto turn = [&](EffectKeys effect) {
         PlaySE(SoundEnum::SE_Enemy_Kill_Glow);
-        if (ParticleManager::HasInstance()) ParticleManager::Instance().EmitParticle(effect, position);
+        if (ParticleManager* particles = ParticleManager::Find()) particles->EmitParticle(effect, position);
         Spawn(PuzzleEnemy(static_cast<std::size_t>(PuzzleEnemyOf(orderColor))), position);
     };
     switch (orderColor) {
@@ -293,8 +295,8 @@ void GameManager::OrderChangeColor(BulletColors mineColor, BaseEnemy& enemy, eng
     const ZintraMaker::ChangeResult result = ZintraMaker::GetChangeResult(mineColor, enemy._Colors[0]);
     if (result.kind == ZintraMaker::ChangeResult::Kind::Create) {
         OrderColorAction(result.color, position);
-    } else if (result.kind == ZintraMaker::ChangeResult::Kind::Kill && ParticleManager::HasInstance()) {
-        ParticleManager::Instance().EmitKillEffect(result.killEffect, position);
+    } else if (result.kind == ZintraMaker::ChangeResult::Kind::Kill) {
+        SceneServices::EmitKillEffect(result.killEffect, position);
     }
 }
 

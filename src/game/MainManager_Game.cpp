@@ -96,7 +96,7 @@ MainManager_Game::~MainManager_Game() = default;
 CanvasGame* MainManager_Game::Canvas() { return UIManager_Game::Canvas(); }
 
 std::size_t MainManager_Game::ArcadeLevelCount() {
-    const auto& catalog = ScriptableManager::Instance()._LevelCatalog;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_LevelCatalog);
     return catalog ? catalog->LevelObjList.size() : 0;
 }
 
@@ -133,7 +133,7 @@ void MainManager_Game::CreateManagers(bool advertising) {
     CreateManager(SaveManagerObj, "save manager");
     if (advertising) {
         if (AdsManagerObj) CreateManager(AdsManagerObj, "advertising manager");
-        if (AdsManager::HasInstance()) AdsManager::Instance().init();
+        if (AdsManager* ads = AdsManager::Find()) ads->init();
     }
 
     engine::GameObject* shots = CreateManager(GameManagerObj, "shot manager");
@@ -267,7 +267,7 @@ void MainManager_Game::StageClear() {
     CURRENT_GAME_STATUS = GAME_STATUS::StageClear;
     UIManager_Game::Lock();
     rankingUIReset();
-    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().CurrentUIStatus = UIStatus_Game::StageClearMessage;
+    if (UIManager_Game* ui = UIManager_Game::Find()) ui->CurrentUIStatus = UIStatus_Game::StageClearMessage;
     BSSave();
     MedalCheck();
     SaveRecord();
@@ -301,9 +301,10 @@ void MainManager_Game::StartLimitBreak() {
 void MainManager_Game::EndLimitBreak() { Hide(&CanvasGame::m_LimitBreakText); }
 
 void MainManager_Game::rankingUIReset() {
-    if (!UIManager_Game::HasInstance()) return;
-    UIManager_Game::Instance().RankingAdd = false;
-    UIManager_Game::Instance().RankingLoading = false;
+    UIManager_Game* ui = UIManager_Game::Find();
+    if (!ui) return;
+    ui->RankingAdd = false;
+    ui->RankingLoading = false;
 }
 
 void MainManager_Game::ReviewCall() {
@@ -323,8 +324,9 @@ void MainManager_Game::Share() {
 void MainManager_Game::OfferReview() {
     const PlayerData* record = Record();
     const GameManager* shots = Shots();
+    const SaveManager* save = SaveManager::Find();
     if (record && record->ReviewCall == 0 && shots && shots->BeforeLevel >= ReviewCallLevel &&
-        !SaveManager::Instance().exhibitionMode)
+        !(save && save->exhibitionMode))
         ReviewCall();
 }
 
@@ -373,7 +375,7 @@ void MainManager_Game::CheckMedals(bool quick) {
     unlockMedal = false;
     PlayerData* record = Record();
     const GameManager* shots = Shots();
-    const auto& catalog = ScriptableManager::Instance()._MedalDataCatalog;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_MedalDataCatalog);
     if (!record || !shots || !m_Takeover || !catalog) return;
     const bool cleared = shots->ClearFlag;
     const std::int32_t rate = ZintraMaker::FormatRate(m_Takeover->CurrentShotCount, m_Takeover->CurrentHitCount);
@@ -722,7 +724,7 @@ void MainManager_Game::Reflect(engine::FieldVisitor& v) {
 }
 
 std::int32_t MainManager_Game::LevelCoins(int level) const {
-    const auto& catalog = ScriptableManager::Instance()._LevelCatalog;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_LevelCatalog);
     if (!catalog || level < 1 || static_cast<std::size_t>(level) > catalog->LevelObjList.size()) return 0;
     const auto& levelObj = catalog->LevelObjList[static_cast<std::size_t>(level - 1)];
     const BaseLevel* paying = levelObj ? levelObj->GetComponent<BaseLevel>() : nullptr;

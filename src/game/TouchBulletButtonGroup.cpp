@@ -92,7 +92,7 @@ void TouchBulletButtonGroup::clickPuzzle(engine::PointerEventData& data) {
     controller->CurrentShotCount += 1;
     controller->TurnShotFlag = true;
     // The puzzle stage logic unlocks once the shot is resolved.
-    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().lockUI();
+    if (UIManager_Game* ui = UIManager_Game::Find()) ui->lockUI();
 }
 
 void TouchBulletButtonGroup::shot(engine::Vector3 position) {

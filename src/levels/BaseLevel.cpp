@@ -17,8 +17,7 @@ void BaseLevel::init() {
                       EmitPositionKey::Right1, EmitPositionKey::Right2, EmitPositionKey::Right3};
     MonoEnemyDict = {};
     MixEnemyDict = {};
-    const EnemyObjCatalog* catalog =
-        ScriptableManager::HasInstance() ? ScriptableManager::Instance()._EnemyObjCatalog.Get() : nullptr;
+    const EnemyObjCatalog* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_EnemyObjCatalog);
     if (catalog) {
         fillWeights(MonoEnemyDict, catalog->_EnemyObjList, 0, MonoEnemyPerArray);
         fillWeights(MixEnemyDict, catalog->_EnemyObjList, 3, MixEnemyPerArray);

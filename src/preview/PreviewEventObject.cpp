@@ -39,7 +39,7 @@ void PreviewEventObject::PlaceWave() {
 void PreviewEventObject::ShowSkinName() {
     CanvasGame* canvas = MainManager_Game::Canvas();
     TypeText* line = canvas ? canvas->m_StageTitleText.Get() : nullptr;
-    const ShopDataCatalog* shop = ScriptableManager::HasInstance() ? ScriptableManager::Instance()._ShopDataCatalog_Effect.Get() : nullptr;
+    const ShopDataCatalog* shop = ScriptableManager::CatalogOf(&ScriptableManager::_ShopDataCatalog_Effect);
     if (!line || !shop || !Takeover::instance) return;
     for (const ShopData& item : shop->_ShopDataList) {
         if (item.ShopId != Takeover::instance->PreviewEffectId) continue;
@@ -62,7 +62,8 @@ engine::Sequence PreviewEventObject::EventCol() {
     if (ExtendUI_FadeGroup* fade = curtain()) fade->GetGameObject().SetActive(false);
     PlaceWave();
     for (const engine::Vector3& position : EnemyPosition) {
-        if (ParticleManager::HasInstance()) ParticleManager::Instance().SetStackKey(EffectKeys::Fusion_Rainbow, position);
+        if (ParticleManager* particles = ParticleManager::Find())
+            particles->SetStackKey(EffectKeys::Fusion_Rainbow, position);
         co_await engine::WaitForRealTime{0.01f};
     }
     co_await engine::WaitForRealTime{0.5f};

@@ -34,7 +34,7 @@ void GetMedalCoinGroup::CentreCount() {
 }
 
 engine::Sequence GetMedalCoinGroup::ShowCol() {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(SoundEnum::SE_Buy);
+    if (SoundManager* sound = SoundManager::Find()) sound->PlaySound(SoundEnum::SE_Buy);
     fadeIn(0.1f);
     co_await engine::WaitForSeconds{0.5f};
     fadeOut(0.3f);

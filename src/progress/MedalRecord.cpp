@@ -2,16 +2,17 @@
 
 #include "core/MedalDataCatalog.h"
 #include "core/ScriptableManager.h"
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 
 namespace medal_record {
 
-PlayerData* Record() { return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr; }
+PlayerData* Record() { return SceneServices::Record(); }
 
 const std::vector<MedalData>& Medals() {
     static const std::vector<MedalData> none;
-    if (!ScriptableManager::HasInstance() || !ScriptableManager::Instance()._MedalDataCatalog) return none;
-    return ScriptableManager::Instance()._MedalDataCatalog->_MedalDataList;
+    const MedalDataCatalog* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_MedalDataCatalog);
+    return catalog ? catalog->_MedalDataList : none;
 }
 
 }  // namespace medal_record

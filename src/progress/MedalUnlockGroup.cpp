@@ -56,8 +56,9 @@ void MedalUnlockGroup::Show() {
     MainManager_Game* controller = MainManager_Game::Instance.Get();
     if (!controller) return;
     controller->unlockMedal = false;
-    if (medalNames && ScriptableManager::HasInstance() && ScriptableManager::Instance()._MedalDataCatalog) {
-        const auto& medals = ScriptableManager::Instance()._MedalDataCatalog->_MedalDataList;
+    const MedalDataCatalog* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_MedalDataCatalog);
+    if (medalNames && catalog) {
+        const auto& medals = catalog->_MedalDataList;
         std::vector<std::string> names;
         for (int index : controller->UnlockedMedals())
             if (index >= 0 && static_cast<std::size_t>(index) < medals.size())
@@ -85,7 +86,7 @@ void MedalUnlockGroup::Show() {
 }
 
 engine::Sequence MedalUnlockGroup::ShowSec() {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(SoundEnum::SE_Unlock);
+    if (SoundManager* sound = SoundManager::Find()) sound->PlaySound(SoundEnum::SE_Unlock);
     fadeIn(0.1f);
     co_await engine::WaitForSeconds{1.5f};
     fadeOut(1.0f);

@@ -17,8 +17,9 @@ void UpgradeButton::init() {
 }
 
 void UpgradeButton::click(engine::PointerEventData*) {
-    if (!UIManager_Game::HasInstance()) return;
-    UIManager_Game& ui = UIManager_Game::Instance();
+    UIManager_Game* found = UIManager_Game::Find();
+    if (!found) return;
+    UIManager_Game& ui = *found;
     if (ui.CurrentUIStatus != UIStatus_Game::UpgradeSelect) return;
     ui.CurrentUIStatus = UIStatus_Game::None;
     if (CanvasGame* canvas = UIManager_Game::Canvas(); canvas && canvas->m_UpgradeGroup)

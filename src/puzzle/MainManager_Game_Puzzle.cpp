@@ -36,14 +36,14 @@ using SceneServices::Shots;
 namespace {
 
 const PuzzleData* StageData(int stageId) {
-    const auto& catalog = ScriptableManager::Instance()._Catalog_Puzzle;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_Catalog_Puzzle);
     if (!catalog || stageId < 0 || static_cast<std::size_t>(stageId) >= catalog->_PuzzleDataList.size()) return nullptr;
     return &catalog->_PuzzleDataList[static_cast<std::size_t>(stageId)];
 }
 
 // The enemy template of a 1-based puzzle kind, or null.
 const engine::GameObject* PuzzleEnemyTemplate(int id) {
-    const auto& enemies = ScriptableManager::Instance()._EnemyObjCatalog;
+    const auto* enemies = ScriptableManager::CatalogOf(&ScriptableManager::_EnemyObjCatalog);
     if (!enemies || id < 1 || static_cast<std::size_t>(id) > enemies->_EnemyObjList_Puzzle.size()) return nullptr;
     return enemies->_EnemyObjList_Puzzle[static_cast<std::size_t>(id - 1)].Get();
 }
@@ -114,7 +114,7 @@ void MainManager_Game::StageClear_Puzzle() {
     if (GameManager* shots = Shots()) shots->ClearFlag = true;
     CURRENT_GAME_STATUS = GAME_STATUS::StageClear;
     UIManager_Game::Lock();
-    if (UIManager_Game::HasInstance()) UIManager_Game::Instance().CurrentUIStatus = UIStatus_Game::StageClearMessage;
+    if (UIManager_Game* ui = UIManager_Game::Find()) ui->CurrentUIStatus = UIStatus_Game::StageClearMessage;
     Save_Puzzle();
     MedalCheck_Puzzle();
     SaveRecord();
@@ -141,7 +141,7 @@ void MainManager_Game::Save_Puzzle() {
 void MainManager_Game::MedalCheck_Puzzle() {
     unlockMedal = false;
     PlayerData* record = Record();
-    const auto& catalog = ScriptableManager::Instance()._MedalDataCatalog;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_MedalDataCatalog);
     if (!record || !catalog) return;
     const int stageNumber = (m_Takeover ? m_Takeover->CurrentStageId : 0) + 1;
     for (std::size_t i = 0; i < catalog->_MedalDataList.size() && i < record->MedalArray.size(); ++i) {

@@ -33,7 +33,7 @@ std::string ShownPath(const std::string& path) {
     return !prefix.empty() && path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
 }
 
-CameraManager* Cameras() { return CameraManager::HasInstance() ? &CameraManager::Instance() : nullptr; }
+CameraManager* Cameras() { return CameraManager::Find(); }
 
 // The point of the play plane under `screen`, through the UI camera (it stands where the field camera does).
 std::optional<engine::Vector3> FieldPoint(engine::Vector2 screen) {
@@ -138,7 +138,7 @@ void PuzzleEditGroup::RemoveTappedEnemies() {
 void PuzzleEditGroup::clickTapEnd(engine::PointerEventData& data) {
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     if (UIManager_Game::Locked() || !controller || controller->SelectedNum == 0) return;
-    const auto& enemies = ScriptableManager::Instance()._EnemyObjCatalog;
+    const auto* enemies = ScriptableManager::CatalogOf(&ScriptableManager::_EnemyObjCatalog);
     const auto kind = static_cast<std::size_t>(controller->SelectedNum - 1);
     if (!enemies || kind >= enemies->_EnemyObjList_Puzzle.size() || !enemies->_EnemyObjList_Puzzle[kind]) return;
     // The enemy stands on the field exactly under the finger, at every camera distance.
@@ -181,7 +181,7 @@ PuzzleStageExport::Stage PuzzleEditGroup::ExportedStage() const {
 void PuzzleEditGroup::clickExport(engine::PointerEventData*) {
     if (UIManager_Game::Locked()) return;
     ui_sounds::SoftClick();
-    const auto& catalog = ScriptableManager::Instance()._Catalog_Puzzle;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_Catalog_Puzzle);
     // The next free number after the shipped stages, so the file is named as the stage it would become.
     const int next = catalog ? static_cast<int>(catalog->_PuzzleDataList.size()) + 1 : 1;
     const PuzzleStageExport::Result result = PuzzleStageExport::Write(ExportedStage(), PuzzleStageExport::Folder(), next);

@@ -16,7 +16,7 @@ using puzzle_canvas::SetShown;
 namespace {
 
 void CallSE(SoundEnum key, int channel, float volume) {
-    if (SoundManager::HasInstance()) SoundManager::Instance().CallSE(key, channel, volume);
+    if (SoundManager* sound = SoundManager::Find()) sound->CallSE(key, channel, volume);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ engine::Sequence PuzzleEventObject::EventCol() {
     controller->ShowLevelTitle(StageId() + 1);
     SetShown(&CanvasGame::m_PauseButtonGroup, true);
     SetPuzzle();
-    if (SoundManager::HasInstance()) SoundManager::Instance().CallSE(SoundEnum::SE_Summon, 14, 0.9f);
+    if (SoundManager* sound = SoundManager::Find()) sound->CallSE(SoundEnum::SE_Summon, 14, 0.9f);
     controller->GameStart_PuzzleSet();
     puzzle_canvas::SetShotButtonsShown(true);
     SetShown(&CanvasGame::m_RetryPuzzleButton, true);
@@ -83,7 +83,7 @@ engine::Sequence PuzzleEventObject::EventCol() {
 }
 
 void PuzzleEventObject::SetPuzzle() {
-    const auto& enemies = ScriptableManager::Instance()._EnemyObjCatalog;
+    const auto* enemies = ScriptableManager::CatalogOf(&ScriptableManager::_EnemyObjCatalog);
     if (!PuzzleObject || !enemies) {
         engine::Log::Warning("PuzzleEventObject: no markers or no enemy catalog; the stage stays empty");
         return;
@@ -122,7 +122,7 @@ void PuzzleEventObject::ShotTurn() {
 
 bool PuzzleEventObject::Judge() {
     MainManager_Game* controller = MainManager_Game::Instance.Get();
-    const GameManager* shots = GameManager::HasInstance() ? &GameManager::Instance() : nullptr;
+    const GameManager* shots = GameManager::Find();
     if (!controller) return false;
     // Only the count at the end of the wait decides: an enemy that died during it is gone.
     if (shots && shots->EnemyCount == 0) controller->PuzzleResult = true;

@@ -18,7 +18,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 int StageId() { return Takeover::instance ? Takeover::instance->CurrentStageId : 0; }
 
 int StageCount() {
-    const auto& catalog = ScriptableManager::Instance()._Catalog_Puzzle;
+    const auto* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_Catalog_Puzzle);
     return catalog ? static_cast<int>(catalog->_PuzzleDataList.size()) : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "ranking/RankingButton.h"
 
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 #include "title/MainManager_Title.h"
 #include "ui/UIManager_Title.h"
 #include "ui/UISounds.h"
@@ -17,7 +18,7 @@ void RankingButton::clickShare(engine::PointerEventData*) {
     if (UIManager_Title::Locked() || !controller) return;
     ui_sounds::SoftClick();
     UIManager_Title::Lock();
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     if (record && record->SelectMode == 1) controller->ToRanking_Quick();
     else controller->ToRanking();
 }

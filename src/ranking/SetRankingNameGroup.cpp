@@ -1,8 +1,9 @@
 #include "ranking/SetRankingNameGroup.h"
 
+#include "game/SceneServices.h"
 #include "ranking/ProfanityFilter.h"
 #include "ranking/RankingRules.h"
-#include "save/SaveManager.h"
+#include "save/PlayerData.h"
 #include "title/MainManager_Title.h"
 #include "title/TitleInput.h"
 #include "ui/PanelSetup.h"
@@ -13,7 +14,7 @@ using panel_setup::SetShown;
 
 namespace {
 
-PlayerData* Record() { return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr; }
+PlayerData* Record() { return SceneServices::Record(); }
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void SetRankingNameGroup::OK() {
         return;
     }
     if (m_InputField) m_InputField->SetText(record->PlayerName);
-    SaveManager::Instance().save();
+    SceneServices::SaveRecord();
     ui_sounds::SoftClick();
     if (record->SelectMode == 1) controller->CloseSetName_ChangeName_ToRanking_Quick();
     else controller->CloseSetName_ChangeName_ToRanking();

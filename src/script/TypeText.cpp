@@ -40,7 +40,7 @@ engine::Sequence TypeText::TypeChars(::SoundEnum sound) {
     for (std::size_t at = 0; at < full.size();) {
         at += engine::utf8::CharLength(full, at);
         if (text) text->text = full.substr(0, at);
-        if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(sound);
+        if (SoundManager* manager = SoundManager::Find()) manager->PlaySound(sound);
         co_await engine::WaitForSeconds{typeTime};
     }
     typed_ = true;

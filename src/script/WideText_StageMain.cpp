@@ -30,7 +30,8 @@ void WideText_StageMain::StartShow(const std::string& text, float spacing, bool 
 }
 
 void WideText_StageMain::Show() {
-    const int level = GameManager::HasInstance() ? GameManager::Instance().CurrentLevel : 1;
+    const GameManager* shots = GameManager::Find();
+    const int level = shots ? shots->CurrentLevel : 1;
     StartShow("Level " + std::to_string(level), TextWidth_From, false);
 }
 

@@ -13,7 +13,7 @@ void ShareButton::init() {
 void ShareButton::click(engine::PointerEventData*) {
     MainManager_Game* controller = MainManager_Game::Instance.Get();
     if (UIManager_Game::Locked() || !controller) return;
-    if (SoundManager::HasInstance()) SoundManager::Instance().CallSE(SoundEnum::SE_CreateBullet_Red, 2, 0.7f);
+    if (SoundManager* sound = SoundManager::Find()) sound->CallSE(SoundEnum::SE_CreateBullet_Red, 2, 0.7f);
     UIManager_Game::Lock();
     controller->Share();
 }

@@ -1,7 +1,8 @@
 #include "share/ShareButton_Ranking.h"
 
+#include "game/SceneServices.h"
 #include "ranking/RankingGroup.h"
-#include "save/SaveManager.h"
+#include "save/PlayerData.h"
 #include "title/MainManager_Title.h"
 #include "ui/UIManager_Title.h"
 #include "ui/UISounds.h"
@@ -19,7 +20,7 @@ void ShareButton_Ranking::clickShare(engine::PointerEventData*) {
     if (UIManager_Title::Locked() || !controller || !canvas) return;
     ui_sounds::SoftClick();
     UIManager_Title::Lock();
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     if (record && record->SelectMode == 1) {
         if (canvas->m_RankingGroup_Quick) canvas->m_RankingGroup_Quick->SSUI();
         controller->Share_Ranking_Quick();

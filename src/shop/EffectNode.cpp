@@ -54,8 +54,8 @@ void EffectNode::Listen(engine::GameObject* button, void (EffectNode::*handler)(
 }
 
 void EffectNode::init() {
-    if (ScriptableManager::HasInstance() && ScriptableManager::Instance()._ShopDataCatalog_Effect) {
-        for (const ShopData& item : ScriptableManager::Instance()._ShopDataCatalog_Effect->_ShopDataList) {
+    if (const ShopDataCatalog* shop = ScriptableManager::CatalogOf(&ScriptableManager::_ShopDataCatalog_Effect)) {
+        for (const ShopData& item : shop->_ShopDataList) {
             if (item.ShopId != SaveNum) continue;
             CoinPrice = item.Coin;
             SetText(NameText, item.ShopName);

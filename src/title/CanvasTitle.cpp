@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 #include "progress/GetMedalCoinGroup.h"
 #include "progress/MedalButton.h"
 #include "progress/MedalGroup.h"
@@ -52,7 +53,7 @@ void CanvasTitle::init() {
     }
     SetShown(CircleLogoGroup, true);
 
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     const bool puzzle = record && record->SelectMode == 2;
     Prepare(m_StartLogoGroup, true);
     Prepare(m_SoundButton, true);

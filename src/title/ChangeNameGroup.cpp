@@ -1,16 +1,17 @@
 #include "title/ChangeNameGroup.h"
 
+#include "game/SceneServices.h"
 #include "ranking/RankingGroup.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingRules.h"
-#include "save/SaveManager.h"
+#include "save/PlayerData.h"
 #include "ui/UIManager_Title.h"
 #include "ui/UISounds.h"
 
 namespace {
 
 PlayerData* Record() {
-    return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    return SceneServices::Record();
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -52,7 +53,7 @@ void ChangeNameGroup::clickRegist(engine::PointerEventData*) {
 void ChangeNameGroup::OK() {
     if (PlayerData* record = Record()) {
         if (m_InputField) m_InputField->SetText(record->PlayerName);
-        SaveManager::Instance().save();
+        SceneServices::SaveRecord();
     }
     SetShown(SuccessText, true);
     SetShown(ErrorText, false);

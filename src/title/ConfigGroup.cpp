@@ -31,14 +31,14 @@ void ConfigGroup::clickBack(engine::PointerEventData*) {
     MainManager_Title* controller = title_input::TakeTap();
     if (!controller) return;
     controller->BackConfig();
-    if (SaveManager::HasInstance()) SaveManager::Instance().save();
+    if (SaveManager* save = SaveManager::Find()) save->save();
 }
 
 void ConfigGroup::clickTutorial(engine::PointerEventData*) {
     MainManager_Title* controller = title_input::TakeTap();
     if (!controller) return;
     // Leaving for the tutorial closes the panel too: keep what was changed on it, as Back does.
-    if (SaveManager::HasInstance()) SaveManager::Instance().save();
+    if (SaveManager* save = SaveManager::Find()) save->save();
     controller->ToTutorial();
 }
 

@@ -27,7 +27,7 @@ void EndGameGroup::click_end(engine::PointerEventData*) {
     if (UIManager_Title::Locked()) return;
     // The dialog promises that the progress is kept: what changed since the last save point (an
     // equipped skin, a switched shot skin, the chosen mode) is written before the game goes.
-    if (SaveManager::HasInstance()) SaveManager::Instance().save();
+    if (SaveManager* save = SaveManager::Find()) save->save();
     // A desktop game has no background running to turn off; the loop stops after this frame.
     engine::Application::Quit();
 }

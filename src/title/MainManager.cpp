@@ -6,6 +6,7 @@
 
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
+#include "game/SceneServices.h"
 #include "save/PlayerData.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
@@ -14,7 +15,7 @@
 namespace {
 
 PlayerData* Record() {
-    return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    return SceneServices::Record();
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void MainManager::BuyEffect(int targetPrice, int Num) {
     record->Coin = left <= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(left, PlayerData::kMaxCoin));
     record->EffectArray[static_cast<std::size_t>(Num)] = 1;
     record->EffectSkinId = Num;
-    SaveManager::Instance().save();
+    SceneServices::SaveRecord();
 }
 
 bool MainManager::ReviewRequest() { return StoreReview::Open(); }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/SceneServices.h"
 #include "progress/GetMedalCoinGroup.h"
 #include "progress/MedalGroup.h"
 #include "progress/MedalRecord.h"
@@ -33,11 +34,11 @@
 namespace {
 
 PlayerData* Record() {
-    return SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    return SceneServices::Record();
 }
 
 void PlaySound(SoundEnum key) {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(key);
+    if (SoundManager* sound = SoundManager::Find()) sound->PlaySound(key);
 }
 
 CanvasTitle* Canvas() { return UIManager_Title::Canvas(); }
@@ -74,9 +75,10 @@ void StartLogo(bool shown) { SetShown(&CanvasTitle::m_StartLogoGroup, shown); }
 // save that could not be written.
 void ShowSaveNotice() {
     CanvasTitle* canvas = Canvas();
-    if (!SaveManager::HasInstance() || !canvas || !canvas->m_NoticeGroup) return;
-    std::optional<SaveLoadNotice> notice = SaveManager::Instance().TakeLoadNotice();
-    if (!notice) notice = SaveManager::Instance().TakeSaveNotice();
+    SaveManager* save = SaveManager::Find();
+    if (!save || !canvas || !canvas->m_NoticeGroup) return;
+    std::optional<SaveLoadNotice> notice = save->TakeLoadNotice();
+    if (!notice) notice = save->TakeSaveNotice();
     if (notice) canvas->m_NoticeGroup->Show(*notice);
 }
 
@@ -127,11 +129,12 @@ void MainManager_Title::Start() {
 void MainManager_Title::CreateManagers() {
     for (const engine::Ref<engine::GameObject>* manager : {&ScriptableManagerObj, &SoundManagerObj, &ParticleManagerObj})
         if (*manager) engine::Instantiate(**manager);
-    if (ParticleManager::HasInstance()) ParticleManager::Instance().SetSkinEffect();
+    if (ParticleManager* particles = ParticleManager::Find()) particles->SetSkinEffect();
     if (SaveManagerObj) engine::Instantiate(*SaveManagerObj);
-    if (m_Takeover && SaveManager::HasInstance()) m_Takeover->FinalPuzzleId = SaveManager::Instance().GetFinalPuzzleId();
+    const SaveManager* save = SaveManager::Find();
+    if (m_Takeover && save) m_Takeover->FinalPuzzleId = save->GetFinalPuzzleId();
     if (AdsManagerObj) engine::Instantiate(*AdsManagerObj);
-    if (AdsManager::HasInstance()) AdsManager::Instance().init();
+    if (AdsManager* ads = AdsManager::Find()) ads->init();
     // The scene's shots were made before the record was loaded at the first entry.
     MedalGroup::RefreshTitleShots();
 }
@@ -416,7 +419,7 @@ void MainManager_Title::GetCoinMedal(int Num) {
     const int coins = medals[static_cast<std::size_t>(Num)].GetCoin;
     AddCoin(coins);
     record->MedalGetCoinArray[static_cast<std::size_t>(Num)] = 1;
-    SaveManager::Instance().save();
+    SceneServices::SaveRecord();
     CanvasTitle* canvas = Canvas();
     if (canvas && canvas->m_MedalGroup) canvas->m_MedalGroup->UpdateNode();
     if (canvas && canvas->m_GetMedalCoinGroup) canvas->m_GetMedalCoinGroup->Show(coins);

@@ -5,8 +5,8 @@
 #include "ads/AdsManager.h"
 #include "core/ScriptableManager.h"
 #include "engine/core/Log.h"
+#include "game/SceneServices.h"
 #include "save/PlayerData.h"
-#include "save/SaveManager.h"
 #include "save/Takeover.h"
 #include "title/MainManager_Title.h"
 #include "title/PuzzleNode.h"
@@ -20,8 +20,7 @@ using panel_setup::SetShown;
 namespace {
 
 int StageCount() {
-    if (!ScriptableManager::HasInstance()) return 0;
-    const PuzzleDataCatalog* catalog = ScriptableManager::Instance()._Catalog_Puzzle.Get();
+    const PuzzleDataCatalog* catalog = ScriptableManager::CatalogOf(&ScriptableManager::_Catalog_Puzzle);
     return catalog ? static_cast<int>(catalog->_PuzzleDataList.size()) : 0;
 }
 
@@ -36,7 +35,7 @@ void PuzzleGroup::init() {
         });
 
     const int stages = StageCount();
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     int cleared = 0;
     if (record)
         for (std::int32_t flag : record->PuzzleClearArray) cleared += flag == 1;

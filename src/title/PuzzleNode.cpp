@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/SceneServices.h"
 #include "save/PlayerData.h"
 #include "save/SaveManager.h"
 #include "save/Takeover.h"
@@ -32,7 +33,7 @@ void PuzzleNode::init(int num) {
 }
 
 void PuzzleNode::UpdateNode() {
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     const std::vector<std::int32_t> none;
     const std::vector<std::int32_t>& cleared = record ? record->PuzzleClearArray : none;
     const auto clearedAt = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < cleared.size() && cleared[static_cast<std::size_t>(i)] != 0; };
@@ -42,7 +43,7 @@ void PuzzleNode::UpdateNode() {
         else CurrentUI();
         return;
     }
-    if (!SaveManager::HasInstance() || SaveManager::Instance().GetFinalPuzzleId() == 0) {
+    if (const SaveManager* save = SaveManager::Find(); !save || save->GetFinalPuzzleId() == 0) {
         NotClearUI();
         return;
     }

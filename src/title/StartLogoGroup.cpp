@@ -1,6 +1,7 @@
 #include "title/StartLogoGroup.h"
 
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 #include "title/BlinkingText_TapToStart.h"
 #include "title/CanvasTitle.h"
 #include "title/EndGameGroup.h"
@@ -21,7 +22,7 @@ void StartLogoGroup::init() {
 void StartLogoGroup::click(engine::PointerEventData*) {
     MainManager_Title* controller = MainManager_Title::Instance.Get();
     if (UIManager_Title::Locked() || !controller) return;
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     if (record && record->SelectMode == 2) {
         controller->ToPuzzleSelect();
         return;

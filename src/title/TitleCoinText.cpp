@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 
 void TitleCoinText::Refresh() {
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     const std::int32_t coins = record ? record->Coin : 0;
     if (coins == shown_ || !m_text) return;
     shown_ = coins;

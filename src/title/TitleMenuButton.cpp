@@ -1,6 +1,7 @@
 #include "title/TitleMenuButton.h"
 
-#include "save/SaveManager.h"
+#include "game/SceneServices.h"
+#include "save/PlayerData.h"
 #include "title/CanvasTitle.h"
 #include "title/MainManager_Title.h"
 #include "title/TitleMenuGroup.h"
@@ -9,7 +10,7 @@
 namespace {
 
 int StoredMode() {
-    const PlayerData* record = SaveManager::HasInstance() ? SaveManager::Instance().TmpPlayerData.get() : nullptr;
+    const PlayerData* record = SceneServices::Record();
     return record ? record->SelectMode : 0;
 }
 

@@ -112,7 +112,8 @@ engine::Sequence TutorialEventObject::Wave(const std::vector<engine::Vector3>& p
             ObjectPool::instance().GetGameObject(*EnemyArray[index], positions[i], engine::Quaternion::Identity());
     }
     for (const engine::Vector3& position : positions) {
-        if (ParticleManager::HasInstance()) ParticleManager::Instance().EmitParticle(EffectKeys::Fusion_Rainbow, position);
+        if (ParticleManager* particles = ParticleManager::Find())
+            particles->EmitParticle(EffectKeys::Fusion_Rainbow, position);
         co_await engine::WaitForRealTime{0.01f};
     }
 }

@@ -31,15 +31,21 @@ class UIManager_Game : public Singleton<UIManager_Game> {
     void lockUI();
     void unlockUI();
     // The scene's UI lock, for the panel handlers; false when the scene has no UI manager.
-    static bool Locked() { return HasInstance() && Instance().LockFlag; }
+    static bool Locked() {
+        const auto* ui = Find();
+        return ui && ui->LockFlag;
+    }
     static void Lock() {
-        if (HasInstance()) Instance().lockUI();
+        if (auto* ui = Find()) ui->lockUI();
     }
     static void Unlock() {
-        if (HasInstance()) Instance().unlockUI();
+        if (auto* ui = Find()) ui->unlockUI();
     }
     // The scene's game canvas, or null.
-    static ::CanvasGame* Canvas() { return HasInstance() ? Instance().m_CanvasGame.Get() : nullptr; }
+    static ::CanvasGame* Canvas() {
+        const auto* ui = Find();
+        return ui ? ui->m_CanvasGame.Get() : nullptr;
+    }
 
     void Reflect(engine::FieldVisitor& v) override;
 

@@ -24,15 +24,21 @@ class UIManager_Title : public Singleton<UIManager_Title> {
     void lockUI();
     void unlockUI();
     // The scene's UI lock, for the panel handlers; false when the scene has no UI manager.
-    static bool Locked() { return HasInstance() && Instance().LockFlag; }
+    static bool Locked() {
+        const auto* ui = Find();
+        return ui && ui->LockFlag;
+    }
     static void Lock() {
-        if (HasInstance()) Instance().lockUI();
+        if (auto* ui = Find()) ui->lockUI();
     }
     static void Unlock() {
-        if (HasInstance()) Instance().unlockUI();
+        if (auto* ui = Find()) ui->unlockUI();
     }
     // The scene's title canvas, or null.
-    static ::CanvasTitle* Canvas() { return HasInstance() ? Instance().m_CanvasTitle.Get() : nullptr; }
+    static ::CanvasTitle* Canvas() {
+        const auto* ui = Find();
+        return ui ? ui->m_CanvasTitle.Get() : nullptr;
+    }
 
     void Reflect(engine::FieldVisitor& v) override;
 

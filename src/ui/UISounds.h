@@ -6,11 +6,11 @@
 namespace ui_sounds {
 
 inline void Click() {
-    if (SoundManager::HasInstance()) SoundManager::Instance().PlaySound(SoundEnum::SE_CreateBullet_Red);
+    if (SoundManager* sound = SoundManager::Find()) sound->PlaySound(SoundEnum::SE_CreateBullet_Red);
 }
 
 inline void SoftClick() {
-    if (SoundManager::HasInstance()) SoundManager::Instance().CallSE(SoundEnum::SE_CreateBullet_Red, 2, 0.7f);
+    if (SoundManager* sound = SoundManager::Find()) sound->CallSE(SoundEnum::SE_CreateBullet_Red, 2, 0.7f);
 }
 
 }  // namespace ui_sounds
