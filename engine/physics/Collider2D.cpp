@@ -26,7 +26,7 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnEnable() {
-    World::Current().Service<PhysicsWorld>().Register(*this);
+    GetWorld().Service<PhysicsWorld>().Register(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -88,19 +88,20 @@ Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
     return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
+// Camera::AllCameras and Camera::Main read the current world's cameras, as the game asks for them.
 std::vector<Camera*> Camera::AllCameras() {
-    const std::span<Camera* const> all = Drawables::Of().Cameras();
+    const std::span<Camera* const> all = Drawables::Of(World::Current()).Cameras();
     return {all.begin(), all.end()};
 }
 
 Camera* Camera::Main() {
-    const std::span<Camera* const> all = Drawables::Of().Cameras();
+    const std::span<Camera* const> all = Drawables::Of(World::Current()).Cameras();
     for (Camera* c : all)
         if (c->CompareTag("MainCamera")) return c;
     return all.empty() ? nullptr : all.front();
 }
 
-void Camera::OnEnable() { Drawables::Of().Add(*this); }
+void Camera::OnEnable() { Drawables::Of(GetWorld()).Add(*this); }
 void Camera::OnDisable() {
     if (drawables_) drawables_->Remove(*this);
 }
@@ -109,7 +110,7 @@ void Camera::OnDestroy() {
 }
 
 void Camera::Awake() {
-    auto& cameras = World::Current().Service<CanvasCameras>();
+    auto& cameras = GetWorld().Service<CanvasCameras>();
     if (cameras.pixelRectOf) return;
     cameras.pixelRectOf = [](const GameObject& object, UiRect& pixelRect) {
         const Camera* camera = object.GetComponent<Camera>();

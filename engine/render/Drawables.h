@@ -13,7 +13,7 @@ class Renderer;
 
 class Drawables final : public WorldService {
 public:
-    static Drawables& Of(World& world = World::Current()) { return world.Service<Drawables>(); }
+    static Drawables& Of(World& world) { return world.Service<Drawables>(); }
 
     // In creation order (the camera made first comes first).
     std::span<Camera* const> Cameras() const { return cameras_; }

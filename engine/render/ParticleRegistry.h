@@ -13,7 +13,7 @@ class ParticleSystem;
 // A system joins when it is enabled on an active object and leaves when it is disabled or destroyed.
 class ParticleRegistry final : public WorldService {
 public:
-    static ParticleRegistry& Of(World& world = World::Current()) { return world.Service<ParticleRegistry>(); }
+    static ParticleRegistry& Of(World& world) { return world.Service<ParticleRegistry>(); }
 
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);

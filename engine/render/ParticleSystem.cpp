@@ -93,7 +93,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    ParticleRegistry::Of().Add(*this);
+    ParticleRegistry::Of(GetWorld()).Add(*this);
     if (playOnEnable) Play();
 }
 

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-RenderService::RenderService() : backend_(std::make_unique<NullRenderBackend>()) {}
+RenderService::RenderService(World& world) : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
 RenderService::~RenderService() = default;
 
 void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
     // The UI lays texts out in the fonts they are drawn with.
-    World::Current().Service<UiPass>().SetTextMeasurer(backend_->Measurer());
+    world_.Service<UiPass>().SetTextMeasurer(backend_->Measurer());
 }
 
 void RenderService::Render(World& world) {

@@ -15,10 +15,10 @@ namespace engine {
 
 class RenderService final : public WorldService {
 public:
-    RenderService();
+    explicit RenderService(World& world);
     ~RenderService() override;
 
-    static RenderService& Of(World& world = World::Current()) { return world.Service<RenderService>(); }
+    static RenderService& Of(World& world) { return world.Service<RenderService>(); }
 
     // The backend frames are drawn to; the none backend, the default, draws nothing.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
@@ -51,6 +51,7 @@ private:
         int height;
     };
 
+    World& world_;
     std::unique_ptr<RenderBackend> backend_;
     // Kept for the next capture of the same size.
     std::unique_ptr<RenderBackend> offscreen_;
@@ -66,7 +67,9 @@ private:
 // The game-facing call: the current frame goes to a PNG file once it is drawn.
 class ScreenCapture {
 public:
-    static void CaptureScreenshot(std::string path) { RenderService::Of().RequestCapture(std::move(path)); }
+    static void CaptureScreenshot(std::string path) {
+        RenderService::Of(World::Current()).RequestCapture(std::move(path));
+    }
 };
 
 }  // namespace engine

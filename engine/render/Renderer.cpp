@@ -14,7 +14,7 @@ Renderer::~Renderer() = default;
 
 Vector3 Renderer::SortPoint() const { return GetTransform().Position(); }
 
-void Renderer::OnEnable() { Drawables::Of().Add(*this); }
+void Renderer::OnEnable() { Drawables::Of(GetWorld()).Add(*this); }
 
 void Renderer::OnDisable() {
     if (drawables_) drawables_->Remove(*this);

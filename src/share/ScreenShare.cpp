@@ -32,7 +32,7 @@ engine::Sequence ScreenShare::ShareCol(std::function<void(const std::string& not
     if (const Capturer& capturer = CurrentCapturer()) {
         capturer(path);
     } else {
-        engine::RenderService::Of().RequestCapture(path);
+        engine::ScreenCapture::CaptureScreenshot(path);
     }
     const double giveUp = engine::Time::RealtimeSinceStartup() + kWaitBound;
     bool there = false;

@@ -294,7 +294,7 @@ TEST_F(ParticleSystemTest, EmitFillsToCapacityAndSteadyPlayAllocatesNothing) {
     GameObject& eye = GameObject::Create("Camera");
     eye.GetTransform().SetPosition({0, 0, -10});
     eye.AddComponent<Camera>();
-    RenderService& render = RenderService::Of();
+    RenderService& render = RenderService::Of(driver.GetWorld());
     const auto frame = [&] {
         driver.Step();
         return render.BuildFrame(driver.GetWorld()).Vertices().size();
@@ -346,7 +346,7 @@ TEST_F(ParticleSystemTest, RegistryHoldsEnabledSystemsOnly) {
     ParticleSystem& b = Add(Quiet());
     ParticleSystem& c = Add(Quiet());
     const auto listed = [&](const ParticleSystem& s) {
-        for (const ParticleSystem* p : ParticleRegistry::Of().Systems())
+        for (const ParticleSystem* p : ParticleRegistry::Of(driver.GetWorld()).Systems())
             if (p == &s) return true;
         return false;
     };
@@ -359,7 +359,7 @@ TEST_F(ParticleSystemTest, RegistryHoldsEnabledSystemsOnly) {
     Destroy(&b.GetGameObject());
     driver.Step();
     EXPECT_TRUE(listed(a));
-    EXPECT_EQ(ParticleRegistry::Of().Systems().size(), 1u);
+    EXPECT_EQ(ParticleRegistry::Of(driver.GetWorld()).Systems().size(), 1u);
 }
 
 TEST_F(ParticleSystemTest, DataFilesSetEveryKindOfFieldAndCopiesStartEmpty) {
@@ -417,7 +417,9 @@ protected:
         const Vector3 s = camera->WorldToScreenPoint(world);
         return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
-    void Draw() { ASSERT_TRUE(RenderService::Of().DrawOffscreen(driver.GetWorld(), kWidth, kHeight, image)); }
+    void Draw() {
+        ASSERT_TRUE(RenderService::Of(driver.GetWorld()).DrawOffscreen(driver.GetWorld(), kWidth, kHeight, image));
+    }
 };
 
 TEST_F(ParticleDrawingTest, ParticlesAppearWhereTheyAreAndADisabledSystemDrawsNothing) {
@@ -425,7 +427,7 @@ TEST_F(ParticleDrawingTest, ParticlesAppearWhereTheyAreAndADisabledSystemDrawsNo
     std::vector<std::uint8_t> pixels(2 * 2 * 4, 0);
     for (std::size_t i = 2; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = 255;
     Sprite picture;
-    picture.textureId = RenderService::Of().Textures().Create(2, 2, pixels, "blue");
+    picture.textureId = RenderService::Of(driver.GetWorld()).Textures().Create(2, 2, pixels, "blue");
     struct Case {
         ParticleShape shape;
         bool withSprite;

@@ -41,11 +41,12 @@ struct Handover {
 class RecordingBridge : public ShareBridge {
 public:
     std::vector<Handover>* log;
+    engine::RenderService& render;
     std::function<bool()> buttonsShown;
-    explicit RecordingBridge(std::vector<Handover>* into, std::function<bool()> shown)
-        : log(into), buttonsShown(std::move(shown)) {}
+    RecordingBridge(std::vector<Handover>* into, engine::RenderService& drawing, std::function<bool()> shown)
+        : log(into), render(drawing), buttonsShown(std::move(shown)) {}
     std::string Share(const std::string& text, const std::string& link, const std::string& imagePath) override {
-        log->push_back({text, link, imagePath, Bytes(imagePath), engine::RenderService::Of().CapturesWritten(),
+        log->push_back({text, link, imagePath, Bytes(imagePath), render.CapturesWritten(),
                         buttonsShown()});
         return "shared";
     }
@@ -69,8 +70,9 @@ protected:
     void LoseAndShare() {
         LoseAndWaitForResult();
         ResultGroup* result = &Result();
-        ShareBridge::Set(std::make_unique<RecordingBridge>(
-            &shares, [result] { return result->BackToTitleButton->ActiveInHierarchy(); }));
+        const auto buttonsShown = [result] { return result->BackToTitleButton->ActiveInHierarchy(); };
+        ShareBridge::Set(
+            std::make_unique<RecordingBridge>(&shares, engine::RenderService::Of(driver.GetWorld()), buttonsShown));
         TapShare();
     }
 
@@ -96,7 +98,7 @@ TEST_F(ShareFlowTest, SharingTwiceHandsOverTheSecondPicture) {
     EXPECT_TRUE(Shown(Result().BackToTitleButton)) << "and come back after it";
     EXPECT_EQ(Result().text_notice->text, "shared");
 
-    const int before = engine::RenderService::Of().CapturesWritten();
+    const int before = engine::RenderService::Of(driver.GetWorld()).CapturesWritten();
     TapShare();
     ASSERT_TRUE(driver.RunUntil([] { return !UIManager_Game::Locked(); }, 2));
     ASSERT_EQ(shares.size(), 2u);
