@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +17,55 @@ constexpr int kChunkFrames = 1024;
 
 int Volume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// SDL2_mixer is loaded when a device is opened rather than linked into the game: it brings some
+// forty libraries of its own (decoders, a synthesiser, sound servers), which the dynamic linker
+// would otherwise map and bind at every launch before the game starts, headless runs included.
+struct MixerLibrary {
+    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    // Empty when every function above was found.
+    std::string error;
+
+    MixerLibrary() {
+        void* library = SDL_LoadObject(kFile);
+        if (!library) {
+            error = std::string("cannot load ") + kFile + ": " + SDL_GetError();
+            return;
+        }
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
+            if (!function && error.empty()) error = std::string(kFile) + " has no " + name;
+        };
+        find(OpenAudio, "Mix_OpenAudio");
+        find(QuerySpec, "Mix_QuerySpec");
+        find(CloseAudio, "Mix_CloseAudio");
+        find(HaltChannel, "Mix_HaltChannel");
+        find(AllocateChannels, "Mix_AllocateChannels");
+        find(PlayChannel, "Mix_PlayChannel");
+        find(Playing, "Mix_Playing");
+        find(Pause, "Mix_Pause");
+        find(Resume, "Mix_Resume");
+        find(Volume, "Mix_Volume");
+    }
+};
+
+// Loaded once, by the first Open, and kept for the rest of the process; the backend exists only
+// where it loaded whole.
+const MixerLibrary& Mix() {
+    static const MixerLibrary library;
+    return library;
+}
+
 }  // namespace
 
 void SdlMixerBackend::Pcm::Point() {
@@ -26,11 +76,15 @@ void SdlMixerBackend::Pcm::Point() {
 }
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+    if (!Mix().error.empty()) {
+        error = Mix().error;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+    if (Mix().OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -38,11 +92,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Mix().QuerySpec(&rate, &format, &channels);
     // SDL_mixer converts to the device itself; what it mixes in must be the format asked for.
     if (format != AUDIO_S16SYS || rate <= 0 || channels <= 0) {
         error = "the audio device opened in a format other than 16-bit samples";
-        Mix_CloseAudio();
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -50,18 +104,18 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mix().HaltChannel(-1);
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerBackend::IsSounding(int voice) const {
-    return voice >= 0 && voice < static_cast<int>(voices_.size()) && Mix_Playing(voice) != 0;
+    return voice >= 0 && voice < static_cast<int>(voices_.size()) && Mix().Playing(voice) != 0;
 }
 
 void SdlMixerBackend::SetVoiceCount(int count) {
-    Mix_HaltChannel(-1);
-    Mix_AllocateChannels(count);
+    Mix().HaltChannel(-1);
+    Mix().AllocateChannels(count);
     voices_.resize(static_cast<std::size_t>(count));
     for (auto& v : voices_)
         if (!v) v = std::make_unique<Pcm>();
@@ -80,7 +134,7 @@ void SdlMixerBackend::Play(int voice, const VoicePlay& play) {
     const auto index = static_cast<std::size_t>(play.id.index);
     if (index >= clips_.size() || !clips_[index]) return;
     // Cut first: the voice's own buffer may be what it is playing.
-    Mix_HaltChannel(voice);
+    Mix().HaltChannel(voice);
     Mix_Chunk* chunk = &clips_[index]->chunk;
     if (play.pitch != 1) {
         Pcm& own = *voices_[static_cast<std::size_t>(voice)];
@@ -91,31 +145,31 @@ void SdlMixerBackend::Play(int voice, const VoicePlay& play) {
     }
     if (chunk->alen == 0) return;
     // Held voices start silent and paused, so not a sample leaks before Resume.
-    Mix_Volume(voice, play.paused ? 0 : Volume(play.gain));
-    if (Mix_PlayChannel(voice, chunk, play.loop ? -1 : 0) < 0) {
+    Mix().Volume(voice, play.paused ? 0 : Volume(play.gain));
+    if (Mix().PlayChannel(voice, chunk, play.loop ? -1 : 0) < 0) {
         Log::Warning(std::string("cannot play ") + play.clip->name + ": " + Mix_GetError());
         return;
     }
     if (play.paused) {
-        Mix_Pause(voice);
-        Mix_Volume(voice, Volume(play.gain));
+        Mix().Pause(voice);
+        Mix().Volume(voice, Volume(play.gain));
     }
 }
 
 void SdlMixerBackend::SetGain(int voice, float gain) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix_Volume(voice, Volume(gain));
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix().Volume(voice, Volume(gain));
 }
 
 void SdlMixerBackend::Stop(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix_HaltChannel(voice);
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix().HaltChannel(voice);
 }
 
 void SdlMixerBackend::Pause(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix_Pause(voice);
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix().Pause(voice);
 }
 
 void SdlMixerBackend::Resume(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix_Resume(voice);
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) Mix().Resume(voice);
 }
 
 std::unique_ptr<AudioBackend> OpenSdlMixerOrNull() {
