@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,10 +84,18 @@ DataValidator::Options GameDataCheck::Options() {
 
 std::string GameDataCheck::Fingerprint() {
     namespace fs = std::filesystem;
-    // FNV-1a over every file in path order: its path, its size and its bytes (about a megabyte).
+    // FNV-1a over every file in path order: its path, its size and its bytes (a few megabytes, read
+    // at every start), taken eight bytes at a step.
     std::uint64_t hash = 14695981039346656037ull;
     const auto add = [&hash](const void* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            hash = (hash ^ word) * 1099511628211ull;
+        }
+        for (; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
     };
     const fs::path root = engine::Platform::DataDirectory();
     std::error_code ec;
@@ -97,11 +106,14 @@ std::string GameDataCheck::Fingerprint() {
     std::sort(files.begin(), files.end());
     std::vector<char> bytes;
     for (const fs::path& file : files) {
-        const std::string name = fs::relative(file, root, ec).generic_string();
+        const std::string name = file.lexically_relative(root).generic_string();
         add(name.data(), name.size() + 1);
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return {};
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff length = in.tellg();
+        if (!in || length < 0) return {};
+        bytes.resize(static_cast<std::size_t>(length));
+        in.seekg(0);
+        if (!in.read(bytes.data(), length)) return {};
         const std::uint64_t size = bytes.size();
         add(&size, sizeof size);
         add(bytes.data(), bytes.size());
