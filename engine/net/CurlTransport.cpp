@@ -1,16 +1,73 @@
 #include "engine/net/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cmath>
-#include <mutex>
+#include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded with the first request rather than linked into the game: with its TLS, name
+// and compression libraries it is some twenty-five libraries that the dynamic linker would
+// otherwise map and bind at every launch, before the game starts, also in runs that send nothing.
+struct CurlLibrary {
+    static constexpr const char* kFile = "libcurl.so.4";
+
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_strequal) strequal = nullptr;
+    // Empty when the library and every function above were found (and libcurl started).
+    std::string error;
+
+    CurlLibrary() {
+        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            error = std::string("libcurl could not be loaded (") + (why ? why : kFile) + ")";
+            return;
+        }
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && error.empty()) error = std::string(kFile) + " has no " + name;
+        };
+        find(global_init, "curl_global_init");
+        find(multi_init, "curl_multi_init");
+        find(multi_cleanup, "curl_multi_cleanup");
+        find(multi_add_handle, "curl_multi_add_handle");
+        find(multi_remove_handle, "curl_multi_remove_handle");
+        find(multi_perform, "curl_multi_perform");
+        find(multi_info_read, "curl_multi_info_read");
+        find(easy_init, "curl_easy_init");
+        find(easy_cleanup, "curl_easy_cleanup");
+        find(easy_setopt, "curl_easy_setopt");
+        find(easy_getinfo, "curl_easy_getinfo");
+        find(easy_strerror, "curl_easy_strerror");
+        find(slist_append, "curl_slist_append");
+        find(slist_free_all, "curl_slist_free_all");
+        find(strequal, "curl_strequal");
+        if (error.empty() && global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "libcurl did not start";
+    }
+};
+
+// Loaded and started once, by the first request, and kept for the rest of the process.
+const CurlLibrary& Curl() {
+    static const CurlLibrary library;
+    return library;
 }
 
 TransportError ErrorKind(CURLcode code) {
@@ -53,8 +110,8 @@ struct CurlTransport::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 };
 
@@ -64,45 +121,46 @@ CurlTransport::CurlTransport(CurlSettings settings) : settings_(std::move(settin
 
 CurlTransport::~CurlTransport() {
     while (!transfers_.empty()) Remove(transfers_.size() - 1);
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlTransport::Start(TransferId id, const HttpRequest& request) {
-    if (!multi_) {
-        InitCurlOnce();
-        multi_ = curl_multi_init();
+    if (const std::string& error = Curl().error; !error.empty()) {
+        failedStarts_.push_back({id, HttpResponse::Failure(TransportError::Other, error)});
+        return;
     }
+    if (!multi_) multi_ = Curl().multi_init();
     auto t = std::make_unique<Transfer>();
     t->id = id;
-    t->easy = curl_easy_init();
+    t->easy = Curl().easy_init();
     if (!t->easy || !multi_) {
         failedStarts_.push_back({id, HttpResponse::Failure(TransportError::Other, "libcurl could not make a transfer")});
         return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
+        Curl().easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
         // Only that file: the system's directory of authorities stays out.
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        Curl().easy_setopt(e, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+    Curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
 
     switch (request.method) {
-        case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Get: Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Post:
         case HttpMethod::Put:
-            if (request.method == HttpMethod::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+            if (request.method == HttpMethod::Put) Curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
             break;
     }
 
@@ -110,14 +168,14 @@ void CurlTransport::Start(TransferId id, const HttpRequest& request) {
     for (const auto& [name, value] : request.headers) {
         // "Name:" alone would remove the header; "Name;" sends it with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t->headers = curl_slist_append(t->headers, line.c_str());
-        if (curl_strequal(name.c_str(), "Expect")) expectGiven = true;
+        t->headers = Curl().slist_append(t->headers, line.c_str());
+        if (Curl().strequal(name.c_str(), "Expect")) expectGiven = true;
     }
     // No "Expect: 100-continue" round trip before larger bodies.
-    if (!expectGiven) t->headers = curl_slist_append(t->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (!expectGiven) t->headers = Curl().slist_append(t->headers, "Expect:");
+    Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         failedStarts_.push_back({id, HttpResponse::Failure(TransportError::Other, "libcurl could not start the transfer")});
         return;
     }
@@ -125,7 +183,7 @@ void CurlTransport::Start(TransferId id, const HttpRequest& request) {
 }
 
 void CurlTransport::Remove(std::size_t index) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfers_[index]->easy);
+    Curl().multi_remove_handle(static_cast<CURLM*>(multi_), transfers_[index]->easy);
     transfers_[index] = std::move(transfers_.back());
     transfers_.pop_back();
 }
@@ -143,22 +201,22 @@ void CurlTransport::Poll(std::vector<TransportAnswer>& answers) {
 
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl().multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         const CURLcode code = msg->data.result;
         HttpResponse response;
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            Curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
             response.body = std::move(t->received);
         } else {
             response = HttpResponse::Failure(ErrorKind(code), t->errorBuffer[0] ? std::string(t->errorBuffer)
-                                                                                  : std::string(curl_easy_strerror(code)));
+                                                                                  : std::string(Curl().easy_strerror(code)));
         }
         answers.push_back({t->id, std::move(response)});
         for (std::size_t i = 0; i < transfers_.size(); ++i)
