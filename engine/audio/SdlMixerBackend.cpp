@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -33,29 +33,22 @@ struct MixerLibrary {
     decltype(&::Mix_Pause) Pause = nullptr;
     decltype(&::Mix_Resume) Resume = nullptr;
     decltype(&::Mix_Volume) Volume = nullptr;
-    // Empty when every function above was found.
+    // Empty when the library and every function above were found.
     std::string error;
 
     MixerLibrary() {
-        void* library = SDL_LoadObject(kFile);
-        if (!library) {
-            error = std::string("cannot load ") + kFile + ": " + SDL_GetError();
-            return;
-        }
-        const auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
-            if (!function && error.empty()) error = std::string(kFile) + " has no " + name;
-        };
-        find(OpenAudio, "Mix_OpenAudio");
-        find(QuerySpec, "Mix_QuerySpec");
-        find(CloseAudio, "Mix_CloseAudio");
-        find(HaltChannel, "Mix_HaltChannel");
-        find(AllocateChannels, "Mix_AllocateChannels");
-        find(PlayChannel, "Mix_PlayChannel");
-        find(Playing, "Mix_Playing");
-        find(Pause, "Mix_Pause");
-        find(Resume, "Mix_Resume");
-        find(Volume, "Mix_Volume");
+        SharedLibrary library(kFile);
+        library.Find(OpenAudio, "Mix_OpenAudio");
+        library.Find(QuerySpec, "Mix_QuerySpec");
+        library.Find(CloseAudio, "Mix_CloseAudio");
+        library.Find(HaltChannel, "Mix_HaltChannel");
+        library.Find(AllocateChannels, "Mix_AllocateChannels");
+        library.Find(PlayChannel, "Mix_PlayChannel");
+        library.Find(Playing, "Mix_Playing");
+        library.Find(Pause, "Mix_Pause");
+        library.Find(Resume, "Mix_Resume");
+        library.Find(Volume, "Mix_Volume");
+        error = library.Error();
     }
 };
 

@@ -1,11 +1,11 @@
 #include "engine/net/CurlTransport.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <string>
-#include <type_traits>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -31,35 +31,27 @@ struct CurlLibrary {
     decltype(&::curl_slist_append) slist_append = nullptr;
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
     decltype(&::curl_strequal) strequal = nullptr;
-    // Empty when the library and every function above were found (and libcurl started).
+    // Empty when the library and every function above were found and libcurl started.
     std::string error;
 
     CurlLibrary() {
-        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = dlerror();
-            error = std::string("libcurl could not be loaded (") + (why ? why : kFile) + ")";
-            return;
-        }
-        const auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            if (!function && error.empty()) error = std::string(kFile) + " has no " + name;
-        };
-        find(global_init, "curl_global_init");
-        find(multi_init, "curl_multi_init");
-        find(multi_cleanup, "curl_multi_cleanup");
-        find(multi_add_handle, "curl_multi_add_handle");
-        find(multi_remove_handle, "curl_multi_remove_handle");
-        find(multi_perform, "curl_multi_perform");
-        find(multi_info_read, "curl_multi_info_read");
-        find(easy_init, "curl_easy_init");
-        find(easy_cleanup, "curl_easy_cleanup");
-        find(easy_setopt, "curl_easy_setopt");
-        find(easy_getinfo, "curl_easy_getinfo");
-        find(easy_strerror, "curl_easy_strerror");
-        find(slist_append, "curl_slist_append");
-        find(slist_free_all, "curl_slist_free_all");
-        find(strequal, "curl_strequal");
+        SharedLibrary library(kFile);
+        library.Find(global_init, "curl_global_init");
+        library.Find(multi_init, "curl_multi_init");
+        library.Find(multi_cleanup, "curl_multi_cleanup");
+        library.Find(multi_add_handle, "curl_multi_add_handle");
+        library.Find(multi_remove_handle, "curl_multi_remove_handle");
+        library.Find(multi_perform, "curl_multi_perform");
+        library.Find(multi_info_read, "curl_multi_info_read");
+        library.Find(easy_init, "curl_easy_init");
+        library.Find(easy_cleanup, "curl_easy_cleanup");
+        library.Find(easy_setopt, "curl_easy_setopt");
+        library.Find(easy_getinfo, "curl_easy_getinfo");
+        library.Find(easy_strerror, "curl_easy_strerror");
+        library.Find(slist_append, "curl_slist_append");
+        library.Find(slist_free_all, "curl_slist_free_all");
+        library.Find(strequal, "curl_strequal");
+        error = library.Error();
         if (error.empty() && global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "libcurl did not start";
     }
 };
