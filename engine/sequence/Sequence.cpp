@@ -35,28 +35,28 @@ double RealNow() { return Time::RealtimeSinceStartup(); }
 
 namespace {
 
-bool WaitIsOver(WaitState& w) {
-    if (w.frame == Time::FrameCount()) return false;
+bool WaitIsOver(WaitState& w, const TimeState& time) {
+    if (w.frame == time.frameCount) return false;
     switch (w.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
         case WaitKind::ScaledSeconds:
-            w.amount -= Time::DeltaTime();
+            w.amount -= time.deltaTime;
             return w.amount <= 1e-6;
-        case WaitKind::RealTime: return Time::RealtimeSinceStartup() + 1e-9 >= w.amount;
+        case WaitKind::RealTime: return time.realtimeSinceStartup + 1e-9 >= w.amount;
         case WaitKind::Until: return w.until();
     }
     return true;
 }
 
 // Advances the innermost waiting sequence of a chain; true when `h` itself has finished.
-bool Step(Sequence::Handle h) {
+bool Step(Sequence::Handle h, const TimeState& time) {
     auto& p = h.promise();
     if (p.child) {
-        if (!Step(p.child)) return false;
+        if (!Step(p.child, time)) return false;
         p.child.destroy();
         p.child = {};
-    } else if (!WaitIsOver(p.wait)) {
+    } else if (!WaitIsOver(p.wait, time)) {
         return false;
     }
     p.wait = {};
@@ -88,7 +88,7 @@ void SequenceRunner::Run(SequenceHandle h, bool firstStep) {
         coroutine.resume();
         done = coroutine.done();
     } else {
-        done = Step(coroutine);
+        done = Step(coroutine, world_.GetTime());
     }
     // Looked up again: the pool may have grown while the sequence ran. A running entry is never freed.
     Entry& e = *entries_.Get(h);

@@ -128,6 +128,7 @@ struct WaitUntil {
 // Runs every world's sequences once per frame, after Update, in the order they started.
 class SequenceRunner final : public WorldService {
 public:
+    explicit SequenceRunner(World& world) : world_(world) {}
     ~SequenceRunner() override;
     SequenceHandle Start(Component& owner, Sequence sequence);
     void Stop(SequenceHandle handle);
@@ -150,6 +151,7 @@ private:
     void Run(SequenceHandle h, bool firstStep);
     void Finish(SequenceHandle h);
 
+    World& world_;
     HandlePool<SequenceTag, Entry> entries_;
     // Start order; handles of finished entries drop out after each pass.
     std::vector<SequenceHandle> order_;

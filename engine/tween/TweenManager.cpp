@@ -35,11 +35,11 @@ bool Targets(const TweenNode& node, const Object* target) {
 
 }  // namespace
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager(World& world) : world_(world) {}
 TweenManager::~TweenManager() = default;
 
 TweenRef TweenManager::Adopt(std::unique_ptr<TweenNode> node) {
-    node->createdFrame = Time::FrameCount();
+    node->createdFrame = world_.GetTime().frameCount;
     node->delayLeft = node->delay;
     TweenNode* raw = node.get();
     raw->handle = pool_.Add(nullptr, std::move(node));
@@ -59,9 +59,10 @@ void TweenManager::SetTarget(TweenNode& node, bool hasTarget, const RefBase& tar
 }
 
 void TweenManager::Update() {
-    const std::int64_t frame = Time::FrameCount();
-    const double scaled = Time::DeltaTime();
-    const double unscaled = Time::UnscaledDeltaTime();
+    const TimeState& time = world_.GetTime();
+    const std::int64_t frame = time.frameCount;
+    const double scaled = time.deltaTime;
+    const double unscaled = time.unscaledDeltaTime;
     // Tweens made by callbacks during this pass wait for the next frame.
     const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -20,7 +20,7 @@ class TweenNode;
 
 class TweenManager final : public WorldService {
 public:
-    TweenManager();
+    explicit TweenManager(World& world);
     ~TweenManager() override;
 
     // Advances every playing tween by the frame's scaled or unscaled delta; the frame loop calls it
@@ -47,6 +47,7 @@ private:
     void Sweep();
     void Free(detail::TweenNode& node);
 
+    World& world_;
     // Each tween filed under its target object.
     HandlePool<TweenTag, std::unique_ptr<detail::TweenNode>> pool_;
     std::vector<TweenHandle> killScratch_;

@@ -17,7 +17,8 @@ const EnumInfo& EnumTraits<CanvasScaleMode>::Info() {
 }
 
 UiRect Canvas::PixelRect() const {
-    const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const ScreenState& size = GetWorld().Service<ScreenState>();
+    const UiRect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     if (const GameObject* camera = worldCamera.Get()) {
         const auto& cameras = GetWorld().Service<CanvasCameras>();
         UiRect rect;

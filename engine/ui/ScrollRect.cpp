@@ -134,7 +134,7 @@ void ScrollRect::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
-    const float dt = Time::UnscaledDeltaTime();
+    const float dt = GetWorld().GetTime().unscaledDeltaTime;
     if (!dragging_ && (velocity_.x != 0 || velocity_.y != 0)) {
         if (inertia && dt > 0) {
             Vector2 position = content->AnchoredPosition();

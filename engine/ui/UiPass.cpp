@@ -98,7 +98,8 @@ void UiPass::BuildList() {
     elements_.clear();
     // Room for a full screen at once, so a panel shown for the first time in play grows nothing.
     if (elements_.capacity() < 512) elements_.reserve(512);
-    const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const ScreenState& size = world_.Service<ScreenState>();
+    const UiRect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     for (const CanvasMetrics& m : metrics_) {
         const UiRect clip = UiRect::Intersect(m.pixels, screen);
         if (IsEmpty(clip)) continue;

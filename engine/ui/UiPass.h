@@ -43,6 +43,7 @@ public:
     // Settles the layout where something changed and measures the canvases. The list is built on
     // the first ask after that (drawing asks each frame it draws; hit-testing when a pointer presses,
     // lifts or scrolls), so a frame that needs neither costs only the layout check.
+    explicit UiPass(World& world) : world_(world) {}
     void Run(World& world);
     // Back to front: canvases by sorting order (ties: the canvas made later in front), then in
     // hierarchy order, an object's graphics in component order before its children. Building it
@@ -87,6 +88,7 @@ private:
     void Walk(Transform& t, const RectSpace* parent, RectSpace space, const CanvasMetrics& metrics,
               CanvasGroup::State groups, UiRect clip);
 
+    World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<CanvasMetrics> metrics_, previousMetrics_;
     std::vector<LayoutGroup*> groups_;
