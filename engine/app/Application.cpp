@@ -135,7 +135,6 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
         return 2;
     }
     if (!world.LoadSceneNow(options.scene)) return 2;
-    if (std::string error; window && !window->AwaitRenderer(error)) return noWindow(error);
 
     constexpr double kFrame = 1.0 / 60.0;
     const std::int64_t frameLimit =
@@ -155,14 +154,17 @@ int Application::Run(const ApplicationOptions& options, const ApplicationSetup& 
             }
             // After a stall (a dragged window, a debugger) pacing starts afresh rather than racing to catch up.
             if (Steady::now() - nextFrame > frameTime * 15) nextFrame = Steady::now();
+            // While the renderer is still being made, the first frame runs up to its drawing, which
+            // waits for it; the window's events wait for the next frame.
             if (window) {
-                if (!window->PollEvents(world.Service<InputState>())) break;
+                if (window->RendererReady() && !window->PollEvents(world.Service<InputState>())) break;
                 Screen::SetSize(window->Width(), window->Height());
             }
         }
         if (!options.screenshot.empty() && frame == frameLimit)
             render.RequestCapture(options.screenshot, kScreenshotWidth, kScreenshotHeight);
         RunFrame(world, window && frame == 1 ? &firstFrame : nullptr);
+        if (std::string error; window && frame == 1 && !window->AwaitRenderer(error)) return noWindow(error);
         // The device joins once the first frame is up; what the frame started plays on in it.
         if (audio.valid()) {
             OpenedAudio opened = audio.get();

@@ -1,6 +1,7 @@
 #include "engine/render/WindowRenderBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 
@@ -222,6 +223,10 @@ bool WindowRenderBackend::AwaitRenderer(std::string& error) {
     if (renderer_) return true;
     error = rendererError_;
     return false;
+}
+
+bool WindowRenderBackend::RendererReady() const {
+    return settled_ || making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 int WindowRenderBackend::Width() const { return settled_ ? SdlRenderBackend::Width() : openedWidth_; }

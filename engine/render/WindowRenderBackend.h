@@ -47,6 +47,8 @@ public:
                                                      bool fullscreen, std::string& error);
     // Waits for the renderer Open started; false, with `error` saying why, when none could be made.
     bool AwaitRenderer(std::string& error);
+    // Whether that wait would be over at once (the renderer came, or it is known none will).
+    bool RendererReady() const;
     ~WindowRenderBackend() override;
 
     const char* Name() const override { return "window"; }

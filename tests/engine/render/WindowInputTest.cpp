@@ -180,6 +180,7 @@ TEST(WindowModeTest, OpensBeforeItsRendererAndDrawsOnceItCame) {
             measuredEarly = opening.Measurer()->Measure({.runs = word, .pixelSize = 40});
         });
     if (!window) GTEST_SKIP() << "no window without a display: " << error;
+    EXPECT_TRUE(window->RendererReady());
     EXPECT_EQ(window->Width(), 360);
     EXPECT_EQ(window->Height(), 640);
     EXPECT_EQ(window->Measurer()->Measure({.runs = word, .pixelSize = 40}).x, measuredEarly.x);
