@@ -11,15 +11,19 @@ public:
     int height = 1920;
 };
 
+// The game-facing calls, on the current world's screen; engine parts read their own world's ScreenState.
 class Screen {
 public:
-    static int Width() { return World::Current().Service<ScreenState>().width; }
-    static int Height() { return World::Current().Service<ScreenState>().height; }
+    static int Width() { return State().width; }
+    static int Height() { return State().height; }
     static void SetSize(int width, int height) {
-        auto& s = World::Current().Service<ScreenState>();
+        ScreenState& s = State();
         s.width = width;
         s.height = height;
     }
+
+private:
+    static ScreenState& State() { return World::Current().Service<ScreenState>(); }
 };
 
 }  // namespace engine

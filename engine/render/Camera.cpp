@@ -32,7 +32,8 @@ float Camera::Aspect() const {
 }
 
 ViewportRect Camera::PixelRect() const {
-    const auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const ScreenState& screen = GetWorld().Service<ScreenState>();
+    const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 
@@ -88,14 +89,18 @@ Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
     return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
+namespace {
 // Camera::AllCameras and Camera::Main read the current world's cameras, as the game asks for them.
+std::span<Camera* const> CurrentCameras() { return Drawables::Of(World::Current()).Cameras(); }
+}  // namespace
+
 std::vector<Camera*> Camera::AllCameras() {
-    const std::span<Camera* const> all = Drawables::Of(World::Current()).Cameras();
+    const std::span<Camera* const> all = CurrentCameras();
     return {all.begin(), all.end()};
 }
 
 Camera* Camera::Main() {
-    const std::span<Camera* const> all = Drawables::Of(World::Current()).Cameras();
+    const std::span<Camera* const> all = CurrentCameras();
     for (Camera* c : all)
         if (c->CompareTag("MainCamera")) return c;
     return all.empty() ? nullptr : all.front();
@@ -136,7 +141,7 @@ void Camera::Reflect(FieldVisitor& v) {
 
 Vector3 CameraShake::Offset() const {
     if (!IsActiveAndEnabled()) return {};
-    const float phase = 2 * kPi * speed * Time::UnscaledTime();
+    const float phase = 2 * kPi * speed * static_cast<float>(GetWorld().GetTime().unscaledTime);
     // Different rates on the two axes, so the wobble does not run along a straight line.
     return {X * std::sin(phase), Y * std::sin(phase * 1.37f + 0.5f), 0};
 }

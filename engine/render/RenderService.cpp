@@ -23,7 +23,8 @@ void RenderService::Render(World& world) {
     if (!captures_.empty()) {
         // Taken before Present: a window's back buffer is undefined afterwards.
         for (const CaptureRequest& c : captures_) {
-            const int w = c.width > 0 ? c.width : Screen::Width(), h = c.height > 0 ? c.height : Screen::Height();
+            const ScreenState& screen = world.Service<ScreenState>();
+            const int w = c.width > 0 ? c.width : screen.width, h = c.height > 0 ? c.height : screen.height;
             bool ok = false;
             if (draws && w == backend_->Width() && h == backend_->Height())
                 ok = backend_->ReadPixels(pixels_) && WritePng(c.path, pixels_);
@@ -46,7 +47,8 @@ void RenderService::RequestCapture(std::string path, int width, int height) {
 }
 
 bool RenderService::CaptureNow(World& world, const std::string& path, int width, int height) {
-    const int w = width > 0 ? width : Screen::Width(), h = height > 0 ? height : Screen::Height();
+    const ScreenState& screen = world.Service<ScreenState>();
+    const int w = width > 0 ? width : screen.width, h = height > 0 ? height : screen.height;
     const bool ok = DrawOffscreen(world, w, h, pixels_) && WritePng(path, pixels_);
     ok ? ++written_ : ++failed_;
     return ok;
@@ -59,10 +61,13 @@ bool RenderService::DrawOffscreen(World& world, int width, int height, PixelImag
         if (!offscreen_) return false;
     }
     // Canvases and viewports lay out for the target's size while it is drawn.
-    const int screenWidth = Screen::Width(), screenHeight = Screen::Height();
-    Screen::SetSize(width, height);
+    ScreenState& screen = world.Service<ScreenState>();
+    const int screenWidth = screen.width, screenHeight = screen.height;
+    screen.width = width;
+    screen.height = height;
     offscreen_->Submit(BuildFrame(world), textures_);
-    Screen::SetSize(screenWidth, screenHeight);
+    screen.width = screenWidth;
+    screen.height = screenHeight;
     return offscreen_->ReadPixels(out);
 }
 

@@ -20,7 +20,8 @@ void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
     const Vector3 scale = t.LossyScale();
     float grow = 1, fade = 1;
     if (pulsePeriod > 0) {
-        const float phase = 0.5f - 0.5f * std::cos(Time::TimeSinceStart() / pulsePeriod * 6.2831853f);
+        const auto now = static_cast<float>(GetWorld().GetTime().time);
+        const float phase = 0.5f - 0.5f * std::cos(now / pulsePeriod * 6.2831853f);
         grow = 1 + pulseAmount * phase;
         fade = 1 - 0.5f * phase;
     }

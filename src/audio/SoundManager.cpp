@@ -102,13 +102,13 @@ void SoundManager::init() {
 }
 
 void SoundManager::loadBGM() {
-    Sound& sound = Sound::GetInstance();
+    Sound& sound = GetWorld().Service<Sound>();
     for (const TableEntry& e : kTable)
         if (e.kind == Kind::Music) Sound::LoadBgm(e.key, sound.ClipFile(e.clip));
 }
 
 void SoundManager::loadSE() {
-    Sound& sound = Sound::GetInstance();
+    Sound& sound = GetWorld().Service<Sound>();
     for (const TableEntry& e : kTable)
         if (e.kind == Kind::Effect && *e.clip) Sound::LoadSe(e.key, sound.ClipFile(e.clip));
 }
@@ -160,7 +160,7 @@ void SoundManager::SoundFadeParam(float value) {
 void SoundManager::bgmOut() { SetBGMVolume(0); }
 
 void SoundManager::changeVolume(float bgmVol, float seVol) {
-    Sound& sound = Sound::GetInstance();
+    Sound& sound = GetWorld().Service<Sound>();
     engine::AudioService& audio = engine::AudioService::Of(GetWorld());
     audio.SetLevel(sound.AMG_BGM, ToDecibels(bgmVol));
     audio.SetLevel(sound.AMG_SE, ToDecibels(seVol));
@@ -197,11 +197,11 @@ float SoundManager::MusicVolume(std::int32_t channel) const {
 }
 
 float SoundManager::MixerBGM_dB() const {
-    return engine::AudioService::Of(GetWorld()).Level(Sound::GetInstance().AMG_BGM);
+    return engine::AudioService::Of(GetWorld()).Level(GetWorld().Service<Sound>().AMG_BGM);
 }
 
 float SoundManager::MixerSE_dB() const {
-    return engine::AudioService::Of(GetWorld()).Level(Sound::GetInstance().AMG_SE);
+    return engine::AudioService::Of(GetWorld()).Level(GetWorld().Service<Sound>().AMG_SE);
 }
 
 // Linear, on the unscaled clock, so a fade runs while the game is paused.
