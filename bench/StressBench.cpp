@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationTracer.h"
 #include "bench/BenchSupport.h"
 #include "bench/StressWave.h"
 #include "bench/Target.h"
@@ -79,18 +80,24 @@ Result Run(const char* name, Kind kind, const std::string& userDir) {
 
     PhaseTimes times(kTimedFrames);
     driver.SetProbe(&times);
+    const std::size_t traced = allocation_tracer::Requested();
+    if (traced) allocation_tracer::Enable();
     for (int i = 0; i < kTimedFrames; ++i) {
         const std::uint64_t created = world.CreatedObjectCount();
         const std::size_t logged = engine::Log::WrittenCount();
+        allocation_tracer::BeginFrame();
         allocation_counter::Start();
         driver.Step();
         const long allocations = allocation_counter::Stop();
         if (world.CreatedObjectCount() == created && engine::Log::WrittenCount() == logged) {
             ++r.steadyFrames;
             r.steadyAllocations += allocations;
+        } else {
+            allocation_tracer::DropFrame();
         }
     }
     driver.SetProbe(nullptr);
+    if (traced) allocation_tracer::Finish(stderr, name, traced, r.steadyFrames);
     for (int p = 0; p < engine::kFramePhaseCount; ++p)
         bench::PrintPhaseLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
     bench::PrintPhaseLine(name, "simulation", times.Simulation());

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+InputState::InputState() {
+    // Room for a busy frame's events in both halves of each queue (they swap every frame), so
+    // that the first touches and keys of a run allocate nothing.
+    constexpr std::size_t kEvents = 16;
+    pendingPointer_.reserve(kEvents);
+    pointerEvents_.reserve(kEvents);
+    pendingKeys_.reserve(kEvents);
+    keysDown_.reserve(kEvents);
+    keysHeld_.reserve(kEvents);
+}
+
 void InputState::QueueKey(KeyEvent e) {
     pendingKeys_.push_back(e);
     if (e.down && e.key == KeyCode::Backspace) pendingEdit_ += '\b';

@@ -35,6 +35,7 @@ struct KeyEvent {
 // The per-world input state.
 class InputState final : public WorldService {
 public:
+    InputState();
     void QueuePointer(PointerEvent e) { pendingPointer_.push_back(e); }
     void QueueKey(KeyEvent e);
     void QueueText(const std::string& text) {

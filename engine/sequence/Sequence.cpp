@@ -66,6 +66,11 @@ bool Step(Sequence::Handle h, const TimeState& time) {
 
 }  // namespace
 
+SequenceRunner::SequenceRunner(World& world) : world_(world) {
+    // Room for an owner's sequences, so that deactivating an object that runs some allocates nothing.
+    scratch_.reserve(16);
+}
+
 SequenceRunner::~SequenceRunner() {
     // By index: a frame's destructors may start more.
     for (std::size_t i = 0; i < order_.size(); ++i) Finish(order_[i]);

@@ -128,7 +128,7 @@ struct WaitUntil {
 // Runs every world's sequences once per frame, after Update, in the order they started.
 class SequenceRunner final : public WorldService {
 public:
-    explicit SequenceRunner(World& world) : world_(world) {}
+    explicit SequenceRunner(World& world);
     ~SequenceRunner() override;
     SequenceHandle Start(Component& owner, Sequence sequence);
     void Stop(SequenceHandle handle);

@@ -1,5 +1,7 @@
 #include "core/OstraMaker2D.h"
 
+#include <charconv>
+
 namespace Ostra::Utility {
 
 void OstraMaker2D::AddEventTriggerListener(engine::EventTrigger& trigger, engine::EventTriggerType eventType,
@@ -8,7 +10,18 @@ void OstraMaker2D::AddEventTriggerListener(engine::EventTrigger& trigger, engine
 }
 
 std::string OstraMaker2D::CreateSerial_GameObject(std::int32_t InstId, std::int32_t poolCount) {
-    return std::to_string(InstId) + PoolSerial + std::to_string(poolCount);
+    std::string serial;
+    CreateSerial_GameObject(serial, InstId, poolCount);
+    return serial;
+}
+
+void OstraMaker2D::CreateSerial_GameObject(std::string& out, std::int32_t InstId, std::int32_t poolCount) {
+    char digits[12];
+    out.clear();
+    out.reserve(LongestSerial);
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, InstId).ptr);
+    out += PoolSerial;
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, poolCount).ptr);
 }
 
 bool OstraMaker2D::LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask) {

@@ -1,6 +1,7 @@
 // Small helpers used across the game: pointer listeners on UI elements, pooled-object identity strings and layer-mask tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,11 @@ public:
 
     // "<InstId>_color_<poolCount>", with a minus sign kept on negative identities.
     static std::string CreateSerial_GameObject(std::int32_t InstId, std::int32_t poolCount);
+    // The same into `out`, whose buffer is reused: a pooled object rewrites its serial on every use.
+    // The buffer is made room for the longest serial at once, so no later use grows it.
+    static void CreateSerial_GameObject(std::string& out, std::int32_t InstId, std::int32_t poolCount);
+    // The length of the longest serial: "-2147483648_color_2147483647".
+    static constexpr std::size_t LongestSerial = 28;
     // True when bit (layer modulo 32) of the mask is set.
     static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask);
 };

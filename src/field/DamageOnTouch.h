@@ -63,7 +63,13 @@ class DamageOnTouch : public FieldGameObject {
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
+
+private:
+    // Empties hitList, handing its serials' buffers to the spares that later hits write into.
+    void releaseHits();
 };
 
 template <>

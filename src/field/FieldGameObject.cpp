@@ -5,7 +5,7 @@
 
 void FieldGameObject::wakeUp() {
     live = true;
-    serial = Ostra::Utility::OstraMaker2D::CreateSerial_GameObject(GetGameObject().GetInstanceID(), poolCount);
+    Ostra::Utility::OstraMaker2D::CreateSerial_GameObject(serial, GetGameObject().GetInstanceID(), poolCount);
     poolCount += 1;
 }
 

@@ -59,6 +59,10 @@ void AutoPlayer::Awake() {
     flying_.reserve(kCrowd);
     buttons_.reserve(8);
     sightings_.reserve(kCrowd);
+    // The world indexes a type at its first lookup; look up each one now rather than at the first press.
+    engine::FindObjectsOfType(enemies_);
+    engine::FindObjectsOfType(bullets_);
+    engine::FindObjectsOfType(buttons_);
 }
 
 void AutoPlayer::Notice(float now) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "core/ObjectPool.h"
 #include "core/OstraMaker2D.h"
 #include "engine/app/HeadlessDriver.h"
@@ -84,6 +87,18 @@ TEST(OstraMaker2DTest, SerialsAndLayerMasks) {
     using Ostra::Utility::OstraMaker2D;
     EXPECT_EQ(OstraMaker2D::CreateSerial_GameObject(1234, 0), "1234_color_0");
     EXPECT_EQ(OstraMaker2D::CreateSerial_GameObject(-56, 7), "-56_color_7");
+    // Written into a reused buffer: the longest serial fits the room the first write takes, and a
+    // longer one before leaves nothing behind.
+    std::string serial;
+    OstraMaker2D::CreateSerial_GameObject(serial, 12, 3);
+    EXPECT_EQ(serial, "12_color_3");
+    const char* const buffer = serial.data();
+    OstraMaker2D::CreateSerial_GameObject(serial, INT32_MIN, INT32_MAX);
+    EXPECT_EQ(serial, "-2147483648_color_2147483647");
+    EXPECT_EQ(serial.size(), OstraMaker2D::LongestSerial);
+    EXPECT_EQ(serial.data(), buffer) << "the buffer was grown";
+    OstraMaker2D::CreateSerial_GameObject(serial, -56, 7);
+    EXPECT_EQ(serial, "-56_color_7");
     struct Case {
         int layer;
         std::uint32_t mask;

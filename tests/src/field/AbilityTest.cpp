@@ -273,4 +273,24 @@ TEST_F(AbilityTest, MultiHitListForgetsEachEntryAfterItsInterval) {
     EXPECT_TRUE(part.hitList.empty());
 }
 
+TEST_F(AbilityTest, AHitListStaysWhileOnlyThePartIsDisabledAndGoesWithItsObject) {
+    GameObject& partTemplate = GameObject::CreateTemplate("Part");
+    partTemplate.AddComponent<DamageOnTouch>()._HitType = DamageOnTouch::HitTypes::Pierce;
+    GameObject& placed = Spawn(partTemplate, {});
+    auto& part = *placed.GetComponent<DamageOnTouch>();
+    part.setHitObj("a", placed);
+    part.SetEnabled(false);
+    // Its object still stands on the field, so the target is still remembered.
+    EXPECT_FALSE(part.searchIgnore("a"));
+    part.SetEnabled(true);
+    part.setHitObj("b", placed);
+    placed.SetActive(false);
+    EXPECT_TRUE(part.hitList.empty());
+    EXPECT_EQ(&Spawn(partTemplate, {}), &placed);
+    part.setHitObj("c", placed);
+    ASSERT_EQ(part.hitList.size(), 1u);
+    EXPECT_EQ(part.hitList[0].serial, "c");
+    EXPECT_TRUE(part.searchIgnore("b"));
+}
+
 }  // namespace

@@ -1,9 +1,8 @@
-#include <execinfo.h>
 #include <tuple>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationTracer.h"
 #include "core/GameSetup.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
@@ -15,24 +14,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-// Call stacks of the first allocations of steady frames, printed on request.
-constexpr int kMaxTraces = 24;
-constexpr int kTraceDepth = 24;
-void* gTraces[kMaxTraces][kTraceDepth];
-int gTraceDepths[kMaxTraces];
-int gTraceCount = 0;
-void TraceAllocation() {
-    if (gTraceCount >= kMaxTraces) return;
-    gTraceDepths[gTraceCount] = ::backtrace(gTraces[gTraceCount], kTraceDepth);
-    ++gTraceCount;
-}
-void PrintTraces() {
-    for (int i = 0; i < gTraceCount; ++i) {
-        ::write(2, "-- allocation in a steady frame:\n", 33);
-        ::backtrace_symbols_fd(gTraces[i], gTraceDepths[i], 2);
-    }
-}
 
 // The level, the run's status and the developer log: a frame that changes one is a transition
 // (a level change, its save, the autoplayer's line about it), not a steady frame.
@@ -71,36 +52,30 @@ TEST_P(SteadyFrameAllocationTest, SteadyFramesAllocateNothing) {
     int growingFrames = 0;
     const engine::World& world = driver.GetWorld();
     // Stacks on request only: backtrace itself is slow.
-    const bool trace = std::getenv("ZINTRA_TRACE_ALLOCATIONS") != nullptr;
-    gTraceCount = 0;
-    if (trace) {
-        void* warm[1];
-        ::backtrace(warm, 1);
-        allocation_counter::gOnCount = TraceAllocation;
-    }
+    const std::size_t traced = allocation_tracer::Requested();
+    if (traced) allocation_tracer::Enable();
     for (int frame = 0; frame < kCountedFrames; ++frame) {
         const std::uint64_t created = world.CreatedObjectCount();
-        const int tracesBefore = gTraceCount;
         const auto stage = Stage();
+        allocation_tracer::BeginFrame();
         allocation_counter::Start();
         driver.Step();
         const long count = allocation_counter::Stop();
         if (world.CreatedObjectCount() != created || Stage() != stage) {
             ++growingFrames;
-            gTraceCount = tracesBefore;
+            allocation_tracer::DropFrame();
             continue;
         }
         if (count > 0) allocatingFrames.push_back({frame, count});
         total += count;
     }
-    allocation_counter::gOnCount = nullptr;
-    if (trace) PrintTraces();
+    if (traced) allocation_tracer::Finish(stderr, GetParam().name, traced, kCountedFrames - growingFrames);
     std::string where;
     for (std::size_t i = 0; i < allocatingFrames.size() && i < 12; ++i)
         where += " " + std::to_string(allocatingFrames[i].first) + ":" + std::to_string(allocatingFrames[i].second);
     EXPECT_EQ(total, 0) << GetParam().name << ": " << allocatingFrames.size() << " of " << kCountedFrames
                         << " frames allocate (frame:count)" << where
-                        << "; ZINTRA_TRACE_ALLOCATIONS=1 prints where";
+                        << "; ZINTRA_TRACE_ALLOCATIONS=N prints the N most frequent stacks";
     EXPECT_LT(growingFrames, kCountedFrames / 50) << "frames that grew the scene, changed the level or status, or logged";
 }
 
