@@ -80,13 +80,7 @@ Camera::Projection Camera::MakeProjection() const {
 }
 
 Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
-    const Vector3 local = inverseRotation * (world - position);
-    // Half the view's height and width at the point's distance (HalfExtent's figures).
-    const float halfHeight = orthographic ? orthographicSize : local.z * tanHalfFieldOfView;
-    const Vector2 half{halfHeight * aspect, halfHeight};
-    if (half.x == 0 || half.y == 0) return {0, 0, local.z};
-    const Vector3 viewport{(local.x / half.x + 1) * 0.5f, (local.y / half.y + 1) * 0.5f, local.z};
-    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+    return CameraToScreenPoint(inverseRotation * (world - position));
 }
 
 namespace {

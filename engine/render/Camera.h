@@ -80,6 +80,15 @@ class Camera : public Component {
         ViewportRect pixels;
 
         Vector3 WorldToScreenPoint(Vector3 world) const;
+        // The second half of WorldToScreenPoint: a point in the camera's own axes (z its distance) to the screen.
+        Vector3 CameraToScreenPoint(Vector3 local) const {
+            // Half the view's height and width at the point's distance (HalfExtent's figures).
+            const float halfHeight = orthographic ? orthographicSize : local.z * tanHalfFieldOfView;
+            const Vector2 half{halfHeight * aspect, halfHeight};
+            if (half.x == 0 || half.y == 0) return {0, 0, local.z};
+            const Vector3 viewport{(local.x / half.x + 1) * 0.5f, (local.y / half.y + 1) * 0.5f, local.z};
+            return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+        }
     };
     Projection MakeProjection() const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;

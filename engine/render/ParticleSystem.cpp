@@ -293,9 +293,9 @@ void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
         const float size = SizeOf(p);
         if (color.a <= 0 || size <= 0) continue;
         const Vector3 world = WorldPosition(p);
-        const float distance = view.Distance(world);
-        if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
-        const Vector2 c = view.Project(world);
+        const Vector3 screen = view.ScreenPoint(world);
+        if (screen.z < camera.nearClipPlane || screen.z > camera.farClipPlane) continue;
+        const Vector2 c = screen.XY();
         const float radius = (view.Project(world + right * (size * 0.5f)) - c).Length();
         if (radius < 0.05f) continue;
         const float angle = (p.rotation + turn) * kDeg2Rad;

@@ -10,6 +10,14 @@ Vector2 WorldView::Project(Vector3 world) const { return projection.WorldToScree
 
 float WorldView::Distance(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset).z; }
 
+Vector3 WorldView::ScreenPoint(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset); }
+
+WorldView::PlaneProjection WorldView::ProjectPlane(Vector3 origin, Quaternion rotation) const {
+    const Quaternion toCamera = projection.inverseRotation * rotation;
+    return {&projection, projection.inverseRotation * (origin - viewOffset - projection.position),
+            toCamera * Vector3{1, 0, 0}, toCamera * Vector3{0, 1, 0}};
+}
+
 Renderer::~Renderer() = default;
 
 Vector3 Renderer::SortPoint() const { return GetTransform().Position(); }

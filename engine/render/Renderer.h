@@ -30,6 +30,20 @@ struct WorldView {
     Vector2 Project(Vector3 world) const;
     // How far in front of the camera a world point lies.
     float Distance(Vector3 world) const;
+    // Both at once: the screen pixels in x and y, the distance in z.
+    Vector3 ScreenPoint(Vector3 world) const;
+
+    // The points of an object's own plane (its x and y axes at `origin`, turned by `rotation`) to
+    // screen pixels, with the plane's place in the camera's axes worked out once for all of them.
+    struct PlaneProjection {
+        const Camera::Projection* projection;
+        // The plane's origin and axes in the camera's axes.
+        Vector3 origin, right, up;
+        Vector2 operator()(Vector2 local) const {
+            return projection->CameraToScreenPoint(origin + right * local.x + up * local.y).XY();
+        }
+    };
+    PlaneProjection ProjectPlane(Vector3 origin, Quaternion rotation) const;
 };
 
 // A renderer draws for every camera whose culling mask holds its object's layer, when its sort point

@@ -123,9 +123,16 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
     const std::span<const Vertex2D> vertices = commands.VerticesOf(command);
     batch_.resize(vertices.size());
     SDL_Vertex* out = batch_.data();
+    // Shapes and quads give every corner one colour: it is turned into bytes once a run.
+    Color last = vertices.empty() ? Color{} : vertices.front().color;
+    SDL_Color bytes{Channel(last.r), Channel(last.g), Channel(last.b), Channel(last.a)};
     for (const Vertex2D& v : vertices) {
+        if (!(v.color == last)) {
+            last = v.color;
+            bytes = {Channel(last.r), Channel(last.g), Channel(last.b), Channel(last.a)};
+        }
         out->position = {v.position.x, h - v.position.y};
-        out->color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        out->color = bytes;
         // SDL's texture rows run from the top.
         out->tex_coord = {v.uv.x, 1 - v.uv.y};
         ++out;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -28,35 +26,6 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, 
            Div255(b * a + db * ia);
 }
 
-// `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
-// where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
-void BlendSpan(std::uint32_t* p, int count, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-#ifdef __SSE2__
-    const auto s = [a](std::uint32_t c) { return static_cast<short>(c * a + 128); };
-    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
-    const __m128i src = _mm_setr_epi16(s(b), s(g), s(r), s(255), s(b), s(g), s(r), s(255));
-    const __m128i zero = _mm_setzero_si128();
-    const auto four = [&](std::uint32_t* at) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), src);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), src);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(lo, hi));
-    };
-    for (; count >= 4; count -= 4, p += 4) four(p);
-    if (count > 0) {
-        // The last one to three pixels through a copy, so nothing past the span is touched.
-        std::uint32_t out[4] = {};
-        std::copy(p, p + count, out);
-        four(out);
-        std::copy(out, out + count, p);
-    }
-#else
-    for (int i = 0; i < count; ++i) p[i] = Blend(p[i], r, g, b, a);
-#endif
-}
-
 // A texel (0xAARRGGBB) times the tint, blended over `dst`.
 inline std::uint32_t BlendTexel(std::uint32_t dst, std::uint32_t texel, std::uint32_t r, std::uint32_t g,
                                 std::uint32_t b, std::uint32_t a) {
@@ -71,113 +40,149 @@ inline std::uint32_t TexelAt(const SoftwareRaster::Texture& texture, float u, fl
     return texture.texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)];
 }
 
+// Spans go four pixels at a time, a channel a 16-bit lane (blue, green, red, alpha: the bytes of
+// ARGB8888 in memory). The span functions are built twice, for AVX2 and for any x86-64, and the
+// loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZINTRA_SPAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZINTRA_SPAN_CLONES
+#endif
+#define ZINTRA_SPAN_INLINE inline __attribute__((always_inline))
+// The wide vectors never cross a call (their helpers are always inlined), so how a call would pass
+// them does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef std::uint8_t Bytes4 __attribute__((vector_size(4)));
+typedef std::uint16_t Lanes4 __attribute__((vector_size(8)));
+typedef std::uint8_t Pixels4 __attribute__((vector_size(16)));
+typedef std::uint16_t Channels4 __attribute__((vector_size(32)));
+typedef std::uint64_t Pixels4Wide __attribute__((vector_size(32)));
+
+ZINTRA_SPAN_INLINE Channels4 Load4(const std::uint32_t* p) {
+    Pixels4 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels4);
+}
+
+// Every lane is a byte's value again after the blend, so narrowing keeps it.
+ZINTRA_SPAN_INLINE void Store4(std::uint32_t* p, Channels4 channels) {
+    const Pixels4 bytes = __builtin_convertvector(channels, Pixels4);
+    std::memcpy(p, &bytes, sizeof bytes);
+}
+
+// (x + 128) / 255 rounded as Div255 does, lane by lane (x up to 255 * 255).
+template <class V>
+ZINTRA_SPAN_INLINE V Div255Lanes(V x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// `source` (255 in its alpha lanes) over `dst` by `alpha` (each pixel's alpha in its four lanes), as
+// Blend does: (s * a + d * (255 - a)) / 255 rounded. The sum stays below 2^16.
+ZINTRA_SPAN_INLINE Channels4 Over(Channels4 source, Channels4 alpha, Channels4 dst) {
+    return Div255Lanes(source * alpha + dst * (255 - alpha));
+}
+
+// A pixel's four lanes are one 64-bit lane: `x` in its low 16 bits copied to all four.
+ZINTRA_SPAN_INLINE Channels4 FourTimes(Pixels4Wide x) {
+    x |= x << 16;
+    return reinterpret_cast<Channels4>(x | x << 32);
+}
+
+// Each pixel's lane 3 (its alpha) in all four of its lanes.
+ZINTRA_SPAN_INLINE Channels4 SpreadAlpha(Channels4 c) { return FourTimes(reinterpret_cast<Pixels4Wide>(c) >> 48); }
+
+// Four pixels' values in all four lanes of their pixel.
+ZINTRA_SPAN_INLINE Channels4 Spread(Lanes4 v) { return FourTimes(__builtin_convertvector(v, Pixels4Wide)); }
+
+ZINTRA_SPAN_INLINE Channels4 Repeat(std::uint16_t b, std::uint16_t g, std::uint16_t r, std::uint16_t a) {
+    return Channels4{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
+}
+
+// Runs `four(pixels, real)` over the span four pixels at a time; the last one to three go through
+// a copy, so nothing past the span is touched (`real` says how many of the four are the span's).
+template <class Four>
+ZINTRA_SPAN_INLINE void ByFour(std::uint32_t* p, int count, Four four) {
+    for (; count >= 4; count -= 4, p += 4) four(p, 4);
+    if (count > 0) {
+        std::uint32_t out[4] = {};
+        std::copy(p, p + count, out);
+        four(out, count);
+        std::copy(out, out + count, p);
+    }
+}
+
+// `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
+// where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
+ZINTRA_SPAN_CLONES
+void BlendSpan(std::uint32_t* p, int count, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const auto alpha = static_cast<std::uint16_t>(a);
+    const Channels4 source = Repeat(static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(g * a),
+                                    static_cast<std::uint16_t>(r * a), static_cast<std::uint16_t>(255 * a));
+    const auto inverse = static_cast<std::uint16_t>(255 - alpha);
+    ByFour(p, count, [&](std::uint32_t* at, int) { Store4(at, Div255Lanes(source + Load4(at) * inverse)); });
+}
+
 // `count` pixels of a texture row in one tint; `u` and `v` are texel positions in 16.16 fixed point,
 // every one inside the texture.
+ZINTRA_SPAN_CLONES
 void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& texture, std::int32_t u, std::int32_t du,
                  std::int32_t v, std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     const std::uint32_t* texels = texture.texels;
     const auto width = static_cast<std::size_t>(texture.width);
-    const auto at = [&]() {
-        const std::uint32_t t = texels[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)];
-        u += du;
-        v += dv;
-        return t;
-    };
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tint = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
-                                        static_cast<short>(a), static_cast<short>(b), static_cast<short>(g),
-                                        static_cast<short>(r), static_cast<short>(a));
-    const __m128i round = _mm_set1_epi16(128);
-    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-    const __m128i alphaFull = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-    const __m128i full = _mm_set1_epi16(255);
-    const auto div255 = [](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8); };
-    const auto blend = [&](__m128i t, __m128i d) {
-        // The tinted texel, its alpha in every lane, and the source with 255 in the alpha lane.
-        const __m128i s = div255(_mm_add_epi16(_mm_mullo_epi16(t, tint), round));
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-        const __m128i source = _mm_or_si128(_mm_and_si128(s, colourLanes), alphaFull);
-        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(source, alpha),
-                                                        _mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))),
-                                          round);
-        return div255(sum);
-    };
-    const auto four = [&](const std::uint32_t* texel, std::uint32_t* out) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-        const __m128i lo = blend(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = blend(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
-    };
-    std::uint32_t texel[4];
-    for (; count >= 4; count -= 4, p += 4) {
-        texel[0] = at(), texel[1] = at(), texel[2] = at(), texel[3] = at();
-        four(texel, p);
-    }
-    if (count > 0) {
-        // The last one to three pixels through a copy, so nothing past the span is touched.
-        std::uint32_t out[4] = {};
-        for (int i = 0; i < count; ++i) texel[i] = at(), out[i] = p[i];
-        for (int i = count; i < 4; ++i) texel[i] = 0;
-        four(texel, out);
-        std::copy(out, out + count, p);
-    }
-#else
-    for (int i = 0; i < count; ++i) p[i] = BlendTexel(p[i], at(), r, g, b, a);
-#endif
+    const Channels4 tint = Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g),
+                                  static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(a));
+    const Channels4 alphaLanes = Repeat(0, 0, 0, 0xFFFF), opaque = Repeat(0, 0, 0, 255);
+    ByFour(p, count, [&](std::uint32_t* at, int real) {
+        std::uint32_t texel[4] = {};
+        for (int i = 0; i < real; ++i) {
+            texel[i] = texels[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)];
+            u += du;
+            v += dv;
+        }
+        // The tinted texel; its alpha spread over its pixel, and the source with 255 for alpha.
+        const Channels4 s = Div255Lanes(Load4(texel) * tint);
+        Store4(at, Over((s & ~alphaLanes) | opaque, SpreadAlpha(s), Load4(at)));
+    });
 }
 
 // `count` pixels of a white texture's row: its alphas times the tint's, blended in the tint's colour.
 // `u` and `v` as for TextureSpan.
+ZINTRA_SPAN_CLONES
 void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& texture, std::int32_t u, std::int32_t du,
                   std::int32_t v, std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint8_t* coverage = texture.coverage;
     const auto width = static_cast<std::size_t>(texture.width);
-    const auto at = [&]() -> std::uint32_t {
-        const std::uint8_t c = coverage[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)];
-        u += du;
-        v += dv;
-        return c;
-    };
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i round = _mm_set1_epi16(128);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i tintAlpha = _mm_set1_epi16(static_cast<short>(a));
-    const __m128i source = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
-                                          static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255);
-    const auto div255 = [](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8); };
-    const auto four = [&](std::uint32_t alphas, std::uint32_t* out) {
-        // Four alphas times the tint's, each spread over its pixel's four channels.
-        const __m128i alpha = div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(alphas)), zero), tintAlpha), round));
-        const __m128i pairs = _mm_unpacklo_epi16(alpha, alpha);
-        const __m128i alphaLo = _mm_unpacklo_epi32(pairs, pairs), alphaHi = _mm_unpackhi_epi32(pairs, pairs);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-        const auto blend = [&](__m128i dst, __m128i al) {
-            return div255(_mm_add_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(source, al), _mm_mullo_epi16(dst, _mm_sub_epi16(full, al))), round));
-        };
-        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), alphaLo);
-        const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), alphaHi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
-    };
-    for (; count >= 4; count -= 4, p += 4) {
-        const std::uint32_t alphas = at() | (at() << 8) | (at() << 16) | (at() << 24);
+    const Channels4 source = Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g),
+                                    static_cast<std::uint16_t>(r), 255);
+    const auto tintAlpha = static_cast<std::uint16_t>(a);
+    // Four coverage bytes, the first pixel's lowest.
+    const auto blend = [&](std::uint32_t* at, std::uint32_t alphas) {
         // Corners of round shapes are often wholly clear.
-        if (alphas != 0) four(alphas, p);
+        if (alphas == 0) return;
+        Bytes4 coverage;
+        std::memcpy(&coverage, &alphas, sizeof coverage);
+        const Lanes4 alpha = Div255Lanes(__builtin_convertvector(coverage, Lanes4) * tintAlpha);
+        Store4(at, Over(source, Spread(alpha), Load4(at)));
+    };
+    if (dv == 0) {
+        // The span runs along one row of the texture.
+        const std::uint8_t* row = texture.coverage + static_cast<std::size_t>(v >> 16) * width;
+        ByFour(p, count, [&](std::uint32_t* at, int real) {
+            std::uint32_t alphas = 0;
+            for (int i = 0; i < real; ++i, u += du) alphas |= std::uint32_t{row[u >> 16]} << (8 * i);
+            blend(at, alphas);
+        });
+        return;
     }
-    if (count > 0) {
-        // The last one to three pixels through a copy, so nothing past the span is touched.
-        std::uint32_t out[4] = {};
+    const std::uint8_t* coverageTexels = texture.coverage;
+    ByFour(p, count, [&](std::uint32_t* at, int real) {
         std::uint32_t alphas = 0;
-        for (int i = 0; i < count; ++i) alphas |= at() << (8 * i), out[i] = p[i];
-        four(alphas, out);
-        std::copy(out, out + count, p);
-    }
-#else
-    for (int i = 0; i < count; ++i) p[i] = Blend(p[i], r, g, b, Div255(at() * a));
-#endif
+        for (int i = 0; i < real; ++i, u += du, v += dv)
+            alphas |= std::uint32_t{coverageTexels[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)]}
+                      << (8 * i);
+        blend(at, alphas);
+    });
 }
 
 // floor(n / d) for d > 0: a double's quotient, corrected exactly (the numerators stay far below 2^53).

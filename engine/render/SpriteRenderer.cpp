@@ -31,7 +31,7 @@ void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     // The shape lies in the object's own plane, so perspective and rotation both apply to its outline.
-    const auto project = [&](Vector2 local) { return view.Project(position + rotation * Vector3{local.x, local.y, 0}); };
+    const WorldView::PlaneProjection project = view.ProjectPlane(position, rotation);
     const UiRect local{-w * 0.5f, -h * 0.5f, w, h};
 
     if (const Sprite* picture = sprite.Get()) {
