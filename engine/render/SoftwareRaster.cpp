@@ -204,13 +204,13 @@ struct FloorStepper {
         dq = FloorDiv(dn, d);
         dr = dn - dq * d;
     }
+    // Without a branch: whether the remainder carries over changes from row to row unforeseeably.
     void Next() {
         q += dq;
         r += dr;
-        if (r >= d) {
-            ++q;
-            r -= d;
-        }
+        const std::int64_t carry = r >= d;
+        q += carry;
+        r -= d & -carry;
     }
 };
 
@@ -222,6 +222,8 @@ struct Point {
 // at or left of it (a right edge).
 struct Edge {
     bool left = false;
+    // -1 for a left edge, 0 for a right one: Limit's sign without a branch.
+    std::int64_t flip = 0;
     FloorStepper step;
 
     // The edge from a to b of a triangle turning so that its inside tests positive, from row `y`.
@@ -235,9 +237,10 @@ struct Edge {
         const std::int64_t k = -dy * kSub;
         // Left: x >= ceil(-c / k) = -floor(c / k). Right: x <= floor(c / -k).
         left = k > 0;
+        flip = left ? -1 : 0;
         step.Start(c, dx * kSub, left ? k : -k);
     }
-    std::int64_t Limit() const { return left ? -step.q : step.q; }
+    std::int64_t Limit() const { return (step.q ^ flip) - flip; }
 };
 
 // A corner to the nearest sixteenth of a pixel.
@@ -327,35 +330,14 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
 }
 
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y && SameColour(a.color, b.color);
-}
 
 // The longest polygon we fill in one go; longer fans go triangle by triangle.
 constexpr int kMaxPolygon = 96;
 
-// Triangles from `first` that fan out of one corner in one colour, each starting at the end of the
-// one before (as shapes and quads are cut), and how many corners their outline has; 0 for none.
-int FanOutline(std::span<const SDL_Vertex> v, std::size_t first, std::size_t& triangles) {
-    const SDL_Vertex& hub = v[first];
-    std::size_t n = 1;
-    while (first + 3 * n + 2 < v.size() && n + 2 < kMaxPolygon) {
-        const SDL_Vertex* next = &v[first + 3 * n];
-        if (!SameCorner(next[0], hub) || !SameCorner(next[1], v[first + 3 * n - 1]) || !SameColour(next[2].color, hub.color))
-            break;
-        ++n;
-    }
-    if (n < 2 || !SameColour(v[first + 1].color, hub.color) || !SameColour(v[first + 2].color, hub.color)) return 0;
-    triangles = n;
-    // A closed fan (around a point inside) ends where it began; an open one (a quad) keeps its hub.
-    const bool closed = SameCorner(v[first + 3 * n - 1], v[first + 1]);
-    return closed ? static_cast<int>(n) : static_cast<int>(n) + 2;
-}
-
 // Fills a convex polygon, exactly as the triangles of a fan over it would be filled;
-// false (nothing drawn) when the corners, once snapped, are not convex.
-bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Point* corners, int count,
+// false (nothing drawn) when the corners, once snapped, are not convex. The corners may be turned
+// round in place.
+bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, Point* corners, int count,
                  const Paint& paint) {
     // Turning the way the edge tests take as inside, every corner turning the same way.
     const auto after = [count](int i) { return i + 1 == count ? 0 : i + 1; };
@@ -365,8 +347,8 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
         area += a.x * b.y - a.y * b.x;
     }
     if (area == 0) return true;
-    Point q[kMaxPolygon];
-    for (int i = 0; i < count; ++i) q[i] = corners[area > 0 ? i : count - 1 - i];
+    if (area < 0) std::reverse(corners, corners + count);
+    const Point* q = corners;
     int top = 0, bottom = 0, turnsY = 0;
     std::int64_t minX = q[0].x, maxX = q[0].x;
     for (int i = 0; i < count; ++i) {
@@ -572,40 +554,62 @@ void SoftwareRaster::Convert(const PixelImage& image, std::vector<std::uint32_t>
     if (!white) coverage.clear();
 }
 
-// Fills the fan starting at vertex `first` as its polygon, when there is one there that can go so;
-// returns its triangles, or 0 when they are to go one by one.
+// The same corner, bit for bit (stricter than equal floats, which only makes fewer fans): the
+// position and colour in one word, the texture point in another.
+inline bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
+    static_assert(sizeof(SDL_Vertex) == 20);
+    const auto bits = [](const SDL_Vertex& v, std::uint64_t& first, std::uint64_t& second, std::uint32_t& last) {
+        std::memcpy(&first, &v, 8);
+        std::memcpy(&second, reinterpret_cast<const char*>(&v) + 8, 8);
+        std::memcpy(&last, reinterpret_cast<const char*>(&v) + 16, 4);
+    };
+    std::uint64_t a0, a1, b0, b1;
+    std::uint32_t a2, b2;
+    bits(a, a0, a1, a2);
+    bits(b, b0, b1, b2);
+    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
+// Fills the triangles from vertex `first` that fan out of one corner in one colour, each starting
+// at the end of the one before (as shapes and quads are cut), as the polygon they cover, when they
+// make one that can go so; returns how many triangles that took, or 0 when they are to go one by one.
 std::size_t FillFan(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip,
                     std::span<const SDL_Vertex> vertices, std::size_t first, const SoftwareRaster::Texture* texture) {
-    std::size_t triangles = 0;
-    const int outline = FanOutline(vertices, first, triangles);
-    if (outline == 0) return 0;
-    const bool closed = outline == static_cast<int>(triangles);
     const SDL_Vertex* v = &vertices[first];
-    if (Far(v[0])) return 0;
-    // The rim: each triangle's second corner, then the last one's third.
-    Point rim[kMaxPolygon + 1];
-    for (std::size_t t = 0; t < triangles; ++t) {
-        if (Far(v[3 * t + 1])) return 0;
-        rim[t] = Snap(v[3 * t + 1]);
-    }
-    if (Far(v[3 * triangles - 1])) return 0;
-    rim[triangles] = Snap(v[3 * triangles - 1]);
-    // Every triangle turning one way, so the fan covers its outline once and nothing else.
+    const std::size_t available = (vertices.size() - first) / 3;
+    if (available < 2) return 0;
+    const SDL_Color colour = v[0].color;
+    if (!SameColour(v[1].color, colour) || !SameColour(v[2].color, colour) || Far(v[0]) || Far(v[1]) || Far(v[2]))
+        return 0;
+    // The outline as it is found: the hub, then the rim (each triangle's second corner, then the
+    // last one's third). Every triangle turns one way, so the fan covers its outline once and
+    // nothing else.
+    Point outline[kMaxPolygon + 1];
     const Point hub = Snap(v[0]);
-    bool forwards = false, backwards = false;
-    for (std::size_t t = 0; t < triangles; ++t) {
-        const Point a = rim[t], b = rim[t + 1];
-        const std::int64_t turn = (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x);
-        forwards = forwards || turn > 0;
-        backwards = backwards || turn < 0;
+    Point* const rim = outline + 1;
+    rim[0] = Snap(v[1]);
+    rim[1] = Snap(v[2]);
+    const auto turn = [&hub](Point a, Point b) { return (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x); };
+    const std::int64_t firstTurn = turn(rim[0], rim[1]);
+    bool forwards = firstTurn > 0, backwards = firstTurn < 0;
+    std::size_t triangles = 1;
+    for (; triangles < available && triangles + 2 < kMaxPolygon; ++triangles) {
+        const SDL_Vertex* next = v + 3 * triangles;
+        if (!SameCorner(next[0], v[0]) || !SameCorner(next[1], next[-1]) || !SameColour(next[2].color, colour)) break;
+        if (Far(next[2])) return 0;
+        rim[triangles + 1] = Snap(next[2]);
+        const std::int64_t t = turn(rim[triangles], rim[triangles + 1]);
+        forwards = forwards || t > 0;
+        backwards = backwards || t < 0;
     }
-    if (forwards && backwards) return 0;
-    Point corners[kMaxPolygon];
-    int n = 0;
-    if (!closed) corners[n++] = hub;
-    for (std::size_t t = 0; t < (closed ? triangles : triangles + 1); ++t) corners[n++] = rim[t];
+    if (triangles < 2 || (forwards && backwards)) return 0;
+    // A closed fan (around a point inside) ends where it began; an open one (a quad) keeps its hub.
+    const bool closed = SameCorner(v[3 * triangles - 1], v[1]);
+    Point* corners = closed ? rim : outline;
+    const int n = static_cast<int>(closed ? triangles : triangles + 2);
+    if (!closed) outline[0] = hub;
     Paint paint;
-    paint.colour = v[0].color;
+    paint.colour = colour;
     // A texture goes over a polygon only for a quad it maps onto evenly (a parallelogram), which
     // its two triangles would map alike; other fans of it go triangle by triangle.
     if (texture && (closed || n != 4 || !EvenTexture(vertices.subspan(first, 6), *texture, paint))) return 0;
