@@ -1,5 +1,6 @@
 #include "engine/render/OffscreenRenderBackend.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -58,6 +59,19 @@ bool OffscreenRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, Textur
     SoftwareRaster::Fill(target, clip, batch, data ? &texture : nullptr);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
+}
+
+void OffscreenRenderBackend::ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+    const std::uint32_t colour = SDL_MapRGBA(surface_->format, r, g, b, a);
+    for (int y = 0; y < surface_->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+        std::fill(row, row + surface_->w, colour);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
 OffscreenRenderBackend::~OffscreenRenderBackend() {

@@ -69,8 +69,7 @@ void SdlRenderBackend::Submit(const DrawList& commands, const TextureStore& text
             case DrawOp::Clear: {
                 const Uint8 r = Channel(command.color.r), g = Channel(command.color.g), b = Channel(command.color.b),
                             a = Channel(command.color.a);
-                SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-                SDL_RenderClear(renderer_);
+                ClearTarget(r, g, b, a);
                 if (record_) {
                     SdlCall& call = record_->emplace_back();
                     call.kind = SdlCall::Kind::Clear;
@@ -146,6 +145,11 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
             call.corners.push_back({s.position.x, s.position.y, s.color.r, s.color.g, s.color.b, s.color.a,
                                     s.tex_coord.x, s.tex_coord.y});
     }
+}
+
+void SdlRenderBackend::ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_RenderClear(renderer_);
 }
 
 bool SdlRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures) {

@@ -61,6 +61,8 @@ protected:
     // Destroys the textures, the text caches and the renderer; the owner of the surface or window beneath calls it first.
     void DestroyRenderer();
 
+    // Paints the whole target in one colour, whatever the clip. SDL's clear by default.
+    virtual void ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
     // Draws one batch of triangles (SDL's pixels and texture rows, from the top) under the current
     // clip; false when nothing could be drawn. The SDL renderer's geometry call by default.
     virtual bool DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures);

@@ -54,7 +54,6 @@ inline std::uint32_t TexelAt(const SoftwareRaster::Texture& texture, float u, fl
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 typedef std::uint8_t Bytes4 __attribute__((vector_size(4)));
-typedef std::uint16_t Lanes4 __attribute__((vector_size(8)));
 typedef std::uint8_t Pixels4 __attribute__((vector_size(16)));
 typedef std::uint16_t Channels4 __attribute__((vector_size(32)));
 typedef std::uint64_t Pixels4Wide __attribute__((vector_size(32)));
@@ -92,9 +91,6 @@ ZINTRA_SPAN_INLINE Channels4 FourTimes(Pixels4Wide x) {
 
 // Each pixel's lane 3 (its alpha) in all four of its lanes.
 ZINTRA_SPAN_INLINE Channels4 SpreadAlpha(Channels4 c) { return FourTimes(reinterpret_cast<Pixels4Wide>(c) >> 48); }
-
-// Four pixels' values in all four lanes of their pixel.
-ZINTRA_SPAN_INLINE Channels4 Spread(Lanes4 v) { return FourTimes(__builtin_convertvector(v, Pixels4Wide)); }
 
 ZINTRA_SPAN_INLINE Channels4 Repeat(std::uint16_t b, std::uint16_t g, std::uint16_t r, std::uint16_t a) {
     return Channels4{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
@@ -137,7 +133,7 @@ void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& tex
     ByFour(p, count, [&](std::uint32_t* at, int real) {
         std::uint32_t texel[4] = {};
         for (int i = 0; i < real; ++i) {
-            texel[i] = texels[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)];
+            texel[i] = texels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)];
             u += du;
             v += dv;
         }
@@ -162,15 +158,29 @@ void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& te
         if (alphas == 0) return;
         Bytes4 coverage;
         std::memcpy(&coverage, &alphas, sizeof coverage);
-        const Lanes4 alpha = Div255Lanes(__builtin_convertvector(coverage, Lanes4) * tintAlpha);
-        Store4(at, Over(source, Spread(alpha), Load4(at)));
+        // Spread over the pixels' lanes first, so the products are one wide step.
+        const Channels4 alpha = Div255Lanes(FourTimes(__builtin_convertvector(coverage, Pixels4Wide)) * tintAlpha);
+        Store4(at, Over(source, alpha, Load4(at)));
     };
+    // Clear texels at either end (the corners around a round shape) leave their pixels as they
+    // are: the span starts and ends at the first and last that covers anything.
+    const auto coverageAt = [&](int i) {
+        const auto x = static_cast<std::uint32_t>(u + i * du) >> 16, y = static_cast<std::uint32_t>(v + i * dv) >> 16;
+        return texture.coverage[y * width + x];
+    };
+    while (count > 0 && coverageAt(count - 1) == 0) --count;
+    int clear = 0;
+    while (clear < count && coverageAt(clear) == 0) ++clear;
+    p += clear;
+    count -= clear;
+    u += clear * du;
+    v += clear * dv;
     if (dv == 0) {
         // The span runs along one row of the texture.
         const std::uint8_t* row = texture.coverage + static_cast<std::size_t>(v >> 16) * width;
         ByFour(p, count, [&](std::uint32_t* at, int real) {
             std::uint32_t alphas = 0;
-            for (int i = 0; i < real; ++i, u += du) alphas |= std::uint32_t{row[u >> 16]} << (8 * i);
+            for (int i = 0; i < real; ++i, u += du) alphas |= std::uint32_t{row[static_cast<std::uint32_t>(u) >> 16]} << (8 * i);
             blend(at, alphas);
         });
         return;
@@ -179,7 +189,7 @@ void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& te
     ByFour(p, count, [&](std::uint32_t* at, int real) {
         std::uint32_t alphas = 0;
         for (int i = 0; i < real; ++i, u += du, v += dv)
-            alphas |= std::uint32_t{coverageTexels[static_cast<std::size_t>(v >> 16) * width + static_cast<std::size_t>(u >> 16)]}
+            alphas |= std::uint32_t{coverageTexels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)]}
                       << (8 * i);
         blend(at, alphas);
     });

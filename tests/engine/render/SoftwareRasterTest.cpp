@@ -2,6 +2,7 @@
 // polygon the same as triangle by triangle, clips kept, textures sampled at the nearest texel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -152,4 +153,57 @@ TEST(SoftwareRasterTest, TexturesTakeTheNearestTexelTinted) {
     const std::vector<SDL_Vertex> triangle = {V(0, 0, half, 0, 0), V(8, 0, half, 0.4f, 0), V(0, 8, half, 0, 0.4f)};
     SoftwareRaster::Fill(tinted.Target(), kWhole, triangle, &texture);
     EXPECT_EQ(tinted.At(1, 1), 0xFF800000u);
+}
+
+// A white texture (a round shape's alphas, clear at its corners and edges) draws through its alphas
+// alone, skipping clear texels at the ends of a row; each pixel must come out as the same texture
+// drawn texel by texel would: quads upright, mirrored and turned, at sizes that leave every span
+// length, in two tints, over a background that is not one colour.
+TEST(SoftwareRasterTest, WhiteTexturesBlendByTheirAlphasAsTheirTexelsWould) {
+    constexpr int kTexture = 16;
+    engine::PixelImage image;
+    image.width = image.height = kTexture;
+    image.rgba.assign(kTexture * kTexture * 4, 255);
+    for (int y = 0; y < kTexture; ++y)
+        for (int x = 0; x < kTexture; ++x) {
+            const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f;
+            const float fade = 255.0f - std::sqrt(dx * dx + dy * dy) * 36.0f;
+            image.rgba[static_cast<std::size_t>((y * kTexture + x) * 4 + 3)] = static_cast<std::uint8_t>(std::max(0.0f, fade));
+        }
+    std::vector<std::uint32_t> texels;
+    std::vector<std::uint8_t> coverage;
+    SoftwareRaster::Convert(image, texels, coverage);
+    ASSERT_EQ(coverage.size(), texels.size()) << "an all-white picture keeps its alphas";
+    const SoftwareRaster::Texture white{texels.data(), kTexture, kTexture, coverage.data()};
+    const SoftwareRaster::Texture plain{texels.data(), kTexture, kTexture, nullptr};
+
+    struct Case {
+        float size, turn;
+        bool mirrored;
+    };
+    const Case cases[] = {{5.3f, 0, false}, {7.6f, 0, false}, {13.2f, 0, true}, {30.7f, 0, false},
+                          {22.4f, 0.52f, false}, {17.9f, 2.4f, true}, {41.0f, 0, true}};
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 100, 50, 180}}) {
+        for (const Case& c : cases) {
+            // Corners counter-clockwise from the one at the texture's (0, 0), around (31.7, 30.2).
+            const float cx = 31.7f, cy = 30.2f, h = c.size / 2;
+            const float cs = std::cos(c.turn), sn = std::sin(c.turn);
+            const auto corner = [&](float x, float y, float u, float v) {
+                return V(cx + x * cs - y * sn, cy + x * sn + y * cs, tint, c.mirrored ? 1 - u : u, v);
+            };
+            const SDL_Vertex a = corner(-h, -h, 0, 0), b = corner(h, -h, 1, 0), d = corner(h, h, 1, 1), e = corner(-h, h, 0, 1);
+            const std::vector<SDL_Vertex> quad = {a, b, d, a, d, e};
+            Canvas byAlpha, byTexel;
+            for (int i = 0; i < kSize * kSize; ++i)
+                byAlpha.pixels[static_cast<std::size_t>(i)] = byTexel.pixels[static_cast<std::size_t>(i)] =
+                    0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8 & 0xFFFFFF);
+            const std::vector<std::uint32_t> background = byAlpha.pixels;
+            SoftwareRaster::Fill(byAlpha.Target(), kWhole, quad, &white);
+            SoftwareRaster::Fill(byTexel.Target(), kWhole, quad, &plain);
+            const std::string where = "size " + std::to_string(c.size) + " turn " + std::to_string(c.turn) +
+                                      " tint alpha " + std::to_string(tint.a);
+            EXPECT_EQ(byAlpha.pixels, byTexel.pixels) << where;
+            EXPECT_NE(byAlpha.pixels, background) << where;
+        }
+    }
 }
