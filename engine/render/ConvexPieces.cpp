@@ -21,6 +21,26 @@ void ClipPolygon(std::span<const Vector2> in, Vector2 point, Vector2 normal, std
 
 Vector2 Direction(float degrees) { return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)}; }
 
+// The most points on a circle that are worked out ahead (CircleSegments' most).
+constexpr int kTabledSegments = 96;
+
+// Point i of a circle of `segments` points, i from 0 to `segments` (the first again): the figures
+// Direction gives, taken from tables made once for the usual counts.
+Vector2 CirclePoint(int i, int segments) {
+    if (segments < 1 || segments > kTabledSegments)
+        return Direction(360.0f * static_cast<float>(i) / static_cast<float>(segments));
+    // Row n holds the n + 1 points of a circle of n, one row after another.
+    static const std::vector<Vector2> table = [] {
+        std::vector<Vector2> points;
+        for (int n = 1; n <= kTabledSegments; ++n)
+            for (int k = 0; k <= n; ++k) points.push_back(Direction(360.0f * static_cast<float>(k) / static_cast<float>(n)));
+        return points;
+    }();
+    // Rows 1 to n - 1 hold 2 + 3 + ... + n points.
+    const auto row = static_cast<std::size_t>((segments - 1) * (segments + 2) / 2);
+    return table[row + static_cast<std::size_t>(i)];
+}
+
 }  // namespace
 
 void ConvexPieces::Clear() {
@@ -73,7 +93,7 @@ void ConvexPieces::AddEllipse(const UiRect& r, int segments) {
     const Vector2 c = r.Center();
     Begin();
     for (int i = 0; i < segments; ++i) {
-        const Vector2 d = Direction(360.0f * static_cast<float>(i) / static_cast<float>(segments));
+        const Vector2 d = CirclePoint(i, segments);
         Add({c.x + d.x * r.width * 0.5f, c.y + d.y * r.height * 0.5f});
     }
     End();
@@ -103,8 +123,7 @@ void ConvexPieces::AddRing(const UiRect& r, float thickness, int segments) {
     const Vector2 inner{std::max(0.0f, outer.x - thickness), std::max(0.0f, outer.y - thickness)};
     // One quad per segment: the band is not convex, each of its pieces is.
     for (int i = 0; i < segments; ++i) {
-        const Vector2 d0 = Direction(360.0f * static_cast<float>(i) / static_cast<float>(segments));
-        const Vector2 d1 = Direction(360.0f * static_cast<float>(i + 1) / static_cast<float>(segments));
+        const Vector2 d0 = CirclePoint(i, segments), d1 = CirclePoint(i + 1, segments);
         Begin();
         Add({c.x + d0.x * inner.x, c.y + d0.y * inner.y});
         Add({c.x + d0.x * outer.x, c.y + d0.y * outer.y});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextureStore.h"
 
@@ -11,6 +12,17 @@ namespace {
 // Rounded half away from zero as lround would, without the library call: the float plus a half
 // is exact in a double.
 Uint8 Channel(float v) { return static_cast<Uint8>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5); }
+
+// The same colour bit for bit, in two words.
+bool SameBits(const Color& a, const Color& b) {
+    static_assert(sizeof(Color) == 16);
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
+    std::memcpy(&b0, &b, 8);
+    std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
 
 }  // namespace
 
@@ -122,11 +134,12 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
     const std::span<const Vertex2D> vertices = commands.VerticesOf(command);
     batch_.resize(vertices.size());
     SDL_Vertex* out = batch_.data();
-    // Shapes and quads give every corner one colour: it is turned into bytes once a run.
+    // Shapes and quads give every corner one colour: it is turned into bytes once a run (told
+    // by its bits, which are the same for the same colour made the same way).
     Color last = vertices.empty() ? Color{} : vertices.front().color;
     SDL_Color bytes{Channel(last.r), Channel(last.g), Channel(last.b), Channel(last.a)};
     for (const Vertex2D& v : vertices) {
-        if (!(v.color == last)) {
+        if (!SameBits(v.color, last)) {
             last = v.color;
             bytes = {Channel(last.r), Channel(last.g), Channel(last.b), Channel(last.a)};
         }

@@ -162,19 +162,6 @@ void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& te
         const Channels4 alpha = Div255Lanes(FourTimes(__builtin_convertvector(coverage, Pixels4Wide)) * tintAlpha);
         Store4(at, Over(source, alpha, Load4(at)));
     };
-    // Clear texels at either end (the corners around a round shape) leave their pixels as they
-    // are: the span starts and ends at the first and last that covers anything.
-    const auto coverageAt = [&](int i) {
-        const auto x = static_cast<std::uint32_t>(u + i * du) >> 16, y = static_cast<std::uint32_t>(v + i * dv) >> 16;
-        return texture.coverage[y * width + x];
-    };
-    while (count > 0 && coverageAt(count - 1) == 0) --count;
-    int clear = 0;
-    while (clear < count && coverageAt(clear) == 0) ++clear;
-    p += clear;
-    count -= clear;
-    u += clear * du;
-    v += clear * dv;
     if (dv == 0) {
         // The span runs along one row of the texture.
         const std::uint8_t* row = texture.coverage + static_cast<std::size_t>(v >> 16) * width;
