@@ -178,11 +178,16 @@ const Json* JsonReader::Take(const char* name, std::string& path) {
         path = top.path + "[" + std::to_string(top.nextIndex) + "]";
         return &(*top.node)[top.nextIndex++];
     }
-    path = top.path + "." + name;
-    top.visited.push_back(name);
+    // As a view, so the keys it is compared with are told apart by their lengths first.
+    const std::string_view key(name);
+    top.visited.push_back(key);
     if (!top.node->is_object()) return nullptr;
-    auto it = top.node->find(name);
-    return it == top.node->end() ? nullptr : &*it;
+    auto it = top.node->find(key);
+    if (it == top.node->end()) return nullptr;
+    // Only a field that is there is read, so only its path can be told in an error (most of a
+    // record's fields are absent and keep their defaults).
+    path = top.path + "." + name;
+    return &*it;
 }
 
 void JsonReader::Fail(const std::string& path, std::string_view expected) {
@@ -192,12 +197,12 @@ void JsonReader::Fail(const std::string& path, std::string_view expected) {
 void JsonReader::CheckKeys(const Frame& frame, std::initializer_list<const char*> allowed) {
     if (!frame.node->is_object()) return;
     auto listed = [](const auto& names, const std::string& key) {
-        return std::any_of(names.begin(), names.end(), [&](const char* n) { return key == n; });
+        return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return key == n; });
     };
     for (const auto& [key, value] : frame.node->items()) {
         if (listed(frame.visited, key) || listed(allowed, key)) continue;
         std::string known;
-        for (const char* n : frame.visited) known += (known.empty() ? "" : ", ") + std::string(n);
+        for (const std::string_view n : frame.visited) known += (known.empty() ? "" : ", ") + std::string(n);
         Fail(frame.path + "." + key, known.empty() ? std::string("no field here") : "one of the fields " + known);
         return;
     }

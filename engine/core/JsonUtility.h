@@ -89,7 +89,7 @@ public:
 
 protected:
     // The value stored under `name` in the current object, or the next list element; null if absent.
-    // `path` receives its JSON path either way.
+    // `path` receives its JSON path when there is such a value.
     const Json* Take(const char* name, std::string& path);
     // Keeps the first error only: "<path>: expected <expected>".
     void Fail(const std::string& path, std::string_view expected);
@@ -100,7 +100,7 @@ private:
         std::string path;
         std::size_t nextIndex = 0;
         // Field names visited in this object, for the unknown-key check.
-        std::vector<const char*> visited;
+        std::vector<std::string_view> visited;
     };
     void CheckKeys(const Frame& frame, std::initializer_list<const char*> allowed);
     template <class T>
