@@ -6,6 +6,7 @@
 // Under callgrind (valgrind --tool=callgrind --collect-atstart=no) only the timed drawing is
 // counted, over 20 frames instead of 300.
 #include <stdlib.h>
+#include <time.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -40,6 +41,13 @@ constexpr int kFillFrames = 600;
 constexpr int kDraws = 300;
 
 using Clock = std::chrono::steady_clock;
+
+// The time this thread has run, which a loaded machine's other work does not add to.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -82,18 +90,20 @@ int main(int argc, char** argv) {
     driver.Step();
     // The first draw makes the textures and glyph atlases; it is not timed.
     target->Submit(render.BuildFrame(world), render.Textures());
-    std::vector<double> drawMs, buildMs;
+    std::vector<double> drawMs, buildMs, threadMs;
     std::size_t vertices = 0, commands = 0;
     const int draws = RUNNING_ON_VALGRIND ? 20 : kDraws;
     for (int i = 0; i < draws; ++i) {
         driver.Step();
         CALLGRIND_TOGGLE_COLLECT;
+        const double threadStart = ThreadMs();
         const auto start = Clock::now();
         const engine::DrawList& list = render.BuildFrame(world);
         const auto built = Clock::now();
         target->Submit(list, render.Textures());
         target->Present();
         const auto drawn = Clock::now();
+        threadMs.push_back(ThreadMs() - threadStart);
         CALLGRIND_TOGGLE_COLLECT;
         buildMs.push_back(std::chrono::duration<double, std::milli>(built - start).count());
         drawMs.push_back(std::chrono::duration<double, std::milli>(drawn - built).count());
@@ -107,8 +117,9 @@ int main(int argc, char** argv) {
     std::printf("Stress wave frame at %dx%d: %d enemies, %d shots, %d particles, %zu vertices in %zu commands "
                 "(the last frame); median of %d frames\n",
                 kWidth, kHeight, wave->Enemies(), wave->Shots(), particles, vertices, commands, draws);
-    std::printf("  build the draw commands: %.3f ms, draw them offscreen: %.3f ms, both: %.3f ms\n", Median(buildMs),
-                Median(drawMs), Median(wholeMs));
+    std::printf("  build the draw commands: %.3f ms, draw them offscreen: %.3f ms, both: %.3f ms (%.3f ms of this thread's "
+                "own time)\n",
+                Median(buildMs), Median(drawMs), Median(wholeMs), Median(threadMs));
     if (argc > 1) {
         // A picture of the frame, to see what is drawn.
         engine::PixelImage pixels;

@@ -397,19 +397,37 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     };
     advance(chains[0], rowTop);
     advance(chains[1], rowTop);
-    for (std::int64_t y = rowTop; y < rowBottom; ++y) {
+    // The rows go in runs over which neither chain changes its edge.
+    for (std::int64_t y = rowTop; y < rowBottom;) {
         for (Chain& c : chains)
             if (y >= c.until) {
                 c.at = next(c.at, c.step);
                 advance(c, y);
             }
-        std::int64_t x0 = colBegin, x1 = colEnd - 1;
-        for (Chain& c : chains) {
-            if (c.edge.left) x0 = std::max(x0, c.edge.Limit());
-            else x1 = std::min(x1, c.edge.Limit());
-            c.edge.step.Next();
+        const std::int64_t until = std::min({chains[0].until, chains[1].until, rowBottom});
+        Edge& first = chains[0].edge;
+        Edge& second = chains[1].edge;
+        if (first.left != second.left) {
+            // The usual run: one edge bounds the rows on the left, the other on the right.
+            Edge& left = first.left ? first : second;
+            Edge& right = first.left ? second : first;
+            for (; y < until; ++y) {
+                const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
+                left.step.Next();
+                right.step.Next();
+                if (x0 <= x1) PaintSpan(paint, target.pixels + y * target.stride, x0, x1 + 1, y);
+            }
+            continue;
         }
-        if (x0 <= x1) PaintSpan(paint, target.pixels + y * target.stride, x0, x1 + 1, y);
+        for (; y < until; ++y) {
+            std::int64_t x0 = colBegin, x1 = colEnd - 1;
+            for (Chain& c : chains) {
+                if (c.edge.left) x0 = std::max(x0, c.edge.Limit());
+                else x1 = std::min(x1, c.edge.Limit());
+                c.edge.step.Next();
+            }
+            if (x0 <= x1) PaintSpan(paint, target.pixels + y * target.stride, x0, x1 + 1, y);
+        }
     }
     return true;
 }
