@@ -9,30 +9,42 @@
 namespace {
 
 // The serial buffers of hit-list entries that have gone, shared by every part: a hit writes its
-// target's serial into one. Each part brings kUsualTargets of them when it is first enabled and
-// takes as many away when it is destroyed, and gives its entries' buffers back when its object
-// goes inactive; so hits allocate nothing while no more entries stand at once than ever did.
-constexpr std::size_t kUsualTargets = 8;
+// target's serial into one. Each part brings as many as its list has room for when it is first
+// enabled and takes as many away when it is destroyed, and gives its entries' buffers back when
+// its object goes inactive; so hits allocate nothing while no list outgrows its room.
 std::vector<std::string>& SpareSerials() {
     static std::vector<std::string> spares;
     return spares;
 }
 
+// The buffers brought or made, spare or held by a list; the spares keep room for them all, so
+// that handing one back never grows them.
+std::size_t gSerialBuffers = 0;
+void AddSerialBuffers(std::size_t count) {
+    gSerialBuffers += count;
+    std::vector<std::string>& spares = SpareSerials();
+    if (spares.capacity() < gSerialBuffers) spares.reserve(std::max(gSerialBuffers, 2 * spares.capacity()));
+}
+
 }  // namespace
 
 void DamageOnTouch::OnEnable() {
-    // Room for the usual targets at once (a part that passes through may cross a crowded field),
-    // taken when the object is made rather than at its first hits.
+    // Room for the usual targets at once, taken when the object is made rather than at its first
+    // hits: one or a few for a part that stops at its first hit, a crowded field's worth for one
+    // that passes through.
     if (hitList.capacity() == 0) {
-        hitList.reserve(_HitType == HitTypes::One ? kUsualTargets : 64);
+        hitList.reserve(TargetRoom());
+        AddSerialBuffers(TargetRoom());
         std::vector<std::string>& spares = SpareSerials();
-        for (std::size_t i = 0; i < kUsualTargets; ++i)
+        for (std::size_t i = 0; i < TargetRoom(); ++i)
             spares.emplace_back().reserve(Ostra::Utility::OstraMaker2D::LongestSerial);
     }
     if (!initFlag) init();
     wakeUp();
     reset();
 }
+
+std::size_t DamageOnTouch::TargetRoom() const { return _HitType == HitTypes::One ? 8 : 256; }
 
 void DamageOnTouch::OnDisable() {
     // The object goes inactive (the component itself is still enabled): nothing reaches the part
@@ -43,7 +55,9 @@ void DamageOnTouch::OnDisable() {
 void DamageOnTouch::OnDestroy() {
     if (hitList.capacity() == 0) return;  // never enabled, so it brought no buffers
     std::vector<std::string>& spares = SpareSerials();
-    spares.resize(spares.size() - std::min(spares.size(), kUsualTargets));
+    const std::size_t taken = std::min(spares.size(), TargetRoom());
+    spares.resize(spares.size() - taken);
+    gSerialBuffers -= std::min(gSerialBuffers, taken);
 }
 
 void DamageOnTouch::releaseHits() {
@@ -84,6 +98,24 @@ void DamageOnTouch::hitOrder_None(engine::GameObject&, engine::Vector3) {}
 
 void DamageOnTouch::hitOrder_Change(BaseEnemy&, engine::GameObject&, engine::Vector3) {}
 
+void DamageOnTouch::dropMovedOnHits() {
+    const auto standing = [](const HitClass& hit) {
+        const engine::GameObject* target = hit.Obj.Get();
+        if (!target) return false;
+        for (const auto& c : target->Components())
+            if (const auto* field = dynamic_cast<const FieldGameObject*>(c.get()); field && field->serial == hit.serial)
+                return true;
+        return false;
+    };
+    std::vector<std::string>& spares = SpareSerials();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hitList.size(); ++i) {
+        if (!standing(hitList[i])) spares.push_back(std::move(hitList[i].serial));
+        else if (kept++ != i) hitList[kept - 1] = std::move(hitList[i]);
+    }
+    hitList.erase(hitList.begin() + static_cast<std::ptrdiff_t>(kept), hitList.end());
+}
+
 bool DamageOnTouch::searchIgnore(const std::string& targetSerial) const {
     for (const HitClass& hit : hitList)
         if (hit.serial == targetSerial) return false;
@@ -91,10 +123,13 @@ bool DamageOnTouch::searchIgnore(const std::string& targetSerial) const {
 }
 
 void DamageOnTouch::setHitObj(const std::string& targetSerial, engine::GameObject& obj) {
+    if (hitList.size() == hitList.capacity()) dropMovedOnHits();
     std::string serial;
     if (std::vector<std::string>& spares = SpareSerials(); !spares.empty()) {
         serial = std::move(spares.back());
         spares.pop_back();
+    } else {
+        AddSerialBuffers(1);  // more entries stand than ever did: this hit makes a buffer
     }
     serial = targetSerial;
     hitList.emplace_back(engine::Ref<engine::GameObject>(obj), 0.0f, std::move(serial));

@@ -68,8 +68,14 @@ protected:
     void Update() override;
 
 private:
+    // The entries hitList has room for from the start.
+    std::size_t TargetRoom() const;
     // Empties hitList, handing its serials' buffers to the spares that later hits write into.
     void releaseHits();
+    // Drops the entries whose target is gone or has moved on to another use: no object takes a
+    // serial again (it counts the uses), so they can never match. A full list does this before
+    // it grows, so it grows only for targets still standing.
+    void dropMovedOnHits();
 };
 
 template <>

@@ -293,4 +293,35 @@ TEST_F(AbilityTest, AHitListStaysWhileOnlyThePartIsDisabledAndGoesWithItsObject)
     EXPECT_TRUE(part.searchIgnore("b"));
 }
 
+TEST_F(AbilityTest, AFullHitListMakesRoomByDroppingOnlyTargetsThatHaveMovedOn) {
+    GameObject& partTemplate = GameObject::CreateTemplate("Part");
+    partTemplate.AddComponent<DamageOnTouch>()._HitType = DamageOnTouch::HitTypes::Pierce;
+    GameObject& targetTemplate = GameObject::CreateTemplate("Target");
+    targetTemplate.AddComponent<DamageOnTouch>();
+    auto& part = *Spawn(partTemplate, {}).GetComponent<DamageOnTouch>();
+    std::vector<DamageOnTouch*> targets;
+    while (part.hitList.size() < part.hitList.capacity()) {
+        auto& target = *Spawn(targetTemplate, {}).GetComponent<DamageOnTouch>();
+        part.setHitObj(target.serial, target.GetGameObject());
+        targets.push_back(&target);
+    }
+    const std::size_t full = part.hitList.size();
+    ASSERT_GE(full, 3u);
+    // The first target goes back to the pool and comes out again as a new use; the second is
+    // destroyed; every other one is still the use that was hit.
+    const std::string firstUse = targets[0]->serial;
+    targets[0]->abandon();
+    EXPECT_EQ(Spawn(targetTemplate, {}).GetComponent<DamageOnTouch>(), targets[0]);
+    engine::Destroy(&targets[1]->GetGameObject());
+    driver.Step();
+    auto& newcomer = *Spawn(targetTemplate, {}).GetComponent<DamageOnTouch>();
+    part.setHitObj(newcomer.serial, newcomer.GetGameObject());
+    EXPECT_EQ(part.hitList.size(), full - 1);
+    EXPECT_EQ(part.hitList.capacity(), full) << "the list grew instead";
+    EXPECT_TRUE(part.searchIgnore(firstUse));
+    EXPECT_TRUE(part.searchIgnore(targets[0]->serial)) << "the new use was never hit";
+    for (std::size_t i = 2; i < targets.size(); ++i) EXPECT_FALSE(part.searchIgnore(targets[i]->serial)) << i;
+    EXPECT_FALSE(part.searchIgnore(newcomer.serial));
+}
+
 }  // namespace
