@@ -345,7 +345,8 @@ bool ObjectTreeBuilder::Build(Transform* parent) {
         Node& node = *owned;
         Transform* parentTransform =
             node.parent >= 0 ? &nodes_[static_cast<std::size_t>(node.parent)]->created->GetTransform() : parent;
-        GameObject& go = scene ? GameObject::Create(node.header.name) : GameObject::CreateTemplate(node.header.name);
+        GameObject& go = scene ? GameObject::Create(world_, node.header.name)
+                               : GameObject::CreateTemplate(world_, node.header.name);
         if (scene) go.SetActive(false);
         if (parentTransform) go.GetTransform().SetParent(parentTransform, false);
         for (auto& component : node.components) node.attached.push_back(&go.AttachComponent(std::move(component)));

@@ -119,7 +119,7 @@ bool SceneLoader::BuildScene(World& world, std::string_view name, std::string& e
 }
 
 bool SceneLoader::CheckScene(World& world, std::string_view name, std::string& error) {
-    GameObject& holder = GameObject::Create("SceneCheck");
+    GameObject& holder = GameObject::Create(world, "SceneCheck");
     holder.SetActive(false);
     const bool built = BuildScene(world, name, error, &holder.GetTransform());
     Destroy(&holder);

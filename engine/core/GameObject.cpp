@@ -9,9 +9,15 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name) { return World::Current().NewObject(std::move(name), false); }
+GameObject& GameObject::Create(std::string name) { return Create(World::Current(), std::move(name)); }
 
-GameObject& GameObject::CreateTemplate(std::string name) { return World::Current().NewObject(std::move(name), true); }
+GameObject& GameObject::CreateTemplate(std::string name) { return CreateTemplate(World::Current(), std::move(name)); }
+
+GameObject& GameObject::Create(World& world, std::string name) { return world.NewObject(std::move(name), false); }
+
+GameObject& GameObject::CreateTemplate(World& world, std::string name) {
+    return world.NewObject(std::move(name), true);
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

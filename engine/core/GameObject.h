@@ -23,6 +23,9 @@ public:
     static GameObject& Create(std::string name = "GameObject");
     // A template: lives for the application outside every scene; it is copied, never updated.
     static GameObject& CreateTemplate(std::string name);
+    // The same in a given world, for the engine parts that build objects (the loaders).
+    static GameObject& Create(World& world, std::string name);
+    static GameObject& CreateTemplate(World& world, std::string name);
     ~GameObject() override;
 
     GameObject(const GameObject&) = delete;

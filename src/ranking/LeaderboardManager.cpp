@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/SceneServices.h"
 #include "save/PlayerData.h"
 #include "save/SaveManager.h"
 
@@ -95,7 +96,7 @@ PlayerData& LeaderboardManager::Player() {
 
 void LeaderboardManager::SavePlayer() {
     if (savePlayerRecord) savePlayerRecord();
-    else SaveManager::Instance().save();
+    else SceneServices::SaveRecord();
 }
 
 void LeaderboardManager::initNetBool() {

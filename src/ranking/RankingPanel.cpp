@@ -9,6 +9,9 @@ namespace {
 using Arcade = LeaderboardManager::ScoreData_Zintra;
 using Quick = LeaderboardManager::ScoreData_Zintra_Quick;
 
+// No scene brings the leaderboard's manager: the panel makes it at its first use, and this is where.
+LeaderboardManager& Board() { return LeaderboardManager::Instance(); }
+
 std::array<std::string, 5> RowTexts(const std::string& rank, const Arcade& r) {
     return {rank, r.playerName, std::to_string(r.level), ZintraMaker::FormatTime(static_cast<float>(r.time)),
             std::to_string(r.rate) + "%"};
@@ -58,12 +61,12 @@ void RankingPanel::LoadData() {
 }
 
 void RankingPanel::PutAndGetData() {
-    LeaderboardManager::Instance().initNetBool();
+    Board().initNetBool();
     StartSequence(CallPutAndGetData());
 }
 
 engine::Sequence RankingPanel::CallPutAndGetData() {
-    LeaderboardManager& board = LeaderboardManager::Instance();
+    LeaderboardManager& board = Board();
     if (quick) co_await board.SendScore_Quick(m_MineData_Quick.playerName, m_MineData_Quick.time, m_MineData_Quick.rate, false);
     else co_await board.SendScore(m_MineData.playerName, m_MineData.level, m_MineData.time, m_MineData.rate, false);
     if (!board.endNetworking || board.error == 0) {
@@ -85,7 +88,7 @@ engine::Sequence RankingPanel::CallPutAndGetData() {
 }
 
 engine::Sequence RankingPanel::WaitRePutCol() {
-    LeaderboardManager* board = &LeaderboardManager::Instance();
+    LeaderboardManager* board = &Board();
     co_await engine::WaitUntil{[board] { return !board->RePutColFlag; }};
 }
 
@@ -95,7 +98,7 @@ void RankingPanel::GetData(bool) {
     gridShown = false;
     ++revision;
     NetworkSuccess = true;
-    LeaderboardManager& board = LeaderboardManager::Instance();
+    LeaderboardManager& board = Board();
     board.initNetBool();
     if (quick) StartSequence(board.GetScoreList_Zintra_Quick(300, [this](LeaderboardManager::ScoreDatas_Zintra_Quick l) { OnList(l); }));
     else StartSequence(board.GetScoreList_Zintra(300, [this](LeaderboardManager::ScoreDatas_Zintra l) { OnList(l); }));
@@ -103,7 +106,7 @@ void RankingPanel::GetData(bool) {
 
 template <class List>
 void RankingPanel::OnList(const List& list) {
-    const LeaderboardManager& board = LeaderboardManager::Instance();
+    const LeaderboardManager& board = Board();
     if (board.endNetworking && board.error != 0) {
         NetworkSuccess = false;
         NetworkError();
@@ -130,7 +133,7 @@ void RankingPanel::OnList(const List& list) {
 }
 
 void RankingPanel::NetworkError() {
-    failureText = LeaderboardManager::Instance().errorMessage;
+    failureText = Board().errorMessage;
     // A failed upload leaves no earlier list under the failure text either.
     rows.clear();
     mineRow = -1;
