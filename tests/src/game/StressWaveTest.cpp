@@ -2,6 +2,8 @@
 
 #include <string>
 
+#define ALLOCATION_COUNTER_NO_OPERATORS
+#include "bench/AllocationCounter.h"
 #include "bench/StressWave.h"
 #include "core/GameSetup.h"
 #include "engine/app/HeadlessDriver.h"
@@ -21,7 +23,8 @@ int Active(auto& list) {
 }
 
 // The benchmark's stress wave holds its counts from the pools while kills and fusions take objects
-// away, and the run goes on (no enemy reaches the player line).
+// away, the run goes on (no enemy reaches the player line), and its frames allocate nothing once
+// the pools hold it (bench_stress counts 10,000 of them).
 TEST(StressWaveTest, TheWaveKeepsItsCountsWhileTheRunGoesOn) {
     testing_support::TempDir userDir;
     engine::Random::Seed(20240611);
@@ -36,8 +39,19 @@ TEST(StressWaveTest, TheWaveKeepsItsCountsWhileTheRunGoesOn) {
     std::vector<BaseEnemy*> enemies;
     std::vector<BaseBullet*> shots;
     long activeEnemies = 0, activeShots = 0;
+    // Kills, fusions, the busy skin's effects, sound and the HUD included; a frame in which a pool
+    // grows is not counted.
+    long steadyAllocations = 0;
+    int steadyFrames = 0;
     for (int frame = 0; frame < 60; ++frame) {
+        const std::uint64_t created = driver.GetWorld().CreatedObjectCount();
+        allocation_counter::Start();
         driver.Step();
+        const long allocations = allocation_counter::Stop();
+        if (driver.GetWorld().CreatedObjectCount() == created) {
+            ++steadyFrames;
+            steadyAllocations += allocations;
+        }
         EXPECT_EQ(wave->Enemies(), settings.enemies) << "frame " << frame;
         EXPECT_GE(wave->Shots(), settings.shots) << "frame " << frame;
         engine::FindObjectsOfType(enemies);
@@ -49,6 +63,8 @@ TEST(StressWaveTest, TheWaveKeepsItsCountsWhileTheRunGoesOn) {
     // average the field stays crowded.
     EXPECT_GT(activeEnemies / 60, settings.enemies / 2);
     EXPECT_GT(activeShots / 60, settings.shots / 2);
+    EXPECT_GT(steadyFrames, 40) << "most frames make no object once the wave has filled up";
+    EXPECT_EQ(steadyAllocations, 0) << "in " << steadyFrames << " frames that made no object";
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->GameCheck()) << "the run is still on";
