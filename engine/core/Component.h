@@ -52,10 +52,21 @@ public:
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
 
-    // The frame phases whose hooks a type overrides: the world walks only those components in each
-    // phase. ENGINE_COMPONENT fills it in; a type without it takes part in every phase.
-    enum PhaseHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
-    virtual unsigned PhaseHooks() const { return kFixedUpdateHook | kUpdateHook | kLateUpdateHook; }
+    // The frame phases and trigger reports whose hooks a type overrides: the world walks only those
+    // components in each phase, and the physics reports a contact only to them. ENGINE_COMPONENT
+    // fills it in; a type without it takes part in everything.
+    enum PhaseHook : unsigned {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kTriggerEnterHook = 8,
+        kTriggerStayHook = 16,
+        kTriggerExitHook = 32,
+    };
+    static constexpr unsigned kAllHooks = 63;
+    virtual unsigned PhaseHooks() const { return kAllHooks; }
+    // PhaseHooks as it was when the component was attached to its object.
+    unsigned AttachedHooks() const { return attachedHooks_; }
 
     // Bits a type reports so that lookups walking many objects skip the objects without it; an object
     // keeps the union of the bits of every component it was given (see GameObject::ComponentKinds).
@@ -112,6 +123,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    std::uint8_t attachedHooks_ = kAllHooks;
     Lifecycle state_;
 };
 
@@ -120,6 +132,22 @@ template <class T>
 void CopyRuntimeMembers(T& copy, const T& original) {
     if constexpr (requires { copy.CopyRuntimeFrom(original); }) copy.CopyRuntimeFrom(original);
 }
+
+namespace detail {
+// The hooks a type overrides, from the types of its hooks' member pointers: one that is not
+// Component's own declaration is the type's override (or a base's between it and Component).
+template <class FixedUpdate, class Update, class LateUpdate, class Enter, class Stay, class Exit>
+constexpr unsigned OverriddenHooks() {
+    using Phase = void (Component::*)();
+    using Trigger = void (Component::*)(Collider2D&);
+    return (std::is_same_v<FixedUpdate, Phase> ? 0u : Component::kFixedUpdateHook) |
+           (std::is_same_v<Update, Phase> ? 0u : Component::kUpdateHook) |
+           (std::is_same_v<LateUpdate, Phase> ? 0u : Component::kLateUpdateHook) |
+           (std::is_same_v<Enter, Trigger> ? 0u : Component::kTriggerEnterHook) |
+           (std::is_same_v<Stay, Trigger> ? 0u : Component::kTriggerStayHook) |
+           (std::is_same_v<Exit, Trigger> ? 0u : Component::kTriggerExitHook);
+}
+}  // namespace detail
 
 // Declares a component type's name, copy and phase hooks; put it first in the class body (it leaves
 // `public:`). A hook that the type or a base between it and Component declares counts as overridden.
@@ -134,10 +162,9 @@ public:                                                                         
         return copy;                                                                         \
     }                                                                                        \
     unsigned PhaseHooks() const override {                                                   \
-        using Hook = void (::engine::Component::*)();                                        \
-        return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kFixedUpdateHook) |    \
-               (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kUpdateHook) |              \
-               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kLateUpdateHook);       \
+        return ::engine::detail::OverriddenHooks<decltype(&T::FixedUpdate), decltype(&T::Update), \
+                                                 decltype(&T::LateUpdate), decltype(&T::OnTriggerEnter2D), \
+                                                 decltype(&T::OnTriggerStay2D), decltype(&T::OnTriggerExit2D)>(); \
     }
 
 }  // namespace engine

@@ -59,6 +59,8 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     componentKinds_ |= c.ObjectKinds();
+    c.attachedHooks_ = static_cast<std::uint8_t>(c.PhaseHooks());
+    componentHooks_ |= c.attachedHooks_;
     components_.push_back(std::move(component));
     if (IsTemplate()) return c;
     World& world = *world_;

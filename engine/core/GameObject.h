@@ -102,6 +102,8 @@ public:
     // The union of Component::ObjectKinds of every component attached so far: a bit that is clear
     // means no component of that kind is here (a set bit may outlive its removed component).
     std::uint32_t ComponentKinds() const { return componentKinds_; }
+    // The union of Component::AttachedHooks of every component attached so far, in the same sense.
+    unsigned ComponentHooks() const { return componentHooks_; }
 
     // Active scene objects only, as players see them.
     static GameObject* Find(std::string_view name);
@@ -130,6 +132,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentKinds_ = 0;
+    unsigned componentHooks_ = 0;
 };
 
 inline World& Component::GetWorld() const { return gameObject_->GetWorld(); }

@@ -106,6 +106,8 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     entries_.reserve(4 * colliders);
     buckets_.reserve(16 * colliders);
     pairs_.reserve(2 * colliders);
+    sortedPairs_.reserve(2 * colliders);
+    pairStarts_.reserve(colliders + 1);
     contacts_.reserve(2 * colliders);
     nextContacts_.reserve(2 * colliders);
     partners_.reserve(4 * colliders);
@@ -116,15 +118,23 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     if (collider.physics_ != this) return;
     const std::uint32_t id = collider.proxyId_;
     const std::size_t base = leaveExits_.size();
-    // Partners ascend, and so do the keys of their contacts: exits go out in contact order.
     const Proxy& leaving = proxies_[id];
+    const std::uint32_t* const mine = partners_.data() + leaving.firstPartner;
+    // The exits are heard only where a component of either side has the hook. When none has, no
+    // handler runs during these exits, so none can add such a component meanwhile.
+    bool heard = false;
+    for (std::uint32_t k = 0; k < leaving.partnerCount && !heard; ++k) {
+        const Contact& contact = contacts_[mine[k]];
+        heard = !contact.gone && contact.announced &&
+                EitherHas(FirstOf(contact.key), SecondOf(contact.key), Component::kTriggerExitHook);
+    }
+    // In key order, and so in contact order.
     for (std::uint32_t k = 0; k < leaving.partnerCount; ++k) {
-        const std::uint64_t key = PairKey(id, partners_[leaving.firstPartner + k]);
-        Contact* contact = FindContact(key);
-        if (!contact) continue;
-        contact->gone = true;
+        Contact& contact = contacts_[mine[k]];
+        if (contact.gone) continue;
+        contact.gone = true;
         ++goneContacts_;
-        if (contact->announced) leaveExits_.push_back(MakeEvent(EventKind::Exit, key));
+        if (heard && contact.announced) leaveExits_.push_back(MakeExit(contact.key));
     }
     Proxy& p = proxies_[id];
     p.collider = nullptr;
@@ -144,16 +154,26 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     leaveExits_.resize(base);
 }
 
-PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, std::uint64_t key) const {
+PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, std::uint64_t key, std::uint32_t contact) const {
     Event e;
     e.kind = kind;
     e.a = FirstOf(key);
     e.b = SecondOf(key);
     e.serialA = proxies_[e.a].serial;
     e.serialB = proxies_[e.b].serial;
+    e.contact = contact;
+    return e;
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeExit(std::uint64_t key) const {
+    Event e = MakeEvent(EventKind::Exit, key, 0);
     e.colliderA = proxies_[e.a].collider;
     e.colliderB = proxies_[e.b].collider;
     return e;
+}
+
+bool PhysicsWorld::EitherHas(std::uint32_t a, std::uint32_t b, unsigned hook) const {
+    return ((proxies_[a].object->ComponentHooks() | proxies_[b].object->ComponentHooks()) & hook) != 0;
 }
 
 void PhysicsWorld::Step() {
@@ -166,14 +186,14 @@ void PhysicsWorld::Step() {
     FindPairs();
     MergeContacts();
     // Handlers cannot start a step, but they can add colliders (which may grow these buffers) and
-    // remove them (which drops their contacts): each event is copied out and its contact looked up again.
+    // remove them (which marks their contacts gone): each event is copied out and its contact checked again.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event e = events_[i];
         if (e.kind != EventKind::Exit && !StillCurrent(e)) continue;
         if (e.kind == EventKind::Enter) {
-            Contact* contact = FindContact(PairKey(e.a, e.b));
-            if (!contact) continue;
-            contact->announced = true;
+            Contact& contact = contacts_[e.contact];
+            if (contact.gone) continue;
+            contact.announced = true;
         }
         Dispatch(e);
     }
@@ -212,46 +232,101 @@ void PhysicsWorld::FindPairs() {
         const float cellSize = typicalCount > 0 ? typicalSum / static_cast<float>(typicalCount) : mean;
         BuildGrid(std::max(cellSize, 1e-3f));
     }
-    std::sort(pairs_.begin(), pairs_.end());
+    SortPairs();
+}
+
+void PhysicsWorld::SortPairs() {
+    // Ids are dense: a counting sort by the smaller id, then each proxy's few pairs by the larger.
+    pairStarts_.assign(proxies_.size() + 1, 0);
+    for (std::uint64_t key : pairs_) ++pairStarts_[FirstOf(key) + 1];
+    for (std::size_t id = 1; id < pairStarts_.size(); ++id) pairStarts_[id] += pairStarts_[id - 1];
+    sortedPairs_.resize(pairs_.size());
+    for (std::uint64_t key : pairs_) sortedPairs_[pairStarts_[FirstOf(key)]++] = key;
+    // Each start has moved on to the next one's.
+    std::uint32_t begin = 0;
+    for (std::size_t id = 0; id + 1 < pairStarts_.size(); ++id) {
+        const std::uint32_t end = pairStarts_[id];
+        std::uint64_t* const first = sortedPairs_.data() + begin;
+        const std::uint32_t count = end - begin;
+        if (count > 32) {
+            std::sort(first, first + count);
+        } else {
+            for (std::uint32_t k = 1; k < count; ++k) {
+                const std::uint64_t key = first[k];
+                std::uint32_t at = k;
+                for (; at > 0 && first[at - 1] > key; --at) first[at] = first[at - 1];
+                first[at] = key;
+            }
+        }
+        begin = end;
+    }
+    pairs_.swap(sortedPairs_);
 }
 
 void PhysicsWorld::BuildGrid(float cellSize) {
-    invCellSize_ = 1.0f / cellSize;
+    const float invCellSize = 1.0f / cellSize;
     std::size_t entryCount = 0;
+    std::int32_t minX = 0, minY = 0, maxX = -1, maxY = -1;
     for (std::uint32_t id : inStep_) {
         Proxy& p = proxies_[id];
-        p.cellMinX = CellOf(p.shape.min.x, invCellSize_);
-        p.cellMinY = CellOf(p.shape.min.y, invCellSize_);
-        p.cellMaxX = CellOf(p.shape.max.x, invCellSize_);
-        p.cellMaxY = CellOf(p.shape.max.y, invCellSize_);
+        p.cellMinX = CellOf(p.shape.min.x, invCellSize);
+        p.cellMinY = CellOf(p.shape.min.y, invCellSize);
+        p.cellMaxX = CellOf(p.shape.max.x, invCellSize);
+        p.cellMaxY = CellOf(p.shape.max.y, invCellSize);
         const float cells = (static_cast<float>(p.cellMaxX) - static_cast<float>(p.cellMinX) + 1) *
                             (static_cast<float>(p.cellMaxY) - static_cast<float>(p.cellMinY) + 1);
         p.large = cells > kMaxCellsPerProxy;
-        if (p.large) large_.push_back(id);
-        else entryCount += static_cast<std::size_t>(cells);
+        if (p.large) {
+            large_.push_back(id);
+            continue;
+        }
+        if (entryCount == 0) {
+            minX = p.cellMinX, minY = p.cellMinY, maxX = p.cellMaxX, maxY = p.cellMaxY;
+        } else {
+            minX = std::min(minX, p.cellMinX), minY = std::min(minY, p.cellMinY);
+            maxX = std::max(maxX, p.cellMaxX), maxY = std::max(maxY, p.cellMaxY);
+        }
+        entryCount += static_cast<std::size_t>(cells);
     }
 
-    // Counting sort of the (cell, proxy) entries into hashed buckets.
+    // Counting sort of the (cell, proxy) entries into buckets: one per cell, row by row, when the
+    // small proxies cover a compact block of cells (a field), else hashed ones.
+    const double width = static_cast<double>(maxX) - minX + 1, height = static_cast<double>(maxY) - minY + 1;
+    const bool dense = width * height <= static_cast<double>(4 * entryCount + 64);
     std::size_t tableSize = 16;
-    while (tableSize < 2 * entryCount) tableSize <<= 1;
+    if (dense) {
+        tableSize = static_cast<std::size_t>(width * height);
+    } else {
+        while (tableSize < 2 * entryCount) tableSize <<= 1;
+    }
+    const auto rowLength = static_cast<std::uint32_t>(width);
     const std::uint32_t tableMask = static_cast<std::uint32_t>(tableSize - 1);
+    const auto bucketOf = [&](std::int32_t x, std::int32_t y) {
+        return dense ? static_cast<std::uint32_t>(y - minY) * rowLength + static_cast<std::uint32_t>(x - minX)
+                     : CellHash(x, y) & tableMask;
+    };
     buckets_.assign(tableSize, 0);
     entries_.resize(entryCount);
     for (std::uint32_t id : inStep_) {
         const Proxy& p = proxies_[id];
         if (p.large) continue;
         for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
-            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x) ++buckets_[CellHash(x, y) & tableMask];
+            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x) ++buckets_[bucketOf(x, y)];
     }
     std::uint32_t running = 0;
     for (std::uint32_t& bucket : buckets_) bucket = running += bucket;
     for (std::uint32_t id : inStep_) {
         const Proxy& p = proxies_[id];
         if (p.large) continue;
+        const CellEntry entry{p.shape.min, p.shape.max, id, 1u << p.layer, layerMasks_[p.layer], 0, 0,
+                              p.cellMinX, p.cellMinY};
         for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
-            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x)
-                entries_[--buckets_[CellHash(x, y) & tableMask]] = {p.shape.min, p.shape.max, id, 1u << p.layer,
-                                                                    layerMasks_[p.layer], x, y};
+            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x) {
+                CellEntry& e = entries_[--buckets_[bucketOf(x, y)]];
+                e = entry;
+                e.cellX = x;
+                e.cellY = y;
+            }
     }
 
     // Each bucket now starts at its own slot and ends where the next one starts.
@@ -264,12 +339,13 @@ void PhysicsWorld::BuildGrid(float cellSize) {
                 // Most neighbours share a layer that does not touch itself: the cheapest test goes first.
                 if ((first.layerMask & second.layerBit) == 0) continue;
                 if (first.cellX != second.cellX || first.cellY != second.cellY) continue;
+                // A pair sharing several cells is tested only in the cell of its overlap's lower corner,
+                // which is where the later of their first cells meet.
+                if (std::max(first.firstCellX, second.firstCellX) != first.cellX ||
+                    std::max(first.firstCellY, second.firstCellY) != first.cellY)
+                    continue;
                 if (first.min.x > second.max.x || second.min.x > first.max.x || first.min.y > second.max.y ||
                     second.min.y > first.max.y)
-                    continue;
-                // A pair sharing several cells is tested only in the cell of its overlap's lower corner.
-                if (CellOf(std::max(first.min.x, second.min.x), invCellSize_) != first.cellX ||
-                    CellOf(std::max(first.min.y, second.min.y), invCellSize_) != first.cellY)
                     continue;
                 TestPair(first.id, second.id);
             }
@@ -305,16 +381,18 @@ void PhysicsWorld::MergeContacts() {
             ++i;
             continue;
         }
+        const auto index = static_cast<std::uint32_t>(nextContacts_.size());
         if (j == pairs_.size() || (i < contacts_.size() && contacts_[i].key < pairs_[j])) {
-            if (contacts_[i].announced) events_.push_back(MakeEvent(EventKind::Exit, contacts_[i].key));
+            if (contacts_[i].announced) events_.push_back(MakeExit(contacts_[i].key));
             ++i;
         } else if (i == contacts_.size() || pairs_[j] < contacts_[i].key) {
             nextContacts_.push_back({pairs_[j], false});
-            events_.push_back(MakeEvent(EventKind::Enter, pairs_[j]));
+            events_.push_back(MakeEvent(EventKind::Enter, pairs_[j], index));
             ++j;
         } else {
             nextContacts_.push_back(contacts_[i]);
-            events_.push_back(MakeEvent(contacts_[i].announced ? EventKind::Stay : EventKind::Enter, pairs_[j]));
+            events_.push_back(
+                MakeEvent(contacts_[i].announced ? EventKind::Stay : EventKind::Enter, pairs_[j], index));
             ++i;
             ++j;
         }
@@ -337,12 +415,13 @@ void PhysicsWorld::IndexPartners() {
         p.partnerCount = 0;
     }
     partners_.resize(running);
-    // Walked in key order, each proxy's partners come out ascending.
-    for (const Contact& c : contacts_) {
-        Proxy& first = proxies_[FirstOf(c.key)];
-        Proxy& second = proxies_[SecondOf(c.key)];
-        partners_[first.firstPartner + first.partnerCount++] = SecondOf(c.key);
-        partners_[second.firstPartner + second.partnerCount++] = FirstOf(c.key);
+    // Walked in key order, each proxy's contacts come out in key order.
+    for (std::uint32_t index = 0; index < contacts_.size(); ++index) {
+        const std::uint64_t key = contacts_[index].key;
+        Proxy& first = proxies_[FirstOf(key)];
+        Proxy& second = proxies_[SecondOf(key)];
+        partners_[first.firstPartner + first.partnerCount++] = index;
+        partners_[second.firstPartner + second.partnerCount++] = index;
     }
 }
 
@@ -361,21 +440,38 @@ void PhysicsWorld::Dispatch(const Event& e) {
     DispatchTo(e, false);
 }
 
+std::pair<Collider2D*, Collider2D*> PhysicsWorld::Colliders(const Event& e, bool toA) const {
+    Collider2D *a, *b;
+    if (e.kind == EventKind::Exit) {
+        a = e.colliderA.Get();
+        b = e.colliderB.Get();
+        if (!a || !b) return {};
+    } else {
+        // A collider that leaves changes its proxy's serial, so these still name the event's colliders.
+        if (!StillCurrent(e)) return {};
+        a = proxies_[e.a].collider;
+        b = proxies_[e.b].collider;
+    }
+    return toA ? std::pair{a, b} : std::pair{b, a};
+}
+
 void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
-    const Ref<Collider2D>& selfRef = toA ? e.colliderA : e.colliderB;
-    const Ref<Collider2D>& otherRef = toA ? e.colliderB : e.colliderA;
-    Collider2D* self = selfRef.Get();
-    if (!self) return;
+    const unsigned hook = e.kind == EventKind::Enter  ? Component::kTriggerEnterHook
+                          : e.kind == EventKind::Stay ? Component::kTriggerStayHook
+                                                      : Component::kTriggerExitHook;
+    const Collider2D* first = Colliders(e, toA).first;
+    if (!first || (first->GetGameObject().ComponentHooks() & hook) == 0) return;
     // Components added by a handler wait for the next report.
-    const std::size_t count = self->GetGameObject().Components().size();
+    const std::size_t count = first->GetGameObject().Components().size();
     for (std::size_t i = 0; i < count; ++i) {
         // Any handler may have ended the contact or removed either collider: look both up again.
-        self = selfRef.Get();
-        Collider2D* other = otherRef.Get();
-        if (!self || !other || (e.kind != EventKind::Exit && !StillCurrent(e))) return;
+        const auto [self, other] = Colliders(e, toA);
+        if (!self) return;
         const auto& components = self->GetGameObject().Components();
         if (i >= components.size()) return;
         Component& target = *components[i];
+        // The others would do nothing.
+        if ((target.AttachedHooks() & hook) == 0) continue;
         switch (e.kind) {
             case EventKind::Enter: target.OnTriggerEnter2D(*other); break;
             case EventKind::Stay: target.OnTriggerStay2D(*other); break;

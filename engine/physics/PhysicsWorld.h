@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -66,8 +67,9 @@ private:
         bool large = false;
         std::int32_t cellMinX = 0, cellMinY = 0, cellMaxX = 0, cellMaxY = 0;
         Shape2D shape;
-        // Its partners in the last step's contacts: partners_[firstPartner, firstPartner + partnerCount),
-        // ascending, so that leaving walks only its own contacts.
+        // Its contacts of the last step, as indices into contacts_:
+        // partners_[firstPartner, firstPartner + partnerCount), in key order (and so by ascending
+        // partner), so that leaving walks only its own contacts.
         std::uint32_t firstPartner = 0, partnerCount = 0;
     };
     struct Contact {
@@ -82,6 +84,10 @@ private:
         EventKind kind = EventKind::Enter;
         std::uint32_t a = 0, b = 0;
         std::uint32_t serialA = 0, serialB = 0;
+        // Its place in contacts_ (enter and stay).
+        std::uint32_t contact = 0;
+        // An exit goes out to colliders that may have left since (enter and stay only go to
+        // colliders still registered, which their proxies name).
         Ref<Collider2D> colliderA, colliderB;
     };
     struct CellEntry {
@@ -89,7 +95,9 @@ private:
         std::uint32_t id = 0;
         // Its layer's bit, and the layers it touches.
         std::uint32_t layerBit = 0, layerMask = 0;
+        // The cell this entry stands for, and the first (lowest) cell of its proxy.
         std::int32_t cellX = 0, cellY = 0;
+        std::int32_t firstCellX = 0, firstCellY = 0;
     };
 
     void Register(Collider2D& collider);
@@ -99,12 +107,19 @@ private:
     void UpdateShapes();
     void FindPairs();
     void BuildGrid(float cellSize);
+    // Sorts pairs_ by key.
+    void SortPairs();
     void TestPair(std::uint32_t a, std::uint32_t b);
     void MergeContacts();
     void Dispatch(const Event& event);
     void DispatchTo(const Event& event, bool toA);
     bool StillCurrent(const Event& event) const;
-    Event MakeEvent(EventKind kind, std::uint64_t key) const;
+    // The event's colliders as they are now, {self, other}; a null self once either has gone.
+    std::pair<Collider2D*, Collider2D*> Colliders(const Event& event, bool toA) const;
+    Event MakeEvent(EventKind kind, std::uint64_t key, std::uint32_t contact) const;
+    Event MakeExit(std::uint64_t key) const;
+    // Some component of the two proxies' objects has the hook now.
+    bool EitherHas(std::uint32_t a, std::uint32_t b, unsigned hook) const;
     // The live contact of `key`, or null.
     Contact* FindContact(std::uint64_t key);
     void IndexPartners();
@@ -120,10 +135,10 @@ private:
     std::vector<std::uint32_t> large_;
     std::vector<std::uint32_t> buckets_;
     std::vector<CellEntry> entries_;
-    std::vector<std::uint64_t> pairs_;
+    std::vector<std::uint64_t> pairs_, sortedPairs_;
+    std::vector<std::uint32_t> pairStarts_;
     std::vector<Contact> nextContacts_;
     std::vector<Event> events_;
-    float invCellSize_ = 1;
 
     // Contacts of the last step, sorted by key.
     std::vector<Contact> contacts_;

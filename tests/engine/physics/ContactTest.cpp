@@ -48,6 +48,7 @@ class Probe : public engine::Component {
     std::shared_ptr<Journal> journal;
     Vector3 velocity{};
     std::function<void(Probe&, Collider2D&)> onEnter;
+    std::function<void(Probe&, Collider2D&)> onExit;
 
     void FixedUpdate() override { GetTransform().Translate(velocity); }
     void OnTriggerEnter2D(Collider2D& other) override {
@@ -55,7 +56,10 @@ class Probe : public engine::Component {
         if (onEnter) onEnter(*this, other);
     }
     void OnTriggerStay2D(Collider2D& other) override { Note("stay", other); }
-    void OnTriggerExit2D(Collider2D& other) override { Note("exit", other); }
+    void OnTriggerExit2D(Collider2D& other) override {
+        Note("exit", other);
+        if (onExit) onExit(*this, other);
+    }
 
 private:
     void Note(const char* what, Collider2D& other) {
@@ -64,7 +68,7 @@ private:
 };
 
 class ContactTest : public ::testing::Test {
-protected:
+public:
     engine::HeadlessDriver driver;
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 
@@ -81,6 +85,17 @@ protected:
         return go.AddComponent<C>();
     }
     static Probe& ProbeOf(Collider2D& c) { return *c.GetComponent<Probe>(); }
+    // A collider on an object with no component that hears trigger reports.
+    BoxCollider2D& Silent(const std::string& name, Vector2 position) {
+        GameObject& go = GameObject::Create(name);
+        go.GetTransform().SetPosition(position);
+        return go.AddComponent<BoxCollider2D>();
+    }
+    Probe& Listen(Collider2D& c) {
+        Probe& probe = c.GetGameObject().AddComponent<Probe>();
+        probe.journal = journal;
+        return probe;
+    }
 
     void RunToStep(int step) {
         while (journal->step < step) driver.Step();
@@ -305,6 +320,57 @@ TEST_F(ContactTest, ColliderLeavingMidContactReportsExitToBothSides) {
         EXPECT_EQ(Physics().ColliderCount(), 0u);
     }
 }
+
+struct ListenerCase {
+    const char* name;
+    std::function<void(ContactTest&)> play;
+    Lines expected;
+};
+
+const std::vector<ListenerCase>& ListenerCases() {
+    static const std::vector<ListenerCase> cases = {
+        {"a listener added mid-contact hears the contact go on",
+         [](ContactTest& t) {
+             auto& a = t.Silent("a", {0, 0});
+             t.Body("b", {0.5f, 0});
+             t.RunToStep(2);
+             t.Listen(a);
+             t.RunToStep(3);
+         },
+         {"b enter a @1", "b stay a @2", "a stay b @3", "b stay a @3"}},
+        {"a silent collider leaving is heard by its partner",
+         [](ContactTest& t) {
+             auto& a = t.Silent("a", {0, 0});
+             t.Body("b", {0.5f, 0});
+             t.RunToStep(1);
+             a.GetGameObject().SetActive(false);
+         },
+         {"b enter a @1", "b exit a @1"}},
+        {"an exit handler gives a silent partner of the leaving collider a listener, which hears its exit",
+         [](ContactTest& t) {
+             auto& leaving = t.Silent("l", {0, 0});
+             auto& first = t.Body("b1", {0.6f, 0});
+             auto& second = t.Silent("b2", {-0.6f, 0});
+             ContactTest::ProbeOf(first).onExit = [&t, &second](Probe&, Collider2D&) {
+                 if (!second.GetComponent<Probe>()) t.Listen(second);
+             };
+             t.RunToStep(1);
+             leaving.GetGameObject().SetActive(false);
+         },
+         {"b1 enter l @1", "b1 exit l @1", "b2 exit l @1"}},
+    };
+    return cases;
+}
+
+class ListenerTest : public ContactTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ListenerTest, ReportsReachEveryListenerWhenItCameAndWhicheverSideLeaves) {
+    const ListenerCase& listenerCase = ListenerCases()[static_cast<std::size_t>(GetParam())];
+    SCOPED_TRACE(listenerCase.name);
+    listenerCase.play(*this);
+    EXPECT_EQ(Take(), listenerCase.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Listeners, ListenerTest, ::testing::Range(0, static_cast<int>(ListenerCases().size())));
 
 TEST_F(ContactTest, HandlerDeactivatingItsObjectEndsOnlyTheContactsAlreadyReported) {
     // A shot lands on two enemies at once and is put back in its pool by the first report.
