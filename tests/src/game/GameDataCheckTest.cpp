@@ -69,8 +69,8 @@ TEST_F(GameDataCheckTest, BrokenDataOfEveryKindStopsTheStart) {
         {"a deleted scene", "scenes/Game_Quick.json", "", "", "missing; the game loads the scene \"Game_Quick\""},
         {"an AES key given as a number", "settings/save.json", R"("AesKey": "iMxnr8qQb37iJHyj")", R"("AesKey": 12)",
          "settings/save.json: $.AesKey: expected a value of type string"},
-        {"a layer matrix of the wrong shape", "settings/physics.json", R"("ignoreLayerCollisions": [])",
-         R"("ignoreLayerCollisions": [[8, 9]])", "settings/physics.json: $.ignoreLayerCollisions[0]: expected a value of type object"},
+        {"a layer matrix of the wrong shape", "settings/physics.json", R"("ignoreLayerCollisions": [)",
+         R"("ignoreLayerCollisions": [[8, 9], )", "settings/physics.json: $.ignoreLayerCollisions[0]: expected a value of type object"},
     };
     for (const Case& c : cases) {
         if (c.from.empty()) {
