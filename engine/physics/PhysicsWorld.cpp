@@ -332,6 +332,13 @@ void PhysicsWorld::BuildGrid(float cellSize) {
     // Each bucket now starts at its own slot and ends where the next one starts.
     for (std::size_t bucket = 0; bucket < tableSize; ++bucket) {
         const std::size_t end = bucket + 1 < tableSize ? buckets_[bucket + 1] : entryCount;
+        // A cell of shapes on layers that touch none of its layers (shots among shots) has no pair.
+        std::uint32_t layers = 0, touched = 0;
+        for (std::size_t i = buckets_[bucket]; i < end; ++i) {
+            layers |= entries_[i].layerBit;
+            touched |= entries_[i].layerMask;
+        }
+        if ((layers & touched) == 0) continue;
         for (std::size_t i = buckets_[bucket]; i < end; ++i) {
             const CellEntry& first = entries_[i];
             for (std::size_t j = i + 1; j < end; ++j) {
