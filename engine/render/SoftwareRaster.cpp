@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -143,11 +144,19 @@ void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& tex
     });
 }
 
-// `count` pixels of a white texture's row: its alphas times the tint's, blended in the tint's colour.
-// `u` and `v` as for TextureSpan.
+// A row of a white texture's span: `count` pixels from `p`, the first one's texel position `u`, `v`
+// (16.16 fixed point, as for TextureSpan).
+struct CoverageRow {
+    std::uint32_t* p;
+    int count;
+    std::int32_t u, v;
+};
+
+// The white texture's rows (one polygon's, or a single span): its alphas times the tint's, blended
+// in the tint's colour, every row stepping by `du` and `dv` a pixel. The tint is set up once for them all.
 ZINTRA_SPAN_CLONES
-void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& texture, std::int32_t u, std::int32_t du,
-                  std::int32_t v, std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+void CoverageRows(const CoverageRow* rows, int rowCount, const SoftwareRaster::Texture& texture, std::int32_t du,
+                  std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     const auto width = static_cast<std::size_t>(texture.width);
     const Channels4 source = Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g),
                                     static_cast<std::uint16_t>(r), 255);
@@ -162,24 +171,27 @@ void CoverageSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& te
         const Channels4 alpha = Div255Lanes(FourTimes(__builtin_convertvector(coverage, Pixels4Wide)) * tintAlpha);
         Store4(at, Over(source, alpha, Load4(at)));
     };
-    if (dv == 0) {
-        // The span runs along one row of the texture.
-        const std::uint8_t* row = texture.coverage + static_cast<std::size_t>(v >> 16) * width;
-        ByFour(p, count, [&](std::uint32_t* at, int real) {
+    for (const CoverageRow* row = rows; row != rows + rowCount; ++row) {
+        std::int32_t u = row->u, v = row->v;
+        if (dv == 0) {
+            // The span runs along one row of the texture.
+            const std::uint8_t* texels = texture.coverage + static_cast<std::size_t>(v >> 16) * width;
+            ByFour(row->p, row->count, [&](std::uint32_t* at, int real) {
+                std::uint32_t alphas = 0;
+                for (int i = 0; i < real; ++i, u += du) alphas |= std::uint32_t{texels[static_cast<std::uint32_t>(u) >> 16]} << (8 * i);
+                blend(at, alphas);
+            });
+            continue;
+        }
+        const std::uint8_t* coverageTexels = texture.coverage;
+        ByFour(row->p, row->count, [&](std::uint32_t* at, int real) {
             std::uint32_t alphas = 0;
-            for (int i = 0; i < real; ++i, u += du) alphas |= std::uint32_t{row[static_cast<std::uint32_t>(u) >> 16]} << (8 * i);
+            for (int i = 0; i < real; ++i, u += du, v += dv)
+                alphas |= std::uint32_t{coverageTexels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)]}
+                          << (8 * i);
             blend(at, alphas);
         });
-        return;
     }
-    const std::uint8_t* coverageTexels = texture.coverage;
-    ByFour(p, count, [&](std::uint32_t* at, int real) {
-        std::uint32_t alphas = 0;
-        for (int i = 0; i < real; ++i, u += du, v += dv)
-            alphas |= std::uint32_t{coverageTexels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)]}
-                      << (8 * i);
-        blend(at, alphas);
-    });
 }
 
 // floor(n / d) for d > 0: a double's quotient, corrected exactly (the numerators stay far below 2^53).
@@ -294,6 +306,50 @@ struct Paint {
 
 inline std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
+// 16.16 fixed point.
+constexpr float kOne = 65536.0f;
+
+// What a texture's spans take from the paint, the same for each of them: the texel steps from one
+// pixel of a row to the next and the texel positions the fast path stays below, in 16.16 fixed point.
+struct TexelSteps {
+    std::int32_t u = 0, v = 0;
+    float maxU = 0, maxV = 0;
+    explicit TexelSteps(const Paint& paint)
+        : u(static_cast<std::int32_t>(paint.u.dx * kOne)),
+          v(static_cast<std::int32_t>(paint.v.dx * kOne)),
+          // The margin covers the float products' rounding.
+          maxU(static_cast<float>(paint.texture->width) * kOne - 64),
+          maxV(static_cast<float>(paint.texture->height) * kOne - 64) {}
+};
+
+// The texel position of pixel `begin` of row `y` in 16.16 fixed point, when the span of `count`
+// pixels from it takes the fast path: its first and last texels lie inside the texture.
+bool FixedTexels(const Paint& paint, const TexelSteps& steps, std::int64_t begin, int count, std::int64_t y,
+                 std::int32_t& fixedU, std::int32_t& fixedV) {
+    const auto fx = static_cast<float>(begin), fy = static_cast<float>(y);
+    const float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
+    const float lastU = u + paint.u.dx * static_cast<float>(count - 1), lastV = v + paint.v.dx * static_cast<float>(count - 1);
+    // Stepping truncates towards zero, so the texels between stay between these two.
+    const auto inside = [](float x, float limit) { return x >= 0 && x < limit; };
+    if (!(inside(u * kOne, steps.maxU) && inside(lastU * kOne, steps.maxU) && inside(v * kOne, steps.maxV) &&
+          inside(lastV * kOne, steps.maxV)))
+        return false;
+    fixedU = static_cast<std::int32_t>(u * kOne);
+    fixedV = static_cast<std::int32_t>(v * kOne);
+    return true;
+}
+
+// A texture's span texel by texel, each looked up with the edges repeated outside.
+void ClampedTextureSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t y) {
+    const SDL_Color c = paint.colour;
+    const auto fx = static_cast<float>(begin), fy = static_cast<float>(y);
+    float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
+    for (std::int64_t x = begin; x < end; ++x) {
+        row[x] = BlendTexel(row[x], TexelAt(*paint.texture, u, v), c.r, c.g, c.b, c.a);
+        u += paint.u.dx, v += paint.v.dx;
+    }
+}
+
 // Writes pixels `begin` to `end` of row `y`: one colour copied when opaque and blended otherwise, or the tinted texture.
 void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t y) {
     const SDL_Color c = paint.colour;
@@ -303,28 +359,53 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
         else BlendSpan(row + begin, count, c.r, c.g, c.b, c.a);
         return;
     }
-    const SoftwareRaster::Texture& texture = *paint.texture;
-    const auto fx = static_cast<float>(begin), fy = static_cast<float>(y);
-    float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
-    // 16.16 fixed point; the span takes the fast path when its first and last texels lie inside.
-    constexpr float kOne = 65536.0f;
-    const float lastU = u + paint.u.dx * static_cast<float>(count - 1), lastV = v + paint.v.dx * static_cast<float>(count - 1);
-    const float maxU = static_cast<float>(texture.width) * kOne, maxV = static_cast<float>(texture.height) * kOne;
-    // Stepping truncates towards zero, so the texels between stay between these two; the margin
-    // covers the float products' rounding.
-    const auto inside = [](float x, float limit) { return x >= 0 && x < limit - 64; };
-    if (inside(u * kOne, maxU) && inside(lastU * kOne, maxU) && inside(v * kOne, maxV) && inside(lastV * kOne, maxV)) {
-        const auto fixedU = static_cast<std::int32_t>(u * kOne), fixedV = static_cast<std::int32_t>(v * kOne);
-        const auto stepU = static_cast<std::int32_t>(paint.u.dx * kOne), stepV = static_cast<std::int32_t>(paint.v.dx * kOne);
-        if (texture.coverage) CoverageSpan(row + begin, count, texture, fixedU, stepU, fixedV, stepV, c.r, c.g, c.b, c.a);
-        else TextureSpan(row + begin, count, texture, fixedU, stepU, fixedV, stepV, c.r, c.g, c.b, c.a);
+    const TexelSteps steps(paint);
+    std::int32_t fixedU, fixedV;
+    if (!FixedTexels(paint, steps, begin, count, y, fixedU, fixedV)) {
+        ClampedTextureSpan(paint, row, begin, end, y);
         return;
     }
-    for (std::int64_t x = begin; x < end; ++x) {
-        row[x] = BlendTexel(row[x], TexelAt(texture, u, v), c.r, c.g, c.b, c.a);
-        u += paint.u.dx, v += paint.v.dx;
+    if (paint.texture->coverage) {
+        const CoverageRow span{row + begin, count, fixedU, fixedV};
+        CoverageRows(&span, 1, *paint.texture, steps.u, steps.v, c.r, c.g, c.b, c.a);
+    } else {
+        TextureSpan(row + begin, count, *paint.texture, fixedU, steps.u, fixedV, steps.v, c.r, c.g, c.b, c.a);
     }
 }
+
+// A white texture's rows gathered over a run of a polygon, drawn together when the batch is full or the polygon ends.
+class CoverageBatch {
+public:
+    explicit CoverageBatch(const Paint& paint) : paint_(paint), steps_(paint) {}
+    ~CoverageBatch() { Flush(); }
+    CoverageBatch(const CoverageBatch&) = delete;
+    CoverageBatch& operator=(const CoverageBatch&) = delete;
+
+    void Add(std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t y) {
+        const int count = static_cast<int>(end - begin);
+        std::int32_t fixedU, fixedV;
+        if (!FixedTexels(paint_, steps_, begin, count, y, fixedU, fixedV)) {
+            ClampedTextureSpan(paint_, row, begin, end, y);
+            return;
+        }
+        rows_[size_++] = CoverageRow{row + begin, count, fixedU, fixedV};
+        if (size_ == kRows) Flush();
+    }
+    void Flush() {
+        if (size_ == 0) return;
+        const SDL_Color c = paint_.colour;
+        CoverageRows(rows_, size_, *paint_.texture, steps_.u, steps_.v, c.r, c.g, c.b, c.a);
+        size_ = 0;
+    }
+
+private:
+    // A particle's rows, about; taller polygons go in several batches.
+    static constexpr int kRows = 16;
+    const Paint& paint_;
+    const TexelSteps steps_;
+    CoverageRow rows_[kRows];
+    int size_ = 0;
+};
 
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -397,6 +478,8 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     };
     advance(chains[0], rowTop);
     advance(chains[1], rowTop);
+    std::optional<CoverageBatch> coverage;
+    if (paint.texture && paint.texture->coverage) coverage.emplace(paint);
     // The rows go in runs over which neither chain changes its edge.
     for (std::int64_t y = rowTop; y < rowBottom;) {
         for (Chain& c : chains)
@@ -411,6 +494,16 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
             // The usual run: one edge bounds the rows on the left, the other on the right.
             Edge& left = first.left ? first : second;
             Edge& right = first.left ? second : first;
+            if (coverage) {
+                // A white texture's rows go to its batch, drawn a batch at a time.
+                for (; y < until; ++y) {
+                    const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
+                    left.step.Next();
+                    right.step.Next();
+                    if (x0 <= x1) coverage->Add(target.pixels + y * target.stride, x0, x1 + 1, y);
+                }
+                continue;
+            }
             for (; y < until; ++y) {
                 const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
                 left.step.Next();
