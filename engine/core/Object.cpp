@@ -45,12 +45,6 @@ void RefBase::Release(Object& object) {
     t.free.push_back(object.slot_);
 }
 
-RefBase::RefBase(const Object* object) {
-    if (!object) return;
-    slot_ = object->slot_;
-    generation_ = object->generation_;
-}
-
 std::size_t RefBase::SlotCount() { return slots_.size(); }
 
 }  // namespace engine

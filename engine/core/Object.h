@@ -33,7 +33,12 @@ private:
 class RefBase {
 public:
     RefBase() = default;
-    explicit RefBase(const Object* object);
+    // Inline: handles are made in every contact and lookup.
+    explicit RefBase(const Object* object) {
+        if (!object) return;
+        slot_ = object->slot_;
+        generation_ = object->generation_;
+    }
 
     Object* GetObject() const {
         if (slot_ == kNoSlot) return nullptr;

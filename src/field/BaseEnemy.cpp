@@ -113,17 +113,17 @@ void BaseEnemy::hitCol(engine::Collider2D& c) {
 }
 
 void BaseEnemy::hitDamage(DamageOnTouch& c_DamageOnTouch, engine::Vector3 hitPosition) {
-    if (!c_DamageOnTouch.searchIgnore(serial)) return;
+    if (!c_DamageOnTouch.searchIgnore(*this)) return;
     CurrentHealth = std::max(0, CurrentHealth - c_DamageOnTouch.Damage);
     hitFlash_.Start(GetGameObject());
-    c_DamageOnTouch.setHitObj(serial, GetGameObject());
+    c_DamageOnTouch.setHitObj(*this);
     c_DamageOnTouch.hitOrder(GetGameObject(), hitPosition);
 }
 
 void BaseEnemy::hitNoneDamage(DamageOnTouch& c_DamageOnTouch, engine::Vector3 hitPosition) {
-    if (!c_DamageOnTouch.searchIgnore(serial)) return;
+    if (!c_DamageOnTouch.searchIgnore(*this)) return;
     c_DamageOnTouch.hitOrder_None(GetGameObject(), hitPosition);
-    c_DamageOnTouch.setHitObj(serial, GetGameObject());
+    c_DamageOnTouch.setHitObj(*this);
 }
 
 void BaseEnemy::Reflect(engine::FieldVisitor& v) {

@@ -116,6 +116,18 @@ void DamageOnTouch::dropMovedOnHits() {
     hitList.erase(hitList.begin() + static_cast<std::ptrdiff_t>(kept), hitList.end());
 }
 
+bool DamageOnTouch::searchIgnore(const FieldGameObject& target) const {
+    // The key names the same object and use as the serial, without comparing strings.
+    for (const HitClass& hit : hitList)
+        if (hit.serialKey == target.serialKey) return false;
+    return true;
+}
+
+void DamageOnTouch::setHitObj(const FieldGameObject& target) {
+    setHitObj(target.serial, target.GetGameObject());
+    hitList.back().serialKey = target.serialKey;
+}
+
 bool DamageOnTouch::searchIgnore(const std::string& targetSerial) const {
     for (const HitClass& hit : hitList)
         if (hit.serial == targetSerial) return false;

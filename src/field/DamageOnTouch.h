@@ -55,7 +55,10 @@ class DamageOnTouch : public FieldGameObject {
     // This single-colour part met a single-colour enemy of another colour.
     virtual void hitOrder_Change(BaseEnemy& enemy, engine::GameObject& hitObj, engine::Vector3 hitPosition);
 
-    // True when no entry of hitList has this serial: the target may be hit.
+    // True when no entry of hitList names this use of the target: it may be hit.
+    bool searchIgnore(const FieldGameObject& target) const;
+    void setHitObj(const FieldGameObject& target);
+    // The same by serial alone.
     bool searchIgnore(const std::string& targetSerial) const;
     void setHitObj(const std::string& targetSerial, engine::GameObject& obj);
 

@@ -5,7 +5,9 @@
 
 void FieldGameObject::wakeUp() {
     live = true;
-    Ostra::Utility::OstraMaker2D::CreateSerial_GameObject(serial, GetGameObject().GetInstanceID(), poolCount);
+    const std::int32_t id = GetGameObject().GetInstanceID();
+    Ostra::Utility::OstraMaker2D::CreateSerial_GameObject(serial, id, poolCount);
+    serialKey = std::uint64_t{static_cast<std::uint32_t>(id)} << 32 | static_cast<std::uint32_t>(poolCount);
     poolCount += 1;
 }
 

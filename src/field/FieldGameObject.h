@@ -13,6 +13,9 @@ class FieldGameObject : public engine::Component {
     bool live = false;
     // "<object id>_color_<use>": piercing shots remember targets by it, so a reused object is a new target.
     std::string serial;
+    // The same identity as one number (object id above, use below), which hit lists compare;
+    // set with `serial` and never 0 once woken.
+    std::uint64_t serialKey = 0;
     // Times this object has been woken; only grows.
     std::int32_t poolCount = 0;
     // Guards init in the enable handlers; nothing sets it, so init runs on every enable.

@@ -1,6 +1,7 @@
 // One target a damage part has hit: the target's object, the seconds since the hit and the target's serial at the time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,9 @@
 class HitClass {
 public:
     HitClass() = default;
+    // Kept by entries made from a serial alone: no target's key matches it.
+    static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+
     HitClass(engine::Ref<engine::GameObject> tmpObj, float frame, std::string tmpserial)
         : Obj(tmpObj), hitFrame(frame), serial(std::move(tmpserial)) {}
 
@@ -16,6 +20,8 @@ public:
     // Seconds of game time since the hit was registered (counted only for Multi shots).
     float hitFrame = 0;
     std::string serial;
+    // The target's FieldGameObject::serialKey at the time (not saved: a reused part starts with an empty list).
+    std::uint64_t serialKey = kNoKey;
 
     void Reflect(engine::FieldVisitor& v) {
         ENGINE_FIELD(v, Obj);
