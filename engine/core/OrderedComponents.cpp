@@ -13,6 +13,7 @@ std::size_t OrderedComponents::Find(std::uint64_t serial) const {
 void OrderedComponents::Insert(Component& c, std::uint64_t serial) {
     const std::size_t at = Find(serial);
     if (at < entries_.size() && entries_[at].serial == serial) {
+        if (!entries_[at].component) --holes_;
         entries_[at].component = &c;
         return;
     }
@@ -25,14 +26,14 @@ void OrderedComponents::Remove(std::uint64_t serial) {
     const std::size_t at = Find(serial);
     if (at < entries_.size() && entries_[at].serial == serial && entries_[at].component) {
         entries_[at].component = nullptr;
-        hasHoles_ = true;
+        ++holes_;
     }
 }
 
 void OrderedComponents::Compact() {
-    if (!hasHoles_ || cursor_ != kIdle) return;
+    if (2 * holes_ <= entries_.size() || cursor_ != kIdle) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.component; });
-    hasHoles_ = false;
+    holes_ = 0;
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ public:
     void Reserve(std::size_t count) { entries_.reserve(count); }
     void Insert(Component& c, std::uint64_t serial);
     void Remove(std::uint64_t serial);
-    // Drops the holes; never during a walk.
+    // Drops the holes once they outnumber the members; never during a walk. Until then a member
+    // that comes back (a pooled object) takes its hole again instead of moving the entries behind it.
     void Compact();
 
     // Calls `fn` on the members with a serial below `bound` (those that existed when the walk began,
@@ -41,7 +42,7 @@ private:
 
     std::vector<Entry> entries_;
     std::size_t cursor_ = kIdle;
-    bool hasHoles_ = false;
+    std::size_t holes_ = 0;
 };
 
 }  // namespace engine

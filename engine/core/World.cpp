@@ -79,6 +79,7 @@ World::~World() {
     objects_.clear();
     templates_.clear();
     serviceSlots_.clear();
+    watchers_.clear();
     services_.clear();
     gCurrent = previous_;
 }
@@ -112,6 +113,15 @@ void World::RegisterComponent(Component& component) {
         if (index && index->matches(component)) index->list.Insert(component, component.state_.serial);
 }
 
+void World::AddWatcher(const WorldService& added) {
+    // In the order of the services, as a walk over all of them would tell them.
+    std::vector<WorldService*> watchers;
+    for (auto& [type, service] : services_)
+        if (service.get() == &added || std::find(watchers_.begin(), watchers_.end(), service.get()) != watchers_.end())
+            watchers.push_back(service.get());
+    watchers_.swap(watchers);
+}
+
 std::size_t detail::NextTypeSlot() {
     static std::size_t next = 0;
     return next++;
@@ -139,11 +149,13 @@ void World::JoinPhases(Component& c) {
 }
 
 void World::LeavePhases(Component& c) {
+    // The lists JoinPhases put it in: a started component has left the waiting list already.
     const std::uint64_t serial = c.state_.serial;
-    starting_.Remove(serial);
-    fixedUpdate_.Remove(serial);
-    update_.Remove(serial);
-    lateUpdate_.Remove(serial);
+    if (!c.state_.started) starting_.Remove(serial);
+    const unsigned hooks = c.PhaseHooks();
+    if (hooks & Component::kFixedUpdateHook) fixedUpdate_.Remove(serial);
+    if (hooks & Component::kUpdateHook) update_.Remove(serial);
+    if (hooks & Component::kLateUpdateHook) lateUpdate_.Remove(serial);
 }
 
 void World::CallEnable(Component& c) {
@@ -187,7 +199,7 @@ void World::BecameInactive(GameObject& root) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component& c = *go->components_[i];
             CallDisable(c);
-            for (auto& [type, service] : services_) service->OnComponentDeactivated(c);
+            for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(c);
         }
     }
 }
@@ -230,9 +242,9 @@ void World::LateUpdate() {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.gameObject_->ActiveInHierarchy()) CallDisable(c);
-    for (auto& [type, service] : services_) service->OnComponentDeactivated(c);
+    for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(c);
     if (c.state_.awoken) c.OnDestroy();
-    for (auto& [type, service] : services_) service->OnComponentDestroyed(c);
+    for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDestroyed(c);
     ForgetLive(c);
 }
 
@@ -261,9 +273,9 @@ void World::DestroyNow(GameObject& object) {
             Component* c = go->components_[i].get();
             c->state_.destroyPending = true;
             CallDisable(*c);
-            for (auto& [type, service] : services_) service->OnComponentDeactivated(*c);
+            for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(*c);
             if (c->state_.awoken) c->OnDestroy();
-            for (auto& [type, service] : services_) service->OnComponentDestroyed(*c);
+            for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDestroyed(*c);
             ForgetLive(*c);
         }
         go->removed_ = true;

@@ -31,6 +31,12 @@ public:
 };
 
 namespace detail {
+// The service type overrides a component hook; the world tells only such services.
+template <class T>
+constexpr bool kWatchesComponents =
+    !std::is_same_v<decltype(&T::OnComponentDeactivated), void (WorldService::*)(Component&)> ||
+    !std::is_same_v<decltype(&T::OnComponentDestroyed), void (WorldService::*)(Component&)>;
+
 std::size_t NextTypeSlot();
 // A small number per looked-up type, for the world's per-type lists.
 template <class T>
@@ -79,7 +85,10 @@ public:
         const std::size_t slot = detail::TypeSlotOf<T>();
         if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
         auto it = services_.find(typeid(T));
-        if (it == services_.end()) it = services_.emplace(typeid(T), MakeService<T>()).first;
+        if (it == services_.end()) {
+            it = services_.emplace(typeid(T), MakeService<T>()).first;
+            if constexpr (detail::kWatchesComponents<T>) AddWatcher(*it->second);
+        }
         if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1);
         serviceSlots_[slot] = it->second.get();
         return static_cast<T&>(*it->second);
@@ -131,6 +140,7 @@ private:
     void JoinPhases(Component& c);
     void LeavePhases(Component& c);
     OrderedComponents& TypeList(std::size_t slot, bool (*matches)(const Component&));
+    void AddWatcher(const WorldService& service);
     template <class T>
     std::unique_ptr<T> MakeService() {
         if constexpr (std::is_constructible_v<T, World&>) return std::make_unique<T>(*this);
@@ -175,6 +185,8 @@ private:
     int loading_ = 0;
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceSlots_;
+    // The services with a component hook, in the order of services_.
+    std::vector<WorldService*> watchers_;
     std::vector<std::vector<GameObject*>> spareObjectLists_;
     World* previous_ = nullptr;
 };
