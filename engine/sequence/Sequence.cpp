@@ -114,6 +114,8 @@ void SequenceRunner::Stop(SequenceHandle handle) {
 }
 
 void SequenceRunner::StopAll(const Component& owner) {
+    // Told of every component that goes inactive; most own no sequence.
+    if (!entries_.HasOwned(&owner)) return;
     // Finishing a sequence may start another on the same owner; that one stops too.
     std::vector<SequenceHandle> owned;
     owned.swap(scratch_);
