@@ -100,6 +100,8 @@ void DamageOnTouch::hitOrder_Change(BaseEnemy&, engine::GameObject&, engine::Vec
 
 void DamageOnTouch::dropMovedOnHits() {
     const auto standing = [](const HitClass& hit) {
+        // An entry made from its target knows it; one made from a serial alone looks it up.
+        if (hit.serialKey != HitClass::kNoKey) return !hit.TargetLeft();
         const engine::GameObject* target = hit.Obj.Get();
         if (!target) return false;
         for (const auto& c : target->Components())
@@ -123,9 +125,11 @@ bool DamageOnTouch::searchIgnore(const FieldGameObject& target) const {
     return true;
 }
 
-void DamageOnTouch::setHitObj(const FieldGameObject& target) {
+void DamageOnTouch::setHitObj(FieldGameObject& target) {
     setHitObj(target.serial, target.GetGameObject());
-    hitList.back().serialKey = target.serialKey;
+    HitClass& hit = hitList.back();
+    hit.target = &target;
+    hit.serialKey = target.serialKey;
 }
 
 bool DamageOnTouch::searchIgnore(const std::string& targetSerial) const {

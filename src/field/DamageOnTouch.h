@@ -57,7 +57,7 @@ class DamageOnTouch : public FieldGameObject {
 
     // True when no entry of hitList names this use of the target: it may be hit.
     bool searchIgnore(const FieldGameObject& target) const;
-    void setHitObj(const FieldGameObject& target);
+    void setHitObj(FieldGameObject& target);
     // The same by serial alone.
     bool searchIgnore(const std::string& targetSerial) const;
     void setHitObj(const std::string& targetSerial, engine::GameObject& obj);
@@ -75,9 +75,10 @@ private:
     std::size_t TargetRoom() const;
     // Empties hitList, handing its serials' buffers to the spares that later hits write into.
     void releaseHits();
-    // Drops the entries whose target is gone or has moved on to another use: no object takes a
-    // serial again (it counts the uses), so they can never match. A full list does this before
-    // it grows, so it grows only for targets still standing.
+    // Drops the entries whose target is gone or has moved on to another use (for an entry that
+    // knows its target, also one that has left the field, which comes back only as another use):
+    // no object takes a serial again (it counts the uses), so they can never match. A full list
+    // does this before it grows, so it grows only for targets still standing.
     void dropMovedOnHits();
 };
 

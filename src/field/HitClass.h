@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "field/FieldGameObject.h"
 
 class HitClass {
 public:
@@ -20,8 +21,17 @@ public:
     // Seconds of game time since the hit was registered (counted only for Multi shots).
     float hitFrame = 0;
     std::string serial;
-    // The target's FieldGameObject::serialKey at the time (not saved: a reused part starts with an empty list).
+    // The target and its FieldGameObject::serialKey at the time (not saved: a reused part starts
+    // with an empty list).
+    engine::Ref<FieldGameObject> target;
     std::uint64_t serialKey = kNoKey;
+
+    // The target has left the field since the hit (gone, inactive, or back as a new use): no later
+    // contact can match this entry.
+    bool TargetLeft() const {
+        const FieldGameObject* t = target.Get();
+        return !t || t->serialKey != serialKey || !t->GetGameObject().ActiveInHierarchy();
+    }
 
     void Reflect(engine::FieldVisitor& v) {
         ENGINE_FIELD(v, Obj);
