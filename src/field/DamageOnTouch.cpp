@@ -64,6 +64,7 @@ void DamageOnTouch::releaseHits() {
     std::vector<std::string>& spares = SpareSerials();
     for (HitClass& hit : hitList) spares.push_back(std::move(hit.serial));
     hitList.clear();
+    nextDrop_ = kFirstDrop;
 }
 
 void DamageOnTouch::reset() {
@@ -139,7 +140,12 @@ bool DamageOnTouch::searchIgnore(const std::string& targetSerial) const {
 }
 
 void DamageOnTouch::setHitObj(const std::string& targetSerial, engine::GameObject& obj) {
-    if (hitList.size() == hitList.capacity()) dropMovedOnHits();
+    // Also each time the list has doubled since the last look, so a part passing through a crowded
+    // field keeps about twice the targets still standing rather than filling its whole room.
+    if (hitList.size() == hitList.capacity() || hitList.size() >= nextDrop_) {
+        dropMovedOnHits();
+        nextDrop_ = std::max(kFirstDrop, 2 * hitList.size());
+    }
     std::string serial;
     if (std::vector<std::string>& spares = SpareSerials(); !spares.empty()) {
         serial = std::move(spares.back());

@@ -80,6 +80,10 @@ private:
     // no object takes a serial again (it counts the uses), so they can never match. A full list
     // does this before it grows, so it grows only for targets still standing.
     void dropMovedOnHits();
+
+    static constexpr std::size_t kFirstDrop = 16;
+    // The length at which the list next drops its moved-on entries.
+    std::size_t nextDrop_ = kFirstDrop;
 };
 
 template <>
