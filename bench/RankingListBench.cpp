@@ -14,6 +14,7 @@
 
 #include "core/GameSetup.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,8 @@ constexpr int kFrames = 3000;
 enum class List { Closed, Pooled, NodePerRow };
 
 struct Result {
+    // Empty when the title or its board could not be set up; the reason is in `failure`.
+    std::string failure;
     // The frame in which the list arrives (its rows made and written), then steady or scrolling frames.
     double arrivalMicros = 0;
     double p50 = 0, p99 = 0, framesPerSecond = 0;
@@ -65,17 +68,29 @@ Result Run(List list, bool scrolling, const std::string& userDir) {
     SaveData::Clear();
     engine::HeadlessDriver driver;
     Result result;
-    if (!GameSetup::Setup(driver.GetWorld())) return result;
+    if (!GameSetup::Setup(driver.GetWorld())) {
+        result.failure = "the game did not set up";
+        return result;
+    }
     BackendSettings settings;
     settings.startLocalServer = false;
     Backend::Use(settings, std::nullopt);
     engine::GameObject& carried = engine::GameObject::Create("Takeover");
     carried.AddComponent<Takeover>().TitleCallEnd = true;
     engine::DontDestroyOnLoad(carried);
-    if (!driver.GetWorld().LoadSceneNow("Title")) return result;
+    // A player who has been through the tutorial, so the title stays (a new player is sent on to it).
+    engine::Instantiate(*engine::Resources::Load<engine::GameObject>("prefabs/managers/SaveManager"));
+    SaveManager::Instance().TmpPlayerData->TutorialEnd = 1;
+    if (!driver.GetWorld().LoadSceneNow("Title")) {
+        result.failure = "the title scene did not load";
+        return result;
+    }
     driver.Step(kWarmupFrames);
     CanvasTitle* canvas = UIManager_Title::Canvas();
-    if (!canvas || !canvas->m_RankingGroup) return result;
+    if (!canvas || !canvas->m_RankingGroup) {
+        result.failure = canvas ? "the title has no ranking board" : "the title has no canvas";
+        return result;
+    }
     RankingGroup& board = *canvas->m_RankingGroup;
     engine::ScrollRect* scroll = board.GetGameObject().GetComponentInChildren<engine::ScrollRect>(true);
 
@@ -143,6 +158,11 @@ int main() {
     for (const auto& c : cases) {
         for (bool scrolling : {false, true}) {
             const Result r = Run(c.list, scrolling, pattern);
+            if (!r.failure.empty()) {
+                std::fprintf(stderr, "%s: %s\n", c.name, r.failure.c_str());
+                std::filesystem::remove_all(pattern);
+                return 1;
+            }
             std::printf("%-26s %-9s %12.0f %9.1f %9.1f %12.0f\n", c.name, scrolling ? "scrolling" : "steady", r.framesPerSecond,
                         r.p50, r.p99, r.arrivalMicros);
         }
