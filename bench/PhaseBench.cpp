@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "bench/AllocationTracer.h"
 #include "bench/BenchSupport.h"
+#include "bench/SteadyFrames.h"
 #include "bench/Target.h"
 #include "core/GameSetup.h"
 #include "engine/app/Frame.h"
@@ -48,8 +48,7 @@ struct Result {
     bool ok = false;
     Stats whole;
     // Frames that neither grew the scene nor changed the level, the run's status or the log, and their allocations.
-    long steadyFrames = 0;
-    long steadyAllocations = 0;
+    bench::SteadyFrames steady;
 };
 
 Result Run(const char* name, const char* scene, const std::string& userDir) {
@@ -66,32 +65,9 @@ Result Run(const char* name, const char* scene, const std::string& userDir) {
     driver.Step(120);
 
     PhaseTimes times(kTimedFrames);
-    driver.SetProbe(&times);
-    const std::size_t traced = allocation_tracer::Requested();
-    if (traced) allocation_tracer::Enable();
-    for (int i = 0; i < kTimedFrames; ++i) {
-        const std::uint64_t created = world.CreatedObjectCount();
-        const auto stage = Stage();
-        allocation_tracer::BeginFrame();
-        allocation_counter::Start();
-        driver.Step();
-        const long allocations = allocation_counter::Stop();
-        if (world.CreatedObjectCount() == created && Stage() == stage) {
-            ++r.steadyFrames;
-            r.steadyAllocations += allocations;
-        } else {
-            allocation_tracer::DropFrame();
-        }
-    }
-    driver.SetProbe(nullptr);
-    if (traced) allocation_tracer::Finish(stderr, name, traced, r.steadyFrames);
-    for (int p = 0; p < engine::kFramePhaseCount; ++p)
-        bench::PrintPhaseLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
-    bench::PrintPhaseLine(name, "simulation", times.Simulation());
-    bench::PrintPhaseLine(name, "frame", times.Whole());
+    r.steady = bench::StepTimed(driver, times, kTimedFrames, name, Stage);
+    bench::PrintPhases(name, times, r.steady, kTimedFrames);
     r.whole = Of(times.Whole());
-    std::printf("allocations %-12s %ld in %ld steady frames of %d\n", name, r.steadyAllocations, r.steadyFrames,
-                kTimedFrames);
     std::fflush(stdout);
     r.ok = true;
     return r;
@@ -115,12 +91,9 @@ int main() {
     std::filesystem::remove_all(dir);
     if (!arcade.ok || !quick.ok) return 1;
 
-    const auto perFrame = [](const Result& r) {
-        return r.steadyFrames > 0 ? static_cast<double>(r.steadyAllocations) / static_cast<double>(r.steadyFrames) : 0.0;
-    };
     bench::Target("arcade_typical_frame_p50_ms", arcade.whole.p50 / 1000, "ms", bench::Goal::AtMost, 0.05);
     bench::Target("quick_typical_frame_p50_ms", quick.whole.p50 / 1000, "ms", bench::Goal::AtMost, 0.05);
-    bench::Target("arcade_steady_allocations_per_frame", perFrame(arcade), "allocs", bench::Goal::AtMost, 0);
-    bench::Target("quick_steady_allocations_per_frame", perFrame(quick), "allocs", bench::Goal::AtMost, 0);
+    bench::Target("arcade_steady_allocations_per_frame", arcade.steady.PerFrame(), "allocs", bench::Goal::AtMost, 0);
+    bench::Target("quick_steady_allocations_per_frame", quick.steady.PerFrame(), "allocs", bench::Goal::AtMost, 0);
     return 0;
 }

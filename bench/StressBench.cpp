@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "bench/AllocationTracer.h"
 #include "bench/BenchSupport.h"
+#include "bench/SteadyFrames.h"
 #include "bench/StressWave.h"
 #include "bench/Target.h"
 #include "core/GameSetup.h"
@@ -43,8 +43,7 @@ struct Result {
     bool ok = false;
     Stats simulation, drawing, whole;
     // Frames that neither grew the scene nor changed the run, and the allocations in them.
-    long steadyFrames = 0;
-    long steadyAllocations = 0;
+    bench::SteadyFrames steady;
     int enemies = 0, shots = 0;
 };
 
@@ -79,29 +78,8 @@ Result Run(const char* name, Kind kind, const std::string& userDir) {
     driver.Step(600);
 
     PhaseTimes times(kTimedFrames);
-    driver.SetProbe(&times);
-    const std::size_t traced = allocation_tracer::Requested();
-    if (traced) allocation_tracer::Enable();
-    for (int i = 0; i < kTimedFrames; ++i) {
-        const std::uint64_t created = world.CreatedObjectCount();
-        const std::size_t logged = engine::Log::WrittenCount();
-        allocation_tracer::BeginFrame();
-        allocation_counter::Start();
-        driver.Step();
-        const long allocations = allocation_counter::Stop();
-        if (world.CreatedObjectCount() == created && engine::Log::WrittenCount() == logged) {
-            ++r.steadyFrames;
-            r.steadyAllocations += allocations;
-        } else {
-            allocation_tracer::DropFrame();
-        }
-    }
-    driver.SetProbe(nullptr);
-    if (traced) allocation_tracer::Finish(stderr, name, traced, r.steadyFrames);
-    for (int p = 0; p < engine::kFramePhaseCount; ++p)
-        bench::PrintPhaseLine(name, engine::FramePhaseName(static_cast<engine::FramePhase>(p)), times.Phase(p));
-    bench::PrintPhaseLine(name, "simulation", times.Simulation());
-    bench::PrintPhaseLine(name, "frame", times.Whole());
+    r.steady = bench::StepTimed(driver, times, kTimedFrames, name, [] { return engine::Log::WrittenCount(); });
+    bench::PrintPhases(name, times, r.steady, kTimedFrames);
     r.simulation = Of(times.Simulation());
     r.drawing = Of(times.Phase(static_cast<int>(engine::FramePhase::Drawing)));
     r.whole = Of(times.Whole());
@@ -110,8 +88,6 @@ Result Run(const char* name, Kind kind, const std::string& userDir) {
         r.shots = wave->Shots();
         std::printf("count %-12s enemies %d shots %d\n", name, r.enemies, r.shots);
     }
-    std::printf("allocations %-12s %ld in %ld steady frames of %d\n", name, r.steadyAllocations, r.steadyFrames,
-                kTimedFrames);
     std::fflush(stdout);
     r.ok = true;
     return r;
@@ -135,13 +111,10 @@ int main() {
     std::filesystem::remove_all(dir);
     if (!wave.ok || !drawn.ok) return 1;
 
-    const auto perFrame = [](const Result& r) {
-        return r.steadyFrames > 0 ? static_cast<double>(r.steadyAllocations) / static_cast<double>(r.steadyFrames) : 0.0;
-    };
     bench::Target("stress_simulation_p99_ms", wave.simulation.p99 / 1000, "ms", bench::Goal::AtMost, 0.25);
     bench::Target("stress_drawn_540x960_drawing_p50_ms", drawn.drawing.p50 / 1000, "ms", bench::Goal::AtMost, 4.0);
     bench::Target("stress_enemies_kept", wave.enemies, "enemies", bench::Goal::AtLeast, 300);
     bench::Target("stress_shots_kept", wave.shots, "shots", bench::Goal::AtLeast, 500);
-    bench::Target("stress_steady_allocations_per_frame", perFrame(wave), "allocs", bench::Goal::AtMost, 0);
+    bench::Target("stress_steady_allocations_per_frame", wave.steady.PerFrame(), "allocs", bench::Goal::AtMost, 0);
     return 0;
 }
