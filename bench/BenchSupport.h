@@ -8,11 +8,14 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace bench {
 
@@ -23,6 +26,17 @@ inline std::string ScratchFolder(const char* stem) {
     const std::filesystem::path base = std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
     std::string dir = (base / (std::string(stem) + "-XXXXXX")).string();
     return ::mkdtemp(dir.data()) ? dir : std::string();
+}
+
+// What a game benchmark does first: the console log off, the checkout's data `checkoutData`
+// (unless ZINTRA_DATA_DIR names other data, wherever the benchmark runs from) and a scratch player
+// folder as ScratchFolder makes it; empty, and said on stderr, when none could be made.
+inline std::string Prepare(const char* stem, const char* checkoutData) {
+    engine::Log::SetConsoleEnabled(false);
+    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(checkoutData);
+    std::string dir = ScratchFolder(stem);
+    if (dir.empty()) std::perror("mkdtemp");
+    return dir;
 }
 
 // Times every phase of every frame it is told about.

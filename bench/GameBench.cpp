@@ -83,16 +83,10 @@ double Percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main() {
-    engine::Log::SetConsoleEnabled(false);
-    // The checkout's data unless ZINTRA_DATA_DIR names other data, wherever the benchmark runs from.
-    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
     // The save file is written at every level change; on a RAM disk where there is one, so the
     // disk's flush time (milliseconds under load) does not hide the game's own cost.
-    const std::string dir = bench::ScratchFolder("zintra-bench");
-    if (dir.empty()) {
-        std::perror("mkdtemp");
-        return 1;
-    }
+    const std::string dir = bench::Prepare("zintra-bench", ZINTRA_CHECKOUT_DATA);
+    if (dir.empty()) return 1;
     const std::string base = std::filesystem::path(dir).parent_path().string();
     const Case cases[] = {{"Arcade", "Game", 120}, {"Quick", "Game_Quick", 60}};
     std::printf("Whole runs with the built-in player, seed %llu, 1/60 s frames, headless; %d warm-up frames, "

@@ -55,13 +55,8 @@ double StatusMb(const char* key) {
 
 int main(int argc, char** argv) {
     const bool windowed = argc > 1 && std::strcmp(argv[1], "--window") == 0;
-    engine::Log::SetConsoleEnabled(false);
-    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
-    const std::string dir = bench::ScratchFolder("zintra-memory");
-    if (dir.empty()) {
-        std::perror("mkdtemp");
-        return 1;
-    }
+    const std::string dir = bench::Prepare("zintra-memory", ZINTRA_CHECKOUT_DATA);
+    if (dir.empty()) return 1;
     engine::Random::Seed(kSeed);
     engine::Platform::SetPersistentDataPath(dir);
     const double before = StatusMb("VmRSS");

@@ -76,13 +76,8 @@ Result Run(const char* name, const char* scene, const std::string& userDir) {
 }  // namespace
 
 int main() {
-    engine::Log::SetConsoleEnabled(false);
-    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
-    const std::string dir = bench::ScratchFolder("zintra-phases");
-    if (dir.empty()) {
-        std::perror("mkdtemp");
-        return 1;
-    }
+    const std::string dir = bench::Prepare("zintra-phases", ZINTRA_CHECKOUT_DATA);
+    if (dir.empty()) return 1;
     std::printf("Per-phase frame times in microseconds over %d frames, seed %llu, 1/60 s frames:\n"
                 "phase CASE PHASE p50 p99 max\n",
                 kTimedFrames, static_cast<unsigned long long>(kSeed));

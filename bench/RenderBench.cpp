@@ -57,13 +57,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetConsoleEnabled(false);
-    if (!std::getenv("ZINTRA_DATA_DIR")) engine::Platform::SetDataDirectory(ZINTRA_CHECKOUT_DATA);
-    const std::string dir = bench::ScratchFolder("zintra-render");
-    if (dir.empty()) {
-        std::perror("mkdtemp");
-        return 1;
-    }
+    const std::string dir = bench::Prepare("zintra-render", ZINTRA_CHECKOUT_DATA);
+    if (dir.empty()) return 1;
     engine::Random::Seed(kSeed);
     engine::Platform::SetPersistentDataPath(dir);
     engine::HeadlessDriver driver;
