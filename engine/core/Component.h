@@ -29,7 +29,7 @@ public:
     GameObject& GetGameObject() const { return *gameObject_; }
     // The world of this component's object (see GameObject::GetWorld); only once it is attached.
     World& GetWorld() const;
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
     const std::string& Name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -122,6 +122,8 @@ private:
     };
 
     GameObject* gameObject_ = nullptr;
+    // The object's transform, read on every move: kept here so that reaching it takes one load.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     std::uint8_t attachedHooks_ = kAllHooks;
     Lifecycle state_;

@@ -58,6 +58,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = transform_;
     componentKinds_ |= c.ObjectKinds();
     c.attachedHooks_ = static_cast<std::uint8_t>(c.PhaseHooks());
     componentHooks_ |= c.attachedHooks_;

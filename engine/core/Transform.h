@@ -26,16 +26,23 @@ class Transform : public Component {
     void SetLocalRotation(Quaternion q) { localRotation_ = q; }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
 
-    Vector3 Position() const;
-    Quaternion Rotation() const;
+    // The world-space getters are read many times a frame by every moving object; they stay inline.
+    Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+    Quaternion Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
     // World scale, ignoring any skew that rotated parents would add.
-    Vector3 LossyScale() const;
-    void SetPosition(Vector3 p);
+    Vector3 LossyScale() const { return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
+    void SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
     void SetRotation(Quaternion q);
     void SetPositionAndRotation(Vector3 p, Quaternion q);
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    // Through this transform and then each parent's in turn.
+    Vector3 TransformPoint(Vector3 local) const {
+        Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+        return p;
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* Parent() const { return parent_; }

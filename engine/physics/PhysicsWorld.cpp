@@ -102,6 +102,7 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     // covers up to four grid cells, and a busy field has a contact or two per collider.
     freeIds_.reserve(colliders);
     inStep_.reserve(colliders);
+    byLayer_.reserve(colliders);
     large_.reserve(colliders);
     entries_.reserve(4 * colliders);
     buckets_.reserve(16 * colliders);
@@ -315,7 +316,14 @@ void PhysicsWorld::BuildGrid(float cellSize) {
     }
     std::uint32_t running = 0;
     for (std::uint32_t& bucket : buckets_) bucket = running += bucket;
-    for (std::uint32_t id : inStep_) {
+    // Filled layer by layer, so that each bucket holds its shapes in runs of one layer: a run on a
+    // layer that does not touch itself (shots among shots) is passed over as a whole.
+    std::array<std::uint32_t, kLayerCount + 1> layerStarts{};
+    for (std::uint32_t id : inStep_) ++layerStarts[static_cast<std::size_t>(proxies_[id].layer) + 1];
+    for (std::size_t layer = 1; layer <= kLayerCount; ++layer) layerStarts[layer] += layerStarts[layer - 1];
+    byLayer_.resize(inStep_.size());
+    for (std::uint32_t id : inStep_) byLayer_[layerStarts[static_cast<std::size_t>(proxies_[id].layer)]++] = id;
+    for (std::uint32_t id : byLayer_) {
         const Proxy& p = proxies_[id];
         if (p.large) continue;
         const CellEntry entry{p.shape.min, p.shape.max, id, 1u << p.layer, layerMasks_[p.layer], 0, 0,
@@ -339,22 +347,21 @@ void PhysicsWorld::BuildGrid(float cellSize) {
             touched |= entries_[i].layerMask;
         }
         if ((layers & touched) == 0) continue;
-        for (std::size_t i = buckets_[bucket]; i < end; ++i) {
-            const CellEntry& first = entries_[i];
-            for (std::size_t j = i + 1; j < end; ++j) {
-                const CellEntry& second = entries_[j];
-                // Most neighbours share a layer that does not touch itself: the cheapest test goes first.
-                if ((first.layerMask & second.layerBit) == 0) continue;
-                if (first.cellX != second.cellX || first.cellY != second.cellY) continue;
-                // A pair sharing several cells is tested only in the cell of its overlap's lower corner,
-                // which is where the later of their first cells meet.
-                if (std::max(first.firstCellX, second.firstCellX) != first.cellX ||
-                    std::max(first.firstCellY, second.firstCellY) != first.cellY)
-                    continue;
-                if (first.min.x > second.max.x || second.min.x > first.max.x || first.min.y > second.max.y ||
-                    second.min.y > first.max.y)
-                    continue;
-                TestPair(first.id, second.id);
+        // The bucket's runs of one layer; each run is paired with itself and the runs after it
+        // where their layers touch.
+        std::array<std::uint32_t, kLayerCount + 1> runs;
+        std::size_t runCount = 0;
+        for (std::size_t i = buckets_[bucket]; i < end; ++i)
+            if (i == buckets_[bucket] || entries_[i].layerBit != entries_[i - 1].layerBit)
+                runs[runCount++] = static_cast<std::uint32_t>(i);
+        runs[runCount] = static_cast<std::uint32_t>(end);
+        for (std::size_t r = 0; r < runCount; ++r) {
+            const std::uint32_t mask = entries_[runs[r]].layerMask;
+            for (std::size_t s = r; s < runCount; ++s) {
+                if ((mask & entries_[runs[s]].layerBit) == 0) continue;
+                for (std::size_t i = runs[r]; i < runs[r + 1]; ++i)
+                    for (std::size_t j = s == r ? i + 1 : runs[s]; j < runs[s + 1]; ++j)
+                        TestInCell(entries_[i], entries_[j], dense);
             }
         }
     }
@@ -367,6 +374,20 @@ void PhysicsWorld::BuildGrid(float cellSize) {
             if (bigShape.BoundsOverlap(proxies_[id].shape)) TestPair(big, id);
         }
     }
+}
+
+void PhysicsWorld::TestInCell(const CellEntry& first, const CellEntry& second, bool oneCellABucket) {
+    // Hashed buckets may mix cells.
+    if (!oneCellABucket && (first.cellX != second.cellX || first.cellY != second.cellY)) return;
+    // A pair sharing several cells is tested only in the cell of its overlap's lower corner,
+    // which is where the later of their first cells meet.
+    if (std::max(first.firstCellX, second.firstCellX) != first.cellX ||
+        std::max(first.firstCellY, second.firstCellY) != first.cellY)
+        return;
+    if (first.min.x > second.max.x || second.min.x > first.max.x || first.min.y > second.max.y ||
+        second.min.y > first.max.y)
+        return;
+    TestPair(first.id, second.id);
 }
 
 void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {

@@ -109,6 +109,9 @@ private:
     void BuildGrid(float cellSize);
     // Sorts pairs_ by key.
     void SortPairs();
+    // Two entries of one bucket: tested when they share a cell, it is the first cell of their
+    // overlap, and their bounds meet.
+    void TestInCell(const CellEntry& first, const CellEntry& second, bool oneCellABucket);
     void TestPair(std::uint32_t a, std::uint32_t b);
     void MergeContacts();
     void Dispatch(const Event& event);
@@ -132,6 +135,8 @@ private:
 
     // Per-step scratch, kept for its capacity.
     std::vector<std::uint32_t> inStep_;
+    // inStep_ ordered by layer.
+    std::vector<std::uint32_t> byLayer_;
     std::vector<std::uint32_t> large_;
     std::vector<std::uint32_t> buckets_;
     std::vector<CellEntry> entries_;
