@@ -25,7 +25,8 @@ std::unique_ptr<OffscreenRenderBackend> OffscreenRenderBackend::Create(int width
     return backend;
 }
 
-bool OffscreenRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures) {
+bool OffscreenRenderBackend::DrawVertices(std::span<const Vertex2D> vertices, int height, TextureId id,
+                                          const TextureStore& textures) {
     const TextureData* data = id == kNoTexture ? nullptr : textures.Find(id);
     if (id != kNoTexture && !data) return false;
     SoftwareRaster::Texture texture;
@@ -56,7 +57,7 @@ bool OffscreenRenderBackend::DrawBatch(std::span<const SDL_Vertex> batch, Textur
         const SDL_Rect& r = ClipRect();
         clip = {r.x, r.y, r.x + r.w, r.y + r.h};
     }
-    SoftwareRaster::Fill(target, clip, batch, data ? &texture : nullptr);
+    SoftwareRaster::Fill(target, clip, vertices, height, data ? &texture : nullptr);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return true;
 }

@@ -18,9 +18,9 @@ public:
     const char* Name() const override { return "offscreen"; }
 
 protected:
-    // Fills the triangles straight into the surface: SDL's software geometry makes and blends a
-    // surface per triangle, which a crowded frame cannot afford.
-    bool DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures) override;
+    // Fills the triangles straight from the draw list into the surface: SDL's software geometry
+    // makes and blends a surface per triangle, which a crowded frame cannot afford.
+    bool DrawVertices(std::span<const Vertex2D> vertices, int height, TextureId id, const TextureStore& textures) override;
     // Fills the surface itself: SDL's software clear writes past the cache, so the drawing that
     // follows would read every pixel back from memory.
     void ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a) override;

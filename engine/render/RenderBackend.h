@@ -1,6 +1,7 @@
 // The drawing surface a frame goes to, behind one small interface: an SDL window, an offscreen software target, or none.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct PixelImage {
     // The colour at a pixel counted from the bottom left, as the game's screen coordinates do.
     Color At(int x, int y) const;
 };
+
+// A colour channel (0 to 1) as the byte a backend draws, rounded half away from zero as lround
+// would, without the library call: the float plus a half is exact in a double.
+inline std::uint8_t ColourByte(float v) {
+    return static_cast<std::uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
+}
 
 // Every backend draws the same commands; they differ only in where the pixels go.
 class RenderBackend {

@@ -9,10 +9,6 @@
 namespace engine {
 namespace {
 
-// Rounded half away from zero as lround would, without the library call: the float plus a half
-// is exact in a double.
-Uint8 Channel(float v) { return static_cast<Uint8>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5); }
-
 // The same colour bit for bit, in two words.
 bool SameBits(const Color& a, const Color& b) {
     static_assert(sizeof(Color) == 16);
@@ -79,8 +75,8 @@ void SdlRenderBackend::Submit(const DrawList& commands, const TextureStore& text
     for (const DrawCommand& command : commands.Commands()) {
         switch (command.op) {
             case DrawOp::Clear: {
-                const Uint8 r = Channel(command.color.r), g = Channel(command.color.g), b = Channel(command.color.b),
-                            a = Channel(command.color.a);
+                const Uint8 r = ColourByte(command.color.r), g = ColourByte(command.color.g), b = ColourByte(command.color.b),
+                            a = ColourByte(command.color.a);
                 ClearTarget(r, g, b, a);
                 if (record_) {
                     SdlCall& call = record_->emplace_back();
@@ -130,33 +126,43 @@ void SdlRenderBackend::DrawTriangles(const DrawList& commands, const DrawCommand
                                      int height) {
     // A texture that is gone draws nothing rather than solid blocks.
     if (command.texture != kNoTexture && !textures.Find(command.texture)) return;
-    const auto h = static_cast<float>(height);
     const std::span<const Vertex2D> vertices = commands.VerticesOf(command);
-    batch_.resize(vertices.size());
-    SDL_Vertex* out = batch_.data();
-    // Shapes and quads give every corner one colour: it is turned into bytes once a run (told
-    // by its bits, which are the same for the same colour made the same way).
-    Color last = vertices.empty() ? Color{} : vertices.front().color;
-    SDL_Color bytes{Channel(last.r), Channel(last.g), Channel(last.b), Channel(last.a)};
-    for (const Vertex2D& v : vertices) {
-        if (!SameBits(v.color, last)) {
-            last = v.color;
-            bytes = {Channel(last.r), Channel(last.g), Channel(last.b), Channel(last.a)};
-        }
-        out->position = {v.position.x, h - v.position.y};
-        out->color = bytes;
-        // SDL's texture rows run from the top.
-        out->tex_coord = {v.uv.x, 1 - v.uv.y};
-        ++out;
-    }
-    if (batch_.empty() || !DrawBatch(batch_, command.texture, textures)) return;
+    if (vertices.empty() || !DrawVertices(vertices, height, command.texture, textures)) return;
     if (record_) {
+        ToSdl(vertices, height);
         SdlCall& call = record_->emplace_back();
         call.kind = SdlCall::Kind::Geometry;
         call.texture = command.texture;
         for (const SDL_Vertex& s : batch_)
             call.corners.push_back({s.position.x, s.position.y, s.color.r, s.color.g, s.color.b, s.color.a,
                                     s.tex_coord.x, s.tex_coord.y});
+    }
+}
+
+bool SdlRenderBackend::DrawVertices(std::span<const Vertex2D> vertices, int height, TextureId id,
+                                    const TextureStore& textures) {
+    ToSdl(vertices, height);
+    return DrawBatch(batch_, id, textures);
+}
+
+void SdlRenderBackend::ToSdl(std::span<const Vertex2D> vertices, int height) {
+    const auto h = static_cast<float>(height);
+    batch_.resize(vertices.size());
+    SDL_Vertex* out = batch_.data();
+    // Shapes and quads give every corner one colour: it is turned into bytes once a run (told
+    // by its bits, which are the same for the same colour made the same way).
+    Color last = vertices.empty() ? Color{} : vertices.front().color;
+    SDL_Color bytes{ColourByte(last.r), ColourByte(last.g), ColourByte(last.b), ColourByte(last.a)};
+    for (const Vertex2D& v : vertices) {
+        if (!SameBits(v.color, last)) {
+            last = v.color;
+            bytes = {ColourByte(last.r), ColourByte(last.g), ColourByte(last.b), ColourByte(last.a)};
+        }
+        out->position = {v.position.x, h - v.position.y};
+        out->color = bytes;
+        // SDL's texture rows run from the top.
+        out->tex_coord = {v.uv.x, 1 - v.uv.y};
+        ++out;
     }
 }
 

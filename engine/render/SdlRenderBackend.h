@@ -63,6 +63,10 @@ protected:
 
     // Paints the whole target in one colour, whatever the clip. SDL's clear by default.
     virtual void ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+    // Draws one batch of the draw list's triangles (screen pixels, rows from the bottom of a target
+    // `height` pixels high) under the current clip; false when nothing could be drawn. By default
+    // they are turned into SDL's vertices for DrawBatch.
+    virtual bool DrawVertices(std::span<const Vertex2D> vertices, int height, TextureId id, const TextureStore& textures);
     // Draws one batch of triangles (SDL's pixels and texture rows, from the top) under the current
     // clip; false when nothing could be drawn. The SDL renderer's geometry call by default.
     virtual bool DrawBatch(std::span<const SDL_Vertex> batch, TextureId id, const TextureStore& textures);
@@ -80,6 +84,8 @@ private:
 
     void SetClip(const DrawCommand& command, int height);
     void DrawTriangles(const DrawList& commands, const DrawCommand& command, const TextureStore& textures, int height);
+    // The vertices in SDL's form, into batch_.
+    void ToSdl(std::span<const Vertex2D> vertices, int height);
     // The SDL copy of a store texture, made or refreshed when needed; null when the store has none.
     SDL_Texture* TextureOf(TextureId id, const TextureStore& textures);
     void DropTextures();

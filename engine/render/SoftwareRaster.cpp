@@ -152,25 +152,31 @@ struct CoverageRow {
     std::int32_t u, v;
 };
 
+// Four pixels of a white texture in the tint's colour (`source`, 255 for alpha) by four coverage
+// bytes (the first pixel's lowest) times the tint's alpha.
+ZINTRA_SPAN_INLINE void BlendCoverage4(std::uint32_t* at, std::uint32_t alphas, Channels4 source, std::uint16_t tintAlpha) {
+    // Corners of round shapes are often wholly clear.
+    if (alphas == 0) return;
+    Bytes4 coverage;
+    std::memcpy(&coverage, &alphas, sizeof coverage);
+    // Spread over the pixels' lanes first, so the products are one wide step.
+    const Channels4 alpha = Div255Lanes(FourTimes(__builtin_convertvector(coverage, Pixels4Wide)) * tintAlpha);
+    Store4(at, Over(source, alpha, Load4(at)));
+}
+
+ZINTRA_SPAN_INLINE Channels4 CoverageSource(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(r), 255);
+}
+
 // The white texture's rows (one polygon's, or a single span): its alphas times the tint's, blended
 // in the tint's colour, every row stepping by `du` and `dv` a pixel. The tint is set up once for them all.
 ZINTRA_SPAN_CLONES
 void CoverageRows(const CoverageRow* rows, int rowCount, const SoftwareRaster::Texture& texture, std::int32_t du,
                   std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     const auto width = static_cast<std::size_t>(texture.width);
-    const Channels4 source = Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g),
-                                    static_cast<std::uint16_t>(r), 255);
+    const Channels4 source = CoverageSource(r, g, b);
     const auto tintAlpha = static_cast<std::uint16_t>(a);
-    // Four coverage bytes, the first pixel's lowest.
-    const auto blend = [&](std::uint32_t* at, std::uint32_t alphas) {
-        // Corners of round shapes are often wholly clear.
-        if (alphas == 0) return;
-        Bytes4 coverage;
-        std::memcpy(&coverage, &alphas, sizeof coverage);
-        // Spread over the pixels' lanes first, so the products are one wide step.
-        const Channels4 alpha = Div255Lanes(FourTimes(__builtin_convertvector(coverage, Pixels4Wide)) * tintAlpha);
-        Store4(at, Over(source, alpha, Load4(at)));
-    };
+    const auto blend = [&](std::uint32_t* at, std::uint32_t alphas) { BlendCoverage4(at, alphas, source, tintAlpha); };
     for (const CoverageRow* row = rows; row != rows + rowCount; ++row) {
         std::int32_t u = row->u, v = row->v;
         if (dv == 0) {
@@ -190,6 +196,31 @@ void CoverageRows(const CoverageRow* rows, int rowCount, const SoftwareRaster::T
                 alphas |= std::uint32_t{coverageTexels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)]}
                           << (8 * i);
             blend(at, alphas);
+        });
+    }
+}
+
+// A row of a white texture over an upright rectangle: its first pixel and the texel row it reads.
+struct UprightRow {
+    std::uint32_t* p;
+    const std::uint8_t* texels;
+};
+
+// Rows of `count` pixels that read the same texel columns (`columns`, one a pixel), each in its own
+// texel row: the white texture's alphas times the tint's, blended in the tint's colour, as CoverageRows does.
+ZINTRA_SPAN_CLONES
+void UprightCoverageRows(const UprightRow* rows, int rowCount, const std::uint16_t* columns, int count, std::uint32_t r,
+                         std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const Channels4 source = CoverageSource(r, g, b);
+    const auto tintAlpha = static_cast<std::uint16_t>(a);
+    for (const UprightRow* row = rows; row != rows + rowCount; ++row) {
+        const std::uint8_t* texels = row->texels;
+        const std::uint16_t* column = columns;
+        ByFour(row->p, count, [&](std::uint32_t* at, int real) {
+            std::uint32_t alphas = 0;
+            for (int i = 0; i < real; ++i) alphas |= std::uint32_t{texels[column[i]]} << (8 * i);
+            column += 4;
+            BlendCoverage4(at, alphas, source, tintAlpha);
         });
     }
 }
@@ -227,6 +258,8 @@ struct Point {
     std::int64_t x, y;
 };
 
+inline bool SameBytes(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 // A sloped edge's limit on each row: the first pixel at or right of it (a left edge), or the last
 // at or left of it (a right edge).
 struct Edge {
@@ -252,16 +285,88 @@ struct Edge {
     std::int64_t Limit() const { return (step.q ^ flip) - flip; }
 };
 
+// The corners of the triangles as SDL's geometry takes them: pixels with rows from the top, byte
+// colours, texture points with rows from the top.
+class SdlCorners {
+public:
+    explicit SdlCorners(std::span<const SDL_Vertex> vertices) : v_(vertices.data()), size_(vertices.size()) {}
+    std::size_t Size() const { return size_; }
+    float X(std::size_t i) const { return v_[i].position.x; }
+    float Y(std::size_t i) const { return v_[i].position.y; }
+    SDL_Color Colour(std::size_t i) const { return v_[i].color; }
+    float U(std::size_t i) const { return v_[i].tex_coord.x; }
+    float V(std::size_t i) const { return v_[i].tex_coord.y; }
+    bool SameColour(std::size_t i, std::size_t j) const { return SameBytes(v_[i].color, v_[j].color); }
+    // The same corner, bit for bit (stricter than equal floats, which only makes fewer fans): the
+    // position and colour in one word, the texture point in another.
+    bool Same(std::size_t i, std::size_t j) const {
+        static_assert(sizeof(SDL_Vertex) == 20);
+        const auto bits = [](const SDL_Vertex& v, std::uint64_t& first, std::uint64_t& second, std::uint32_t& last) {
+            std::memcpy(&first, &v, 8);
+            std::memcpy(&second, reinterpret_cast<const char*>(&v) + 8, 8);
+            std::memcpy(&last, reinterpret_cast<const char*>(&v) + 16, 4);
+        };
+        std::uint64_t a0, a1, b0, b1;
+        std::uint32_t a2, b2;
+        bits(v_[i], a0, a1, a2);
+        bits(v_[j], b0, b1, b2);
+        return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
+    }
+
+private:
+    const SDL_Vertex* v_;
+    std::size_t size_;
+};
+
+// The draw list's corners, read as their SDL vertices would be: rows and texture rows turned to
+// run from the top of a target `height` pixels high, colours in bytes. Two corners or colours are
+// the same when their SDL vertices would be.
+class ListCorners {
+public:
+    ListCorners(std::span<const Vertex2D> vertices, int height)
+        : v_(vertices.data()), size_(vertices.size()), height_(static_cast<float>(height)) {}
+    std::size_t Size() const { return size_; }
+    float X(std::size_t i) const { return v_[i].position.x; }
+    float Y(std::size_t i) const { return height_ - v_[i].position.y; }
+    SDL_Color Colour(std::size_t i) const { return BytesOf(v_[i].color); }
+    float U(std::size_t i) const { return v_[i].uv.x; }
+    float V(std::size_t i) const { return 1 - v_[i].uv.y; }
+    bool SameColour(std::size_t i, std::size_t j) const {
+        return SameBits(v_[i].color, v_[j].color) || SameBytes(Colour(i), Colour(j));
+    }
+    bool Same(std::size_t i, std::size_t j) const {
+        if (SameBits(v_[i], v_[j])) return true;
+        // Different floats can still make the same SDL vertex.
+        return SameBits(X(i), X(j)) && SameBits(Y(i), Y(j)) && SameBits(U(i), U(j)) && SameBits(V(i), V(j)) &&
+               SameBytes(Colour(i), Colour(j));
+    }
+
+private:
+    static SDL_Color BytesOf(const Color& c) {
+        return {ColourByte(c.r), ColourByte(c.g), ColourByte(c.b), ColourByte(c.a)};
+    }
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
+    const Vertex2D* v_;
+    std::size_t size_;
+    float height_;
+};
+
 // A corner to the nearest sixteenth of a pixel.
-inline Point Snap(const SDL_Vertex& v) {
+template <class Corners>
+inline Point Snap(const Corners& v, std::size_t i) {
     const auto round = [](float f) { return static_cast<std::int64_t>(f + (f < 0 ? -0.5f : 0.5f)); };
-    return Point{round(v.position.x * kSub), round(v.position.y * kSub)};
+    return Point{round(v.X(i) * kSub), round(v.Y(i) * kSub)};
 }
 
 // Far beyond any target (or not a number): nothing of it would show, and its corners would not snap.
-inline bool Far(const SDL_Vertex& v) {
+template <class Corners>
+inline bool Far(const Corners& v, std::size_t i) {
     constexpr float kFar = 1e6f;
-    return !(std::fabs(v.position.x) < kFar && std::fabs(v.position.y) < kFar);
+    return !(std::fabs(v.X(i)) < kFar && std::fabs(v.Y(i)) < kFar);
 }
 
 // The first row whose pixel centres lie at or below `y` (sixteenths of a pixel).
@@ -324,19 +429,21 @@ struct TexelSteps {
 
 // The texel position of pixel `begin` of row `y` in 16.16 fixed point, when the span of `count`
 // pixels from it takes the fast path: its first and last texels lie inside the texture.
+// One of them: the texel position along `plane` in 16.16 fixed point, when the first and the last
+// of the span lie below `limit`.
+inline bool FixedTexel(const Plane& plane, float limit, float fx, float fy, int count, std::int32_t& fixed) {
+    const float at = plane.At(fx, fy), last = at + plane.dx * static_cast<float>(count - 1);
+    // Stepping truncates towards zero, so the texels between stay between these two.
+    const auto inside = [](float x, float limit) { return x >= 0 && x < limit; };
+    if (!(inside(at * kOne, limit) && inside(last * kOne, limit))) return false;
+    fixed = static_cast<std::int32_t>(at * kOne);
+    return true;
+}
+
 bool FixedTexels(const Paint& paint, const TexelSteps& steps, std::int64_t begin, int count, std::int64_t y,
                  std::int32_t& fixedU, std::int32_t& fixedV) {
     const auto fx = static_cast<float>(begin), fy = static_cast<float>(y);
-    const float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
-    const float lastU = u + paint.u.dx * static_cast<float>(count - 1), lastV = v + paint.v.dx * static_cast<float>(count - 1);
-    // Stepping truncates towards zero, so the texels between stay between these two.
-    const auto inside = [](float x, float limit) { return x >= 0 && x < limit; };
-    if (!(inside(u * kOne, steps.maxU) && inside(lastU * kOne, steps.maxU) && inside(v * kOne, steps.maxV) &&
-          inside(lastV * kOne, steps.maxV)))
-        return false;
-    fixedU = static_cast<std::int32_t>(u * kOne);
-    fixedV = static_cast<std::int32_t>(v * kOne);
-    return true;
+    return FixedTexel(paint.u, steps.maxU, fx, fy, count, fixedU) && FixedTexel(paint.v, steps.maxV, fx, fy, count, fixedV);
 }
 
 // A texture's span texel by texel, each looked up with the edges repeated outside.
@@ -407,7 +514,63 @@ private:
     int size_ = 0;
 };
 
-bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+// A white texture over an upright rectangle, as FillPolygon would fill it: every row spans the same
+// columns, and with the texture upright too (its u along the rows, its v down the columns), every
+// row reads the same texel columns, so they are found once and a row only picks its texel row.
+// False (nothing drawn) when the rectangle or its texture is not upright. `q` turns as FillPolygon's
+// corners do; the rows and columns are those FillPolygon found for it.
+bool FillUprightCoverage(const SoftwareRaster::Target& target, const Point* q, const Paint& paint, std::int64_t colBegin,
+                         std::int64_t colEnd, std::int64_t rowTop, std::int64_t rowBottom) {
+    if (paint.u.dy != 0 || paint.v.dx != 0 || paint.texture->width > 65536) return false;
+    // Every edge upright or level; the two upright ones bound the rows.
+    Edge left, right;
+    int sides = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point a = q[i], b = q[(i + 1) & 3];
+        if (a.y == b.y) continue;
+        if (a.x != b.x) return false;
+        Edge edge;
+        edge.Start(a, b, rowTop);
+        (edge.left ? left : right) = edge;
+        sides |= edge.left ? 1 : 2;
+    }
+    if (sides != 3) return false;
+    // Upright edges keep their limits from row to row.
+    const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
+    if (x0 > x1) return true;
+    constexpr int kMaxColumns = 512;
+    const int count = static_cast<int>(x1 - x0 + 1);
+    if (count > kMaxColumns) return false;
+    const TexelSteps steps(paint);
+    const SoftwareRaster::Texture& texture = *paint.texture;
+    const SDL_Color c = paint.colour;
+    // u is the same down the columns (u.dy is 0), so the rows' texel columns are checked and found
+    // once; when they leave the texture, the rows go the general way.
+    const auto fx = static_cast<float>(x0);
+    std::int32_t fixedU;
+    if (!FixedTexel(paint.u, steps.maxU, fx, static_cast<float>(rowTop), count, fixedU)) return false;
+    std::uint16_t columns[kMaxColumns];
+    for (int i = 0; i < count; ++i, fixedU += steps.u) columns[i] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixedU) >> 16);
+    constexpr int kRows = 16;
+    UprightRow rows[kRows];
+    int size = 0;
+    const auto flush = [&] {
+        if (size > 0) UprightCoverageRows(rows, size, columns, count, c.r, c.g, c.b, c.a);
+        size = 0;
+    };
+    for (std::int64_t y = rowTop; y < rowBottom; ++y) {
+        std::uint32_t* row = target.pixels + y * target.stride;
+        std::int32_t fixedV;
+        if (!FixedTexel(paint.v, steps.maxV, fx, static_cast<float>(y), count, fixedV)) {
+            ClampedTextureSpan(paint, row, x0, x1 + 1, y);
+            continue;
+        }
+        rows[size++] = UprightRow{row + x0, texture.coverage + static_cast<std::size_t>(fixedV >> 16) * static_cast<std::size_t>(texture.width)};
+        if (size == kRows) flush();
+    }
+    flush();
+    return true;
+}
 
 // The longest polygon we fill in one go; longer fans go triangle by triangle.
 constexpr int kMaxPolygon = 96;
@@ -447,6 +610,9 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     const std::int64_t rowTop = std::max<std::int64_t>(clip.y0, RowAtOrBelow(q[top].y));
     const std::int64_t rowBottom = std::min<std::int64_t>(clip.y1, RowAtOrBelow(q[bottom].y));
     if (colBegin >= colEnd || rowTop >= rowBottom) return true;
+    if (count == 4 && paint.texture && paint.texture->coverage &&
+        FillUprightCoverage(target, q, paint, colBegin, colEnd, rowTop, rowBottom))
+        return true;
 
     // Two chains down from the top corner: one forwards, one backwards; each row is bounded by the
     // edge of each chain whose rows it lies in.
@@ -525,14 +691,14 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     return true;
 }
 
-// The texel planes of the quad of two triangles (a, b, c) and (a, c, d) when one plane maps all four
-// corners to their texture points (to a hundredth of a texel).
-bool EvenTexture(std::span<const SDL_Vertex> quad, const SoftwareRaster::Texture& texture, Paint& paint) {
-    const SDL_Vertex& a = quad[0];
-    const SDL_Vertex& b = quad[1];
-    const SDL_Vertex& c = quad[2];
-    const SDL_Vertex& d = quad[5];
-    const Point pa = Snap(a), pb = Snap(b), pc = Snap(c), pd = Snap(d);
+// The texel planes of the quad of two triangles (a, b, c) and (a, c, d) from vertex `first` when one
+// plane maps all four corners to their texture points (to a hundredth of a texel); `snapped` holds
+// the four corners a, b, c, d snapped.
+template <class Corners>
+bool EvenTexture(const Corners& v, std::size_t first, const Point* snapped, const SoftwareRaster::Texture& texture,
+                 Paint& paint) {
+    const std::size_t a = first, b = first + 1, c = first + 2, d = first + 5;
+    const Point pa = snapped[0], pb = snapped[1], pc = snapped[2], pd = snapped[3];
     const std::int64_t area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
     if (area == 0) return false;
     const Setup setup = SetupOf(pa, pb, pc, area);
@@ -541,19 +707,20 @@ bool EvenTexture(std::span<const SDL_Vertex> quad, const SoftwareRaster::Texture
         return setup.Of(ta * f, tb * f, tc * f);
     };
     paint.texture = &texture;
-    paint.u = plane(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, texture.width);
-    paint.v = plane(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, texture.height);
+    paint.u = plane(v.U(a), v.U(b), v.U(c), texture.width);
+    paint.v = plane(v.V(a), v.V(b), v.V(c), texture.height);
     constexpr float kPixel = 1.0f / kSub;
     const float dx = static_cast<float>(pd.x) * kPixel - 0.5f, dy = static_cast<float>(pd.y) * kPixel - 0.5f;
     constexpr float kSlack = 0.01f;
-    return std::fabs(paint.u.At(dx, dy) - d.tex_coord.x * static_cast<float>(texture.width)) < kSlack &&
-           std::fabs(paint.v.At(dx, dy) - d.tex_coord.y * static_cast<float>(texture.height)) < kSlack;
+    return std::fabs(paint.u.At(dx, dy) - v.U(d) * static_cast<float>(texture.width)) < kSlack &&
+           std::fabs(paint.v.At(dx, dy) - v.V(d) * static_cast<float>(texture.height)) < kSlack;
 }
 
-void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const SDL_Vertex* v0,
-                  const SDL_Vertex* v1, const SDL_Vertex* v2, const SoftwareRaster::Texture* texture) {
-    if (Far(*v0) || Far(*v1) || Far(*v2)) return;
-    Point p0 = Snap(*v0), p1 = Snap(*v1), p2 = Snap(*v2);
+template <class Corners>
+void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Corners& v,
+                  std::size_t v0, std::size_t v1, std::size_t v2, const SoftwareRaster::Texture* texture) {
+    if (Far(v, v0) || Far(v, v1) || Far(v, v2)) return;
+    Point p0 = Snap(v, v0), p1 = Snap(v, v1), p2 = Snap(v, v2);
     std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
     if (area == 0) return;
     if (area < 0) {
@@ -591,7 +758,7 @@ void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Cl
     edgeStart(longEdge, top, bottom, rowTop);
     if (rowTop < rowMiddle) edgeStart(shortEdge, top, middle, rowTop);
 
-    const SDL_Color c0 = v0->color, c1 = v1->color, c2 = v2->color;
+    const SDL_Color c0 = v.Colour(v0), c1 = v.Colour(v1), c2 = v.Colour(v2);
     // One colour over the whole triangle: a flat fill, or a texture in one tint.
     const bool tinted = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
                         c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
@@ -608,8 +775,8 @@ void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Cl
     paint.colour = c0;
     if (texture) {
         paint.texture = texture;
-        paint.u = texels(v0->tex_coord.x, v1->tex_coord.x, v2->tex_coord.x, texture->width);
-        paint.v = texels(v0->tex_coord.y, v1->tex_coord.y, v2->tex_coord.y, texture->height);
+        paint.u = texels(v.U(v0), v.U(v1), v.U(v2), texture->width);
+        paint.v = texels(v.V(v0), v.V(v1), v.V(v2), texture->height);
     }
     Plane pr, pg, pb, pa;
     if (!tinted) {
@@ -636,12 +803,76 @@ void FillTriangle(const SoftwareRaster::Target& target, const SoftwareRaster::Cl
         // Colours that change across the triangle, with or without a texture.
         const auto fx = static_cast<float>(x0), fy = static_cast<float>(y);
         float r = pr.At(fx, fy), g = pg.At(fx, fy), b = pb.At(fx, fy), a = pa.At(fx, fy);
-        float u = paint.u.At(fx, fy), v = paint.v.At(fx, fy);
+        float u = paint.u.At(fx, fy), tv = paint.v.At(fx, fy);
         for (std::int64_t x = x0; x <= x1; ++x) {
-            if (texture) row[x] = BlendTexel(row[x], TexelAt(*texture, u, v), ToByte(r), ToByte(g), ToByte(b), ToByte(a));
+            if (texture) row[x] = BlendTexel(row[x], TexelAt(*texture, u, tv), ToByte(r), ToByte(g), ToByte(b), ToByte(a));
             else if (const std::uint32_t ba = ToByte(a); ba != 0) row[x] = Blend(row[x], ToByte(r), ToByte(g), ToByte(b), ba);
-            r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx, u += paint.u.dx, v += paint.v.dx;
+            r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx, u += paint.u.dx, tv += paint.v.dx;
         }
+    }
+}
+
+// Fills the triangles from vertex `first` that fan out of one corner in one colour, each starting
+// at the end of the one before (as shapes and quads are cut), as the polygon they cover, when they
+// make one that can go so; returns how many triangles that took, or 0 when they are to go one by one.
+template <class Corners>
+std::size_t FillFan(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Corners& v,
+                    std::size_t first, const SoftwareRaster::Texture* texture) {
+    const std::size_t available = (v.Size() - first) / 3;
+    if (available < 2) return 0;
+    if (!v.SameColour(first + 1, first) || !v.SameColour(first + 2, first) || Far(v, first) || Far(v, first + 1) ||
+        Far(v, first + 2))
+        return 0;
+    // The outline as it is found: the hub, then the rim (each triangle's second corner, then the
+    // last one's third). Every triangle turns one way, so the fan covers its outline once and
+    // nothing else.
+    Point outline[kMaxPolygon + 1];
+    const Point hub = Snap(v, first);
+    Point* const rim = outline + 1;
+    rim[0] = Snap(v, first + 1);
+    rim[1] = Snap(v, first + 2);
+    const auto turn = [&hub](Point a, Point b) { return (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x); };
+    const std::int64_t firstTurn = turn(rim[0], rim[1]);
+    bool forwards = firstTurn > 0, backwards = firstTurn < 0;
+    std::size_t triangles = 1;
+    for (; triangles < available && triangles + 2 < kMaxPolygon; ++triangles) {
+        const std::size_t next = first + 3 * triangles;
+        if (!v.Same(next, first) || !v.Same(next + 1, next - 1) || !v.SameColour(next + 2, first)) break;
+        if (Far(v, next + 2)) return 0;
+        rim[triangles + 1] = Snap(v, next + 2);
+        const std::int64_t t = turn(rim[triangles], rim[triangles + 1]);
+        forwards = forwards || t > 0;
+        backwards = backwards || t < 0;
+    }
+    if (triangles < 2 || (forwards && backwards)) return 0;
+    // A closed fan (around a point inside) ends where it began; an open one (a quad) keeps its hub.
+    const bool closed = v.Same(first + 3 * triangles - 1, first + 1);
+    Point* corners = closed ? rim : outline;
+    const int n = static_cast<int>(closed ? triangles : triangles + 2);
+    if (!closed) outline[0] = hub;
+    Paint paint;
+    paint.colour = v.Colour(first);
+    // A texture goes over a polygon only for a quad it maps onto evenly (a parallelogram), which
+    // its two triangles would map alike; other fans of it go triangle by triangle.
+    if (texture && (closed || n != 4 || !EvenTexture(v, first, outline, *texture, paint))) return 0;
+    return FillPolygon(target, clip, corners, n, paint) ? triangles : 0;
+}
+
+template <class Corners>
+void FillAll(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Corners& vertices,
+             const SoftwareRaster::Texture* texture) {
+    const SoftwareRaster::Clip bounds{std::max(0, clip.x0), std::max(0, clip.y0), std::min(target.width, clip.x1),
+                                      std::min(target.height, clip.y1)};
+    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0 || !texture->texels)) return;
+    for (std::size_t i = 0; i + 2 < vertices.Size();) {
+        // A fan in one colour fills as the polygon it covers: a span a row instead of one per triangle.
+        if (const std::size_t triangles = FillFan(target, bounds, vertices, i, texture)) {
+            i += 3 * triangles;
+            continue;
+        }
+        FillTriangle(target, bounds, vertices, i, i + 1, i + 2, texture);
+        i += 3;
     }
 }
 
@@ -662,83 +893,15 @@ void SoftwareRaster::Convert(const PixelImage& image, std::vector<std::uint32_t>
     if (!white) coverage.clear();
 }
 
-// The same corner, bit for bit (stricter than equal floats, which only makes fewer fans): the
-// position and colour in one word, the texture point in another.
-inline bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
-    static_assert(sizeof(SDL_Vertex) == 20);
-    const auto bits = [](const SDL_Vertex& v, std::uint64_t& first, std::uint64_t& second, std::uint32_t& last) {
-        std::memcpy(&first, &v, 8);
-        std::memcpy(&second, reinterpret_cast<const char*>(&v) + 8, 8);
-        std::memcpy(&last, reinterpret_cast<const char*>(&v) + 16, 4);
-    };
-    std::uint64_t a0, a1, b0, b1;
-    std::uint32_t a2, b2;
-    bits(a, a0, a1, a2);
-    bits(b, b0, b1, b2);
-    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
-}
-
-// Fills the triangles from vertex `first` that fan out of one corner in one colour, each starting
-// at the end of the one before (as shapes and quads are cut), as the polygon they cover, when they
-// make one that can go so; returns how many triangles that took, or 0 when they are to go one by one.
-std::size_t FillFan(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip,
-                    std::span<const SDL_Vertex> vertices, std::size_t first, const SoftwareRaster::Texture* texture) {
-    const SDL_Vertex* v = &vertices[first];
-    const std::size_t available = (vertices.size() - first) / 3;
-    if (available < 2) return 0;
-    const SDL_Color colour = v[0].color;
-    if (!SameColour(v[1].color, colour) || !SameColour(v[2].color, colour) || Far(v[0]) || Far(v[1]) || Far(v[2]))
-        return 0;
-    // The outline as it is found: the hub, then the rim (each triangle's second corner, then the
-    // last one's third). Every triangle turns one way, so the fan covers its outline once and
-    // nothing else.
-    Point outline[kMaxPolygon + 1];
-    const Point hub = Snap(v[0]);
-    Point* const rim = outline + 1;
-    rim[0] = Snap(v[1]);
-    rim[1] = Snap(v[2]);
-    const auto turn = [&hub](Point a, Point b) { return (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x); };
-    const std::int64_t firstTurn = turn(rim[0], rim[1]);
-    bool forwards = firstTurn > 0, backwards = firstTurn < 0;
-    std::size_t triangles = 1;
-    for (; triangles < available && triangles + 2 < kMaxPolygon; ++triangles) {
-        const SDL_Vertex* next = v + 3 * triangles;
-        if (!SameCorner(next[0], v[0]) || !SameCorner(next[1], next[-1]) || !SameColour(next[2].color, colour)) break;
-        if (Far(next[2])) return 0;
-        rim[triangles + 1] = Snap(next[2]);
-        const std::int64_t t = turn(rim[triangles], rim[triangles + 1]);
-        forwards = forwards || t > 0;
-        backwards = backwards || t < 0;
-    }
-    if (triangles < 2 || (forwards && backwards)) return 0;
-    // A closed fan (around a point inside) ends where it began; an open one (a quad) keeps its hub.
-    const bool closed = SameCorner(v[3 * triangles - 1], v[1]);
-    Point* corners = closed ? rim : outline;
-    const int n = static_cast<int>(closed ? triangles : triangles + 2);
-    if (!closed) outline[0] = hub;
-    Paint paint;
-    paint.colour = colour;
-    // A texture goes over a polygon only for a quad it maps onto evenly (a parallelogram), which
-    // its two triangles would map alike; other fans of it go triangle by triangle.
-    if (texture && (closed || n != 4 || !EvenTexture(vertices.subspan(first, 6), *texture, paint))) return 0;
-    return FillPolygon(target, clip, corners, n, paint) ? triangles : 0;
-}
 
 void SoftwareRaster::Fill(const Target& target, const Clip& clip, std::span<const SDL_Vertex> vertices,
                           const Texture* texture) {
-    const Clip bounds{std::max(0, clip.x0), std::max(0, clip.y0), std::min(target.width, clip.x1),
-                      std::min(target.height, clip.y1)};
-    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
-    if (texture && (texture->width <= 0 || texture->height <= 0 || !texture->texels)) return;
-    for (std::size_t i = 0; i + 2 < vertices.size();) {
-        // A fan in one colour fills as the polygon it covers: a span a row instead of one per triangle.
-        if (const std::size_t triangles = FillFan(target, bounds, vertices, i, texture)) {
-            i += 3 * triangles;
-            continue;
-        }
-        FillTriangle(target, bounds, &vertices[i], &vertices[i + 1], &vertices[i + 2], texture);
-        i += 3;
-    }
+    FillAll(target, clip, SdlCorners(vertices), texture);
+}
+
+void SoftwareRaster::Fill(const Target& target, const Clip& clip, std::span<const Vertex2D> vertices, int height,
+                          const Texture* texture) {
+    FillAll(target, clip, ListCorners(vertices, height), texture);
 }
 
 }  // namespace engine

@@ -46,6 +46,10 @@ public:
     // vertex colour; null draws the vertex colours alone.
     static void Fill(const Target& target, const Clip& clip, std::span<const SDL_Vertex> vertices,
                      const Texture* texture);
+    // The draw list's triangles (rows from the bottom of a target `height` pixels high, colours in
+    // floats, texture points from the bottom), filled exactly as their SDL vertices would be.
+    static void Fill(const Target& target, const Clip& clip, std::span<const Vertex2D> vertices, int height,
+                     const Texture* texture);
 };
 
 }  // namespace engine

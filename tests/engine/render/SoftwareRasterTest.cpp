@@ -42,6 +42,21 @@ std::vector<SDL_Vertex> Fan(float cx, float cy, float radius, int sides, float t
     return v;
 }
 
+// A round white shape's picture: full alpha in the middle fading to clear at its corners and edges.
+engine::PixelImage RoundWhiteImage(int size) {
+    engine::PixelImage image;
+    image.width = image.height = size;
+    image.rgba.assign(static_cast<std::size_t>(size * size * 4), 255);
+    const float middle = static_cast<float>(size - 1) / 2, fall = 36.0f * 16 / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - middle, dy = static_cast<float>(y) - middle;
+            const float fade = 255.0f - std::sqrt(dx * dx + dy * dy) * fall;
+            image.rgba[static_cast<std::size_t>((y * size + x) * 4 + 3)] = static_cast<std::uint8_t>(std::max(0.0f, fade));
+        }
+    return image;
+}
+
 // Each triangle on its own, so no fan is seen.
 void FillEach(Canvas& canvas, const std::vector<SDL_Vertex>& v) {
     for (std::size_t i = 0; i + 2 < v.size(); i += 3)
@@ -161,15 +176,7 @@ TEST(SoftwareRasterTest, TexturesTakeTheNearestTexelTinted) {
 // length, in two tints, over a background that is not one colour.
 TEST(SoftwareRasterTest, WhiteTexturesBlendByTheirAlphasAsTheirTexelsWould) {
     constexpr int kTexture = 16;
-    engine::PixelImage image;
-    image.width = image.height = kTexture;
-    image.rgba.assign(kTexture * kTexture * 4, 255);
-    for (int y = 0; y < kTexture; ++y)
-        for (int x = 0; x < kTexture; ++x) {
-            const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f;
-            const float fade = 255.0f - std::sqrt(dx * dx + dy * dy) * 36.0f;
-            image.rgba[static_cast<std::size_t>((y * kTexture + x) * 4 + 3)] = static_cast<std::uint8_t>(std::max(0.0f, fade));
-        }
+    const engine::PixelImage image = RoundWhiteImage(kTexture);
     std::vector<std::uint32_t> texels;
     std::vector<std::uint8_t> coverage;
     SoftwareRaster::Convert(image, texels, coverage);
@@ -205,5 +212,83 @@ TEST(SoftwareRasterTest, WhiteTexturesBlendByTheirAlphasAsTheirTexelsWould) {
             EXPECT_EQ(byAlpha.pixels, byTexel.pixels) << where;
             EXPECT_NE(byAlpha.pixels, background) << where;
         }
+    }
+}
+
+// The draw list's vertices (rows from the bottom, float colours) fill exactly the pixels their SDL
+// vertices would: shapes fanned from a point inside, particle quads of a white texture upright,
+// mirrored, turned and cut by the clip or the target's edge, a picture's quad, a triangle whose
+// corners differ in colour, and a fan whose corners' floats differ but make the same bytes.
+TEST(SoftwareRasterTest, DrawListVerticesFillAsTheirSdlVerticesWould) {
+    using engine::Color;
+    using engine::Vector2;
+    using engine::Vertex2D;
+    constexpr int kTexture = 32;
+    std::vector<std::uint32_t> texels;
+    std::vector<std::uint8_t> coverage;
+    SoftwareRaster::Convert(RoundWhiteImage(kTexture), texels, coverage);
+    const SoftwareRaster::Texture white{texels.data(), kTexture, kTexture, coverage.data()};
+    const SoftwareRaster::Texture plain{texels.data(), kTexture, kTexture, nullptr};
+    // As SDL's geometry takes them: rows and texture rows from the top, colours in bytes.
+    const auto toSdl = [](const std::vector<Vertex2D>& vertices) {
+        std::vector<SDL_Vertex> out;
+        for (const Vertex2D& v : vertices)
+            out.push_back({{v.position.x, static_cast<float>(kSize) - v.position.y},
+                           {engine::ColourByte(v.color.r), engine::ColourByte(v.color.g), engine::ColourByte(v.color.b),
+                            engine::ColourByte(v.color.a)},
+                           {v.uv.x, 1 - v.uv.y}});
+        return out;
+    };
+    const auto quad = [](Vector2 centre, float half, float turn, bool mirrored, Color tint) {
+        const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+        const Vector2 ax{cs, sn}, ay{-sn, cs};
+        const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+        const Vertex2D a{centre - ax - ay, tint, {u0, 0}}, b{centre + ax - ay, tint, {u1, 0}};
+        const Vertex2D c{centre + ax + ay, tint, {u1, 1}}, d{centre - ax + ay, tint, {u0, 1}};
+        return std::vector<Vertex2D>{a, b, c, a, c, d};
+    };
+    const auto fan = [](Vector2 centre, float radius, int sides, const std::vector<Color>& tints) {
+        std::vector<Vertex2D> v;
+        const auto corner = [&](int i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+            return Vertex2D{centre + Vector2{std::cos(a), std::sin(a)} * radius, tints[static_cast<std::size_t>(i) % tints.size()], {}};
+        };
+        for (int i = 0; i < sides; ++i) {
+            v.push_back({centre + Vector2{0.0137f, 0.0071f}, tints[0], {}});
+            v.push_back(corner(i));
+            v.push_back(corner(i + 1));
+        }
+        return v;
+    };
+    const Color pink{1.0f, 0.4f, 0.7f, 0.6f}, faded{0.9f, 0.8f, 0.2f, 0.35f};
+    struct Case {
+        const char* name;
+        std::vector<Vertex2D> vertices;
+        const SoftwareRaster::Texture* texture;
+        SoftwareRaster::Clip clip;
+    };
+    const Case cases[] = {
+        {"fan", fan({30.6f, 33.2f}, 17.3f, 24, {pink}), nullptr, kWhole},
+        {"upright particle", quad({31.3f, 30.8f}, 11.7f, 0, false, faded), &white, kWhole},
+        {"mirrored particle", quad({20.2f, 41.9f}, 6.1f, 0, true, pink), &white, kWhole},
+        {"particle in a clip", quad({31.3f, 30.8f}, 19.4f, 0, false, pink), &white, {9, 14, 40, 51}},
+        {"particle over the edge", quad({3.6f, 60.1f}, 8.3f, 0, false, faded), &white, kWhole},
+        {"turned particle", quad({33.0f, 29.0f}, 14.2f, 0.61f, false, faded), &white, kWhole},
+        {"picture", quad({29.5f, 34.4f}, 15.1f, 0.2f, true, faded), &plain, kWhole},
+        {"corners of three colours", {{{5.2f, 6.1f}, pink, {}}, {{58.3f, 20.7f}, faded, {}}, {{22.9f, 57.4f}, Color{0.1f, 0.9f, 0.5f, 1}, {}}},
+         nullptr, kWhole},
+        {"floats of the same bytes", fan({32.1f, 31.7f}, 20.2f, 12, {Color{0.5f, 0.2f, 0.3f, 0.5f}, Color{0.5001f, 0.2f, 0.3f, 0.5f}}),
+         nullptr, kWhole},
+    };
+    for (const Case& c : cases) {
+        Canvas fromList, fromSdl;
+        for (int i = 0; i < kSize * kSize; ++i)
+            fromList.pixels[static_cast<std::size_t>(i)] = fromSdl.pixels[static_cast<std::size_t>(i)] =
+                0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8 & 0xFFFFFF);
+        const std::vector<std::uint32_t> background = fromList.pixels;
+        SoftwareRaster::Fill(fromList.Target(), c.clip, std::span<const Vertex2D>(c.vertices), kSize, c.texture);
+        SoftwareRaster::Fill(fromSdl.Target(), c.clip, toSdl(c.vertices), c.texture);
+        EXPECT_EQ(fromList.pixels, fromSdl.pixels) << c.name;
+        EXPECT_NE(fromList.pixels, background) << c.name;
     }
 }
