@@ -2,8 +2,10 @@
 // fusions, a busy kill-effect skin, sound and the HUD), headless and drawn by the offscreen software
 // renderer at 540x960. One line per phase
 // and case ("phase CASE PHASE p50 p99 max", microseconds), heap allocations in steady frames, and
-// the targets beside their figures.
+// the targets beside their figures. `bench_stress --frames N` plays the headless case alone for N
+// timed frames, which are all that callgrind counts under --collect-atstart=no.
 #include <stdlib.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <array>
@@ -49,7 +51,7 @@ struct Result {
 
 enum class Kind { Headless, Drawn };
 
-Result Run(const char* name, Kind kind, const std::string& userDir) {
+Result Run(const char* name, Kind kind, const std::string& userDir, int timedFrames) {
     Result r;
     engine::Random::Seed(kSeed);
     engine::Platform::SetPersistentDataPath(userDir);
@@ -77,9 +79,11 @@ Result Run(const char* name, Kind kind, const std::string& userDir) {
     // The wave fills up, the pools grow to hold it and every effect has played once.
     driver.Step(600);
 
-    PhaseTimes times(kTimedFrames);
-    r.steady = bench::StepTimed(driver, times, kTimedFrames, name, [] { return engine::Log::WrittenCount(); });
-    bench::PrintPhases(name, times, r.steady, kTimedFrames);
+    PhaseTimes times(timedFrames);
+    CALLGRIND_TOGGLE_COLLECT;
+    r.steady = bench::StepTimed(driver, times, timedFrames, name, [] { return engine::Log::WrittenCount(); });
+    CALLGRIND_TOGGLE_COLLECT;
+    bench::PrintPhases(name, times, r.steady, timedFrames);
     r.simulation = Of(times.Simulation());
     r.drawing = Of(times.Phase(static_cast<int>(engine::FramePhase::Drawing)));
     r.whole = Of(times.Whole());
@@ -95,14 +99,25 @@ Result Run(const char* name, Kind kind, const std::string& userDir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int profiledFrames = 0;
+    if (argc == 3 && std::string(argv[1]) == "--frames") profiledFrames = std::atoi(argv[2]);
+    if (argc != 1 && profiledFrames <= 0) {
+        std::fprintf(stderr, "usage: %s [--frames N]\n", argv[0]);
+        return 2;
+    }
     const std::string dir = bench::Prepare("zintra-stress", ZINTRA_CHECKOUT_DATA);
     if (dir.empty()) return 1;
+    const int timedFrames = profiledFrames > 0 ? profiledFrames : kTimedFrames;
     std::printf("Per-phase frame times in microseconds over %d frames, seed %llu, 1/60 s frames:\n"
                 "phase CASE PHASE p50 p99 max\n",
-                kTimedFrames, static_cast<unsigned long long>(kSeed));
-    const Result wave = Run("stress", Kind::Headless, dir);
-    const Result drawn = Run("stress_drawn", Kind::Drawn, dir);
+                timedFrames, static_cast<unsigned long long>(kSeed));
+    const Result wave = Run("stress", Kind::Headless, dir, timedFrames);
+    if (profiledFrames > 0) {
+        std::filesystem::remove_all(dir);
+        return wave.ok ? 0 : 1;
+    }
+    const Result drawn = Run("stress_drawn", Kind::Drawn, dir, timedFrames);
     std::filesystem::remove_all(dir);
     if (!wave.ok || !drawn.ok) return 1;
 

@@ -1,6 +1,7 @@
 // The scene's pool of field objects: shots, enemies and effects are reused by deactivation instead of destroyed.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -21,10 +22,22 @@ class ObjectPool : public engine::Component {
     // Destroys every pooled object that is inactive; their list entries are skipped from then on.
     void Refresh();
 
+    // Where the search for a free object of one list starts. A field object of the list tells it when
+    // its object goes inactive (however that happens), so every entry before `firstFree` is known to
+    // be in use or gone; a list whose objects cannot all tell (an object without a field part, or
+    // whose field part was disabled or removed) is searched from its start, as every list once was.
+    struct Vacancy {
+        std::size_t firstFree = 0;
+        bool tracked = true;
+        // Entry `index` of the list may have become free.
+        void Freed(std::size_t index) { firstFree = index < firstFree ? index : firstFree; }
+    };
+
     bool IsRoot = true;
     // One list per template, keyed by the template's identity; lists never shrink.
     std::map<int, std::vector<engine::Ref<engine::GameObject>>> pooledGameObjects;
 
 private:
+    std::map<int, Vacancy> vacancies_;
     static inline engine::Ref<ObjectPool> _instance;
 };

@@ -50,9 +50,11 @@ void DamageOnTouch::OnDisable() {
     // The object goes inactive (the component itself is still enabled): nothing reaches the part
     // until its next enable, which clears the list.
     if (Enabled()) releaseHits();
+    FieldGameObject::OnDisable();
 }
 
 void DamageOnTouch::OnDestroy() {
+    FieldGameObject::OnDestroy();
     if (hitList.capacity() == 0) return;  // never enabled, so it brought no buffers
     std::vector<std::string>& spares = SpareSerials();
     const std::size_t taken = std::min(spares.size(), TargetRoom());

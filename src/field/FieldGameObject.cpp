@@ -16,6 +16,25 @@ void FieldGameObject::abandon() {
     ObjectPool::instance().ReleaseGameObject(GetGameObject());
 }
 
+void FieldGameObject::ReportVacancyTo(ObjectPool& pool, ObjectPool::Vacancy& vacancy, std::size_t index) {
+    pool_ = &pool;
+    vacancy_ = &vacancy;
+    poolIndex_ = index;
+}
+
+void FieldGameObject::OnDisable() {
+    // The list lives as long as its pool. A part disabled on its own cannot report its object's
+    // going any more: its list goes back to being searched whole.
+    if (!vacancy_ || !pool_) return;
+    if (Enabled()) vacancy_->Freed(poolIndex_);
+    else vacancy_->tracked = false;
+}
+
+void FieldGameObject::OnDestroy() {
+    // Removed from an object that stays: the same.
+    if (vacancy_ && pool_ && !GetGameObject().IsDestroyPending()) vacancy_->tracked = false;
+}
+
 void FieldGameObject::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, live);
     ENGINE_FIELD(v, serial);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ObjectPool.h"
 #include "engine/core/GameObject.h"
 
 class FieldGameObject : public engine::Component {
@@ -26,5 +27,19 @@ class FieldGameObject : public engine::Component {
     // Marks the object dead and hands it back to the scene's pool (which deactivates it).
     virtual void abandon();
 
+    // Set by the pool that made this object: from then on the part tells the pool's list when its
+    // object goes inactive, so that the pool need not look through the objects in use.
+    void ReportVacancyTo(ObjectPool& pool, ObjectPool::Vacancy& vacancy, std::size_t index);
+
     void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    // A kind that overrides these calls them too.
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<ObjectPool> pool_;
+    ObjectPool::Vacancy* vacancy_ = nullptr;
+    std::size_t poolIndex_ = 0;
 };

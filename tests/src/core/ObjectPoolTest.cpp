@@ -6,6 +6,7 @@
 #include "core/ObjectPool.h"
 #include "core/OstraMaker2D.h"
 #include "engine/app/HeadlessDriver.h"
+#include "field/FieldGameObject.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -41,6 +42,62 @@ TEST_F(ObjectPoolTest, TemplatesNeverShareObjects) {
     GameObject& e = pool.GetGameObject(enemy, {}, Quaternion::Identity());
     EXPECT_NE(&s, &e);
     EXPECT_EQ(&pool.GetGameObject(shot, {}, Quaternion::Identity()), &s);
+}
+
+// Field objects tell the pool when they go, so it need not look through the ones in use; whichever
+// way an object goes inactive, the oldest free one is still the one taken.
+TEST_F(ObjectPoolTest, FieldObjectsAreReusedOldestFirstHoweverTheyWent) {
+    struct Case {
+        const char* way;
+        void (*free)(GameObject&);
+    };
+    static const Case cases[] = {
+        {"given back", [](GameObject& go) { go.GetComponent<FieldGameObject>()->abandon(); }},
+        {"deactivated by other code", [](GameObject& go) { go.SetActive(false); }},
+        {"its part disabled first",
+         [](GameObject& go) {
+             go.GetComponent<FieldGameObject>()->SetEnabled(false);
+             go.SetActive(false);
+         }},
+        {"its part removed first",
+         [](GameObject& go) {
+             engine::Destroy(go.GetComponent<FieldGameObject>());
+             go.SetActive(false);
+         }},
+        {"its parent deactivated",
+         [](GameObject& go) { go.GetTransform().Parent()->GetGameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& templ = GameObject::CreateTemplate(std::string("Field ") + c.way);
+        templ.AddComponent<FieldGameObject>();
+        GameObject* made[4];
+        for (GameObject*& go : made) go = &pool.GetGameObject(templ, {}, Quaternion::Identity());
+        driver.Step();  // a removed part goes at the end of the frame
+        const bool parentWay = std::string(c.way) == "its parent deactivated";
+        if (parentWay) {
+            // Each object under a holder of its own, so that only the one named goes.
+            for (GameObject* go : made) {
+                GameObject& holder = GameObject::Create("Holder");
+                holder.GetTransform().SetParent(&pool.GetTransform());
+                go->GetTransform().SetParent(&holder.GetTransform());
+            }
+        }
+        c.free(*made[2]);
+        driver.Step();
+        c.free(*made[1]);
+        driver.Step();
+        EXPECT_EQ(&pool.GetGameObject(templ, {}, Quaternion::Identity()), made[1]) << c.way;
+        if (parentWay) made[1]->GetTransform().Parent()->GetGameObject().SetActive(true);
+        EXPECT_EQ(&pool.GetGameObject(templ, {}, Quaternion::Identity()), made[2]) << c.way;
+        if (parentWay) made[2]->GetTransform().Parent()->GetGameObject().SetActive(true);
+        c.free(*made[0]);
+        driver.Step();
+        EXPECT_EQ(&pool.GetGameObject(templ, {}, Quaternion::Identity()), made[0]) << c.way;
+        if (parentWay) made[0]->GetTransform().Parent()->GetGameObject().SetActive(true);
+        GameObject& fresh = pool.GetGameObject(templ, {}, Quaternion::Identity());
+        for (GameObject* go : made) EXPECT_NE(&fresh, go) << c.way << ": every earlier one is in use";
+        EXPECT_EQ(pool.pooledGameObjects[templ.GetInstanceID()].size(), 5u) << c.way;
+    }
 }
 
 TEST_F(ObjectPoolTest, RefreshDestroysFreeObjectsOnly) {
