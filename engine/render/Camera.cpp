@@ -79,10 +79,6 @@ Camera::Projection Camera::MakeProjection() const {
             std::tan(fieldOfView * 0.5f * kDeg2Rad), Aspect(), PixelRect()};
 }
 
-Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
-    return CameraToScreenPoint(inverseRotation * (world - position));
-}
-
 namespace {
 // Camera::AllCameras and Camera::Main read the current world's cameras, as the game asks for them.
 std::span<Camera* const> CurrentCameras() { return Drawables::Of(World::Current()).Cameras(); }

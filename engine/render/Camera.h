@@ -79,7 +79,9 @@ class Camera : public Component {
         float aspect = 1;
         ViewportRect pixels;
 
-        Vector3 WorldToScreenPoint(Vector3 world) const;
+        Vector3 WorldToScreenPoint(Vector3 world) const { return CameraToScreenPoint(ToCamera(world)); }
+        // The first half: a world point in the camera's own axes (z its distance in front).
+        Vector3 ToCamera(Vector3 world) const { return inverseRotation * (world - position); }
         // The second half of WorldToScreenPoint: a point in the camera's own axes (z its distance) to the screen.
         Vector3 CameraToScreenPoint(Vector3 local) const {
             // Half the view's height and width at the point's distance (HalfExtent's figures).

@@ -24,21 +24,49 @@ Vector2 Direction(float degrees) { return {std::cos(degrees * kDeg2Rad), std::si
 // The most points on a circle that are worked out ahead (CircleSegments' most).
 constexpr int kTabledSegments = 96;
 
-// Point i of a circle of `segments` points, i from 0 to `segments` (the first again): the figures
-// Direction gives, taken from tables made once for the usual counts.
-Vector2 CirclePoint(int i, int segments) {
-    if (segments < 1 || segments > kTabledSegments)
-        return Direction(360.0f * static_cast<float>(i) / static_cast<float>(segments));
+Vector2 CircleDirection(int i, int segments) {
+    return Direction(360.0f * static_cast<float>(i) / static_cast<float>(segments));
+}
+
+// The points 0 to `segments` (the first again) of a circle of `segments` points, CircleDirection's
+// figures, from tables made once for the usual counts; null for other counts.
+const Vector2* CircleRow(int segments) {
+    if (segments < 1 || segments > kTabledSegments) return nullptr;
     // Row n holds the n + 1 points of a circle of n, one row after another.
     static const std::vector<Vector2> table = [] {
         std::vector<Vector2> points;
         for (int n = 1; n <= kTabledSegments; ++n)
-            for (int k = 0; k <= n; ++k) points.push_back(Direction(360.0f * static_cast<float>(k) / static_cast<float>(n)));
+            for (int k = 0; k <= n; ++k) points.push_back(CircleDirection(k, n));
         return points;
     }();
     // Rows 1 to n - 1 hold 2 + 3 + ... + n points.
-    const auto row = static_cast<std::size_t>((segments - 1) * (segments + 2) / 2);
-    return table[row + static_cast<std::size_t>(i)];
+    return table.data() + (segments - 1) * (segments + 2) / 2;
+}
+
+// The most points on a corner that are worked out ahead (a quarter of CircleSegments' most).
+constexpr int kTabledCornerPoints = kTabledSegments / 4;
+
+// Point i, 0 to perCorner, of the quarter circle of rounded corner `corner` (0 to 3), which starts
+// `corner` times 90 degrees past -90.
+Vector2 CornerDirection(int corner, int i, int perCorner) {
+    const float start = -90.0f + 90.0f * static_cast<float>(corner);
+    return Direction(start + 90.0f * static_cast<float>(i) / static_cast<float>(perCorner));
+}
+
+// The points of the four corners of `perCorner` steps, corner after corner (perCorner + 1 each),
+// CornerDirection's figures, from tables made once for the usual counts; null for other counts.
+const Vector2* CornerRow(int perCorner) {
+    if (perCorner < 1 || perCorner > kTabledCornerPoints) return nullptr;
+    // Row n holds the 4 (n + 1) points of corners of n, one row after another.
+    static const std::vector<Vector2> table = [] {
+        std::vector<Vector2> points;
+        for (int n = 1; n <= kTabledCornerPoints; ++n)
+            for (int c = 0; c < 4; ++c)
+                for (int k = 0; k <= n; ++k) points.push_back(CornerDirection(c, k, n));
+        return points;
+    }();
+    // Rows 1 to n - 1 hold 4 (2 + 3 + ... + n) points.
+    return table.data() + 4 * ((perCorner - 1) * (perCorner + 2) / 2);
 }
 
 }  // namespace
@@ -80,20 +108,20 @@ void ConvexPieces::AddRoundedRect(const UiRect& r, float radius, int segments) {
                                 {r.XMax() - radius, r.YMax() - radius},
                                 {r.XMin() + radius, r.YMax() - radius},
                                 {r.XMin() + radius, r.YMin() + radius}};
+    const Vector2* row = CornerRow(perCorner);
     Begin();
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = -90.0f + 90.0f * static_cast<float>(corner);
+    for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= perCorner; ++i)
-            Add(centres[corner] + Direction(start + 90.0f * static_cast<float>(i) / static_cast<float>(perCorner)) * radius);
-    }
+            Add(centres[corner] + (row ? *row++ : CornerDirection(corner, i, perCorner)) * radius);
     End();
 }
 
 void ConvexPieces::AddEllipse(const UiRect& r, int segments) {
     const Vector2 c = r.Center();
+    const Vector2* row = CircleRow(segments);
     Begin();
     for (int i = 0; i < segments; ++i) {
-        const Vector2 d = CirclePoint(i, segments);
+        const Vector2 d = row ? row[i] : CircleDirection(i, segments);
         Add({c.x + d.x * r.width * 0.5f, c.y + d.y * r.height * 0.5f});
     }
     End();
@@ -122,8 +150,10 @@ void ConvexPieces::AddRing(const UiRect& r, float thickness, int segments) {
     const Vector2 outer{r.width * 0.5f, r.height * 0.5f};
     const Vector2 inner{std::max(0.0f, outer.x - thickness), std::max(0.0f, outer.y - thickness)};
     // One quad per segment: the band is not convex, each of its pieces is.
+    const Vector2* row = CircleRow(segments);
     for (int i = 0; i < segments; ++i) {
-        const Vector2 d0 = CirclePoint(i, segments), d1 = CirclePoint(i + 1, segments);
+        const Vector2 d0 = row ? row[i] : CircleDirection(i, segments);
+        const Vector2 d1 = row ? row[i + 1] : CircleDirection(i + 1, segments);
         Begin();
         Add({c.x + d0.x * inner.x, c.y + d0.y * inner.y});
         Add({c.x + d0.x * outer.x, c.y + d0.y * outer.y});

@@ -54,9 +54,9 @@ void DrawList::AddTriangles(std::span<const Vertex2D> vertices, TextureId textur
 void DrawList::AddQuad(const std::array<Vector2, 4>& corners, Color tint, TextureId texture, UvRect uv) {
     if (tint.a <= 0) return;
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
-    DrawCommand& command = TrianglesFor(texture);
-    for (const int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[static_cast<std::size_t>(i)], tint, uvs[i]});
-    command.count = static_cast<std::uint32_t>(vertices_.size()) - command.first;
+    const Vertex2D quad[6] = {{corners[0], tint, uvs[0]}, {corners[1], tint, uvs[1]}, {corners[2], tint, uvs[2]},
+                              {corners[0], tint, uvs[0]}, {corners[2], tint, uvs[2]}, {corners[3], tint, uvs[3]}};
+    AddTriangles(quad, texture);
 }
 
 void DrawList::AddRect(const UiRect& rect, Color tint, TextureId texture, UvRect uv) {

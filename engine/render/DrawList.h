@@ -130,8 +130,9 @@ template <class Project>
 void DrawList::AddPieces(const ConvexPieces& pieces, Color tint, Project project, TextureId texture,
                          const UiRect& bounds, UvRect uv) {
     if (tint.a <= 0 || pieces.Count() == 0) return;
+    const bool textured = texture != kNoTexture && bounds.width != 0 && bounds.height != 0;
     const auto uvOf = [&](Vector2 p) {
-        if (texture == kNoTexture || bounds.width == 0 || bounds.height == 0) return Vector2{};
+        if (!textured) return Vector2{};
         return Vector2{uv.x + (p.x - bounds.x) / bounds.width * uv.width,
                        uv.y + (p.y - bounds.y) / bounds.height * uv.height};
     };

@@ -85,12 +85,12 @@ void FrameDrawer::DrawCamera(const Camera& camera, std::span<Renderer* const> re
         if (!camera.DrawsLayer(renderer->GetGameObject().Layer())) continue;
         const float distance = sight.Distance(renderer->SortPoint());
         if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
-        order_.push_back({renderer, distance});
+        order_.push_back({renderer, renderer->sortingOrder, distance, renderer->GetInstanceID()});
     }
     std::sort(order_.begin(), order_.end(), [](const RendererEntry& a, const RendererEntry& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.renderer->GetInstanceID() < b.renderer->GetInstanceID();
+        return a.id < b.id;
     });
     for (const RendererEntry& entry : order_) entry.renderer->Draw(sight, *out_);
 }

@@ -1,6 +1,7 @@
 // Turns one frame of a world into draw commands: every enabled camera's renderers in its viewport, then the UI pass's list.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -26,9 +27,12 @@ public:
     void Build(World& world, TextureStore& textures, DrawList& out);
 
 private:
+    // The sort keys are copied in, so comparing two entries reads no renderer.
     struct RendererEntry {
         const Renderer* renderer;
+        std::int32_t sortingOrder;
         float distance;
+        int id;
     };
 
     void DrawCamera(const Camera& camera, std::span<Renderer* const> renderers);

@@ -254,15 +254,22 @@ void ParticleSystem::Spawn(int count) {
     }
 }
 
-float ParticleSystem::SizeOf(const Particle& p) const {
-    const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    float size = p.startSize * Evaluate(sizeOverLife, life, 1.0f, [](const ParticleSizeKey& k) { return k.value; });
-    if (simulationSpace == ParticleSpace::Local) size *= PlanarScale(GetTransform());
-    return size;
+float ParticleSystem::SizeOf(const Particle& p) const { return SizeAt(p, LifeOf(p), SizeScale()); }
+
+Color ParticleSystem::ColorOf(const Particle& p) const { return ColorAt(LifeOf(p)); }
+
+float ParticleSystem::LifeOf(const Particle& p) { return p.lifetime > 0 ? p.age / p.lifetime : 1.0f; }
+
+float ParticleSystem::SizeScale() const {
+    return simulationSpace == ParticleSpace::Local ? PlanarScale(GetTransform()) : 1.0f;
 }
 
-Color ParticleSystem::ColorOf(const Particle& p) const {
-    const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+float ParticleSystem::SizeAt(const Particle& p, float life, float scale) const {
+    // A world system's scale is 1, which leaves the size as it is.
+    return p.startSize * Evaluate(sizeOverLife, life, 1.0f, [](const ParticleSizeKey& k) { return k.value; }) * scale;
+}
+
+Color ParticleSystem::ColorAt(float life) const {
     return Multiply(startColor,
                     Evaluate(colorOverLife, life, Color{}, [](const ParticleColorKey& k) { return k.color; }));
 }
@@ -287,20 +294,27 @@ void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
         texture = view.textures.Shape(kShapes[static_cast<int>(shape)]);
     }
     const Vector3 right = camera.GetTransform().Rotation() * Vector3{1, 0, 0};
-    const float turn = simulationSpace == ParticleSpace::Local ? GetTransform().Rotation().EulerZ() : 0.0f;
+    const bool local = simulationSpace == ParticleSpace::Local;
+    const float turn = local ? GetTransform().Rotation().EulerZ() : 0.0f;
+    // The object's scale and clip planes are the same for every particle; read them once.
+    const float scale = SizeScale();
+    const float nearClip = camera.nearClipPlane, farClip = camera.farClipPlane;
     for (const Particle& p : run_.particles) {
-        const Color color = ColorOf(p);
-        const float size = SizeOf(p);
+        const float life = LifeOf(p);
+        const Color color = ColorAt(life);
+        const float size = SizeAt(p, life, scale);
         if (color.a <= 0 || size <= 0) continue;
         const Vector3 world = WorldPosition(p);
         const Vector3 screen = view.ScreenPoint(world);
-        if (screen.z < camera.nearClipPlane || screen.z > camera.farClipPlane) continue;
+        if (screen.z < nearClip || screen.z > farClip) continue;
         const Vector2 c = screen.XY();
         const float radius = (view.Project(world + right * (size * 0.5f)) - c).Length();
         if (radius < 0.05f) continue;
         const float angle = (p.rotation + turn) * kDeg2Rad;
-        // Unit axes of the particle on the screen, a radius long.
-        const Vector2 ax = Vector2{std::cos(angle), std::sin(angle)} * radius;
+        // Unit axes of the particle on the screen, a radius long. Most particles never turn, and
+        // the cosine and sine of a zero angle (of either sign) are 1 and that zero.
+        const Vector2 turned = angle == 0 ? Vector2{1, angle} : Vector2{std::cos(angle), std::sin(angle)};
+        const Vector2 ax = turned * radius;
         const Vector2 ay{-ax.y, ax.x};
         if (texture != kNoTexture) {
             out.AddQuad({c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay}, color, texture, uv);

@@ -184,6 +184,13 @@ private:
         float Range(const ParticleRange& r) { return Range(r.min, r.max); }
     };
 
+    // A particle's age as a fraction of its life, and its size (times `scale`, SizeScale's figure)
+    // and colour at that point.
+    static float LifeOf(const Particle& p);
+    float SizeScale() const;
+    float SizeAt(const Particle& p, float life, float scale) const;
+    Color ColorAt(float life) const;
+
     void Reserve();
     void Reseed();
     void Simulate(float deltaTime);

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-Vector2 WorldView::Project(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset).XY(); }
-
-float WorldView::Distance(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset).z; }
-
-Vector3 WorldView::ScreenPoint(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset); }
-
 WorldView::PlaneProjection WorldView::ProjectPlane(Vector3 origin, Quaternion rotation) const {
     const Quaternion toCamera = projection.inverseRotation * rotation;
     return {&projection, projection.inverseRotation * (origin - viewOffset - projection.position),

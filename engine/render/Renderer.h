@@ -27,11 +27,11 @@ struct WorldView {
     Camera::Projection projection = camera.MakeProjection();
 
     // A world point to screen pixels (origin bottom left).
-    Vector2 Project(Vector3 world) const;
+    Vector2 Project(Vector3 world) const { return ScreenPoint(world).XY(); }
     // How far in front of the camera a world point lies.
-    float Distance(Vector3 world) const;
+    float Distance(Vector3 world) const { return projection.ToCamera(world - viewOffset).z; }
     // Both at once: the screen pixels in x and y, the distance in z.
-    Vector3 ScreenPoint(Vector3 world) const;
+    Vector3 ScreenPoint(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset); }
 
     // The points of an object's own plane (its x and y axes at `origin`, turned by `rotation`) to
     // screen pixels, with the plane's place in the camera's axes worked out once for all of them.
