@@ -41,8 +41,9 @@ inline std::uint32_t TexelAt(const SoftwareRaster::Texture& texture, float u, fl
     return texture.texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.width) + static_cast<std::size_t>(tx)];
 }
 
-// Spans go four pixels at a time, a channel a 16-bit lane (blue, green, red, alpha: the bytes of
-// ARGB8888 in memory). The span functions are built twice, for AVX2 and for any x86-64, and the
+// A texture's spans go four pixels at a time, a channel a 16-bit lane (blue, green, red, alpha: the
+// bytes of ARGB8888 in memory); spans of one colour and of white textures eight at a time (below,
+// by Load8). The span functions are built twice, for AVX2 and for any x86-64, and the
 // loader picks the one the processor runs.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define ZINTRA_SPAN_CLONES __attribute__((target_clones("avx2", "default")))
@@ -97,28 +98,67 @@ ZINTRA_SPAN_INLINE Channels4 Repeat(std::uint16_t b, std::uint16_t g, std::uint1
     return Channels4{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
 }
 
-// Runs `four(pixels, real)` over the span four pixels at a time; the last one to three go through
-// a copy, so nothing past the span is touched (`real` says how many of the four are the span's).
-template <class Four>
-ZINTRA_SPAN_INLINE void ByFour(std::uint32_t* p, int count, Four four) {
-    for (; count >= 4; count -= 4, p += 4) four(p, 4);
+// Runs `group(pixels, real)` over the span `N` pixels at a time; the last few go through a copy, so
+// nothing past the span is touched (`real` says how many of the group are the span's).
+template <int N, class Group>
+ZINTRA_SPAN_INLINE void ByGroups(std::uint32_t* p, int count, Group group) {
+    for (; count >= N; count -= N, p += N) group(p, N);
     if (count > 0) {
-        std::uint32_t out[4] = {};
+        std::uint32_t out[N] = {};
         std::copy(p, p + count, out);
-        four(out, count);
+        group(out, count);
         std::copy(out, out + count, p);
     }
+}
+
+// One colour over many pixels goes eight pixels at a time, their channels in two vectors of 16-bit
+// lanes taken straight from the pixels' words: blue and red (the bytes of 0x00FF00FF), and green
+// and alpha (the same, a byte higher).
+typedef std::uint32_t Pixels8 __attribute__((vector_size(32)));
+typedef std::uint16_t Lanes16 __attribute__((vector_size(32)));
+
+struct Split8 {
+    Lanes16 blueRed, greenAlpha;
+};
+
+ZINTRA_SPAN_INLINE Split8 Load8(const std::uint32_t* p) {
+    Pixels8 pixels;
+    std::memcpy(&pixels, p, sizeof pixels);
+    return {reinterpret_cast<Lanes16>(pixels & 0x00FF00FFu), reinterpret_cast<Lanes16>((pixels >> 8) & 0x00FF00FFu)};
+}
+
+// Every lane is a byte's value again after the blend.
+ZINTRA_SPAN_INLINE void Store8(std::uint32_t* p, Lanes16 blueRed, Lanes16 greenAlpha) {
+    const Pixels8 pixels = reinterpret_cast<Pixels8>(blueRed) | (reinterpret_cast<Pixels8>(greenAlpha) << 8);
+    std::memcpy(p, &pixels, sizeof pixels);
+}
+
+// A pixel's two lanes from its own value.
+ZINTRA_SPAN_INLINE Lanes16 Pair(std::uint16_t low, std::uint16_t high) {
+    const std::uint32_t both = low | std::uint32_t{high} << 16;
+    return reinterpret_cast<Lanes16>(Pixels8{both, both, both, both, both, both, both, both});
+}
+
+// ByGroups of eight for a blend that leaves a pixel of alpha 0 as it is: the last one to seven go
+// in place with the pixels after them when those lie before `limit` (and come back the same).
+template <class Eight>
+ZINTRA_SPAN_INLINE void ByEightInPlace(std::uint32_t* p, int count, const std::uint32_t* limit, Eight eight) {
+    for (; count >= 8; count -= 8, p += 8) eight(p, 8);
+    if (count > 0 && p + 8 <= limit) eight(p, count);
+    else if (count > 0) ByGroups<8>(p, count, eight);
 }
 
 // `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
 // where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
 ZINTRA_SPAN_CLONES
 void BlendSpan(std::uint32_t* p, int count, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const auto alpha = static_cast<std::uint16_t>(a);
-    const Channels4 source = Repeat(static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(g * a),
-                                    static_cast<std::uint16_t>(r * a), static_cast<std::uint16_t>(255 * a));
-    const auto inverse = static_cast<std::uint16_t>(255 - alpha);
-    ByFour(p, count, [&](std::uint32_t* at, int) { Store4(at, Div255Lanes(source + Load4(at) * inverse)); });
+    const Lanes16 blueRed = Pair(static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(r * a));
+    const Lanes16 greenAlpha = Pair(static_cast<std::uint16_t>(g * a), static_cast<std::uint16_t>(255 * a));
+    const auto inverse = static_cast<std::uint16_t>(255 - a);
+    ByGroups<8>(p, count, [&](std::uint32_t* at, int) {
+        const Split8 d = Load8(at);
+        Store8(at, Div255Lanes(blueRed + d.blueRed * inverse), Div255Lanes(greenAlpha + d.greenAlpha * inverse));
+    });
 }
 
 // `count` pixels of a texture row in one tint; `u` and `v` are texel positions in 16.16 fixed point,
@@ -131,7 +171,7 @@ void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& tex
     const Channels4 tint = Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g),
                                   static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(a));
     const Channels4 alphaLanes = Repeat(0, 0, 0, 0xFFFF), opaque = Repeat(0, 0, 0, 255);
-    ByFour(p, count, [&](std::uint32_t* at, int real) {
+    ByGroups<4>(p, count, [&](std::uint32_t* at, int real) {
         std::uint32_t texel[4] = {};
         for (int i = 0; i < real; ++i) {
             texel[i] = texels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)];
@@ -152,20 +192,35 @@ struct CoverageRow {
     std::int32_t u, v;
 };
 
-// Four pixels of a white texture in the tint's colour (`source`, 255 for alpha) by four coverage
-// bytes (the first pixel's lowest) times the tint's alpha.
-ZINTRA_SPAN_INLINE void BlendCoverage4(std::uint32_t* at, std::uint32_t alphas, Channels4 source, std::uint16_t tintAlpha) {
+// A white texture's pixels in one tint: its colour (255 for alpha) in the two lanes' order, and its alpha.
+struct CoverageTint {
+    Lanes16 blueRed, greenAlpha;
+    std::uint16_t alpha;
+    CoverageTint(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+        : blueRed(Pair(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(r))),
+          greenAlpha(Pair(static_cast<std::uint16_t>(g), 255)),
+          alpha(static_cast<std::uint16_t>(a)) {}
+};
+
+// Eight pixels of a white texture in the tint's colour by eight coverage bytes (the first pixel's
+// lowest) times the tint's alpha: (s * a + d * (255 - a)) / 255 rounded, as Blend does.
+ZINTRA_SPAN_INLINE void BlendCoverage8(std::uint32_t* at, std::uint64_t alphas, const CoverageTint& tint) {
     // Corners of round shapes are often wholly clear.
     if (alphas == 0) return;
-    Bytes4 coverage;
-    std::memcpy(&coverage, &alphas, sizeof coverage);
-    // Spread over the pixels' lanes first, so the products are one wide step.
-    const Channels4 alpha = Div255Lanes(FourTimes(__builtin_convertvector(coverage, Pixels4Wide)) * tintAlpha);
-    Store4(at, Over(source, alpha, Load4(at)));
-}
-
-ZINTRA_SPAN_INLINE Channels4 CoverageSource(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return Repeat(static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(r), 255);
+    // Each pixel's coverage byte into both its lanes: the eight bytes in every quarter of the
+    // vector, so that each half picks its four pixels' bytes from its own half.
+    typedef std::uint64_t Quarters __attribute__((vector_size(32)));
+    typedef std::uint8_t Bytes32 __attribute__((vector_size(32)));
+    const Quarters everywhere = {alphas, alphas, alphas, alphas};
+    constexpr Bytes32 kSpread = {0,  32, 0,  32, 1,  32, 1,  32, 2,  32, 2,  32, 3,  32, 3,  32,
+                                 20, 32, 20, 32, 21, 32, 21, 32, 22, 32, 22, 32, 23, 32, 23, 32};
+    const Lanes16 coverage =
+        reinterpret_cast<Lanes16>(__builtin_shuffle(reinterpret_cast<Bytes32>(everywhere), Bytes32{}, kSpread));
+    const Lanes16 alpha = Div255Lanes(coverage * tint.alpha);
+    const Lanes16 inverse = 255 - alpha;
+    const Split8 d = Load8(at);
+    Store8(at, Div255Lanes(tint.blueRed * alpha + d.blueRed * inverse),
+           Div255Lanes(tint.greenAlpha * alpha + d.greenAlpha * inverse));
 }
 
 // The white texture's rows (one polygon's, or a single span): its alphas times the tint's, blended
@@ -174,28 +229,26 @@ ZINTRA_SPAN_CLONES
 void CoverageRows(const CoverageRow* rows, int rowCount, const SoftwareRaster::Texture& texture, std::int32_t du,
                   std::int32_t dv, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     const auto width = static_cast<std::size_t>(texture.width);
-    const Channels4 source = CoverageSource(r, g, b);
-    const auto tintAlpha = static_cast<std::uint16_t>(a);
-    const auto blend = [&](std::uint32_t* at, std::uint32_t alphas) { BlendCoverage4(at, alphas, source, tintAlpha); };
+    const CoverageTint tint(r, g, b, a);
     for (const CoverageRow* row = rows; row != rows + rowCount; ++row) {
         std::int32_t u = row->u, v = row->v;
         if (dv == 0) {
             // The span runs along one row of the texture.
             const std::uint8_t* texels = texture.coverage + static_cast<std::size_t>(v >> 16) * width;
-            ByFour(row->p, row->count, [&](std::uint32_t* at, int real) {
-                std::uint32_t alphas = 0;
-                for (int i = 0; i < real; ++i, u += du) alphas |= std::uint32_t{texels[static_cast<std::uint32_t>(u) >> 16]} << (8 * i);
-                blend(at, alphas);
+            ByGroups<8>(row->p, row->count, [&](std::uint32_t* at, int real) {
+                std::uint64_t alphas = 0;
+                for (int i = 0; i < real; ++i, u += du) alphas |= std::uint64_t{texels[static_cast<std::uint32_t>(u) >> 16]} << (8 * i);
+                BlendCoverage8(at, alphas, tint);
             });
             continue;
         }
         const std::uint8_t* coverageTexels = texture.coverage;
-        ByFour(row->p, row->count, [&](std::uint32_t* at, int real) {
-            std::uint32_t alphas = 0;
+        ByGroups<8>(row->p, row->count, [&](std::uint32_t* at, int real) {
+            std::uint64_t alphas = 0;
             for (int i = 0; i < real; ++i, u += du, v += dv)
-                alphas |= std::uint32_t{coverageTexels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)]}
+                alphas |= std::uint64_t{coverageTexels[(static_cast<std::uint32_t>(v) >> 16) * width + (static_cast<std::uint32_t>(u) >> 16)]}
                           << (8 * i);
-            blend(at, alphas);
+            BlendCoverage8(at, alphas, tint);
         });
     }
 }
@@ -207,20 +260,21 @@ struct UprightRow {
 };
 
 // Rows of `count` pixels that read the same texel columns (`columns`, one a pixel), each in its own
-// texel row: the white texture's alphas times the tint's, blended in the tint's colour, as CoverageRows does.
+// texel row: the white texture's alphas times the tint's, blended in the tint's colour, as CoverageRows
+// does. `limit` is the end of the target's pixels.
 ZINTRA_SPAN_CLONES
-void UprightCoverageRows(const UprightRow* rows, int rowCount, const std::uint16_t* columns, int count, std::uint32_t r,
-                         std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const Channels4 source = CoverageSource(r, g, b);
-    const auto tintAlpha = static_cast<std::uint16_t>(a);
+void UprightCoverageRows(const UprightRow* rows, int rowCount, const std::uint16_t* columns, int count,
+                         const std::uint32_t* limit, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const CoverageTint tint(r, g, b, a);
     for (const UprightRow* row = rows; row != rows + rowCount; ++row) {
         const std::uint8_t* texels = row->texels;
         const std::uint16_t* column = columns;
-        ByFour(row->p, count, [&](std::uint32_t* at, int real) {
-            std::uint32_t alphas = 0;
-            for (int i = 0; i < real; ++i) alphas |= std::uint32_t{texels[column[i]]} << (8 * i);
-            column += 4;
-            BlendCoverage4(at, alphas, source, tintAlpha);
+        // Texels past the span count as clear, so the pixels after it keep their colour.
+        ByEightInPlace(row->p, count, limit, [&](std::uint32_t* at, int real) {
+            std::uint64_t alphas = 0;
+            for (int i = 0; i < real; ++i) alphas |= std::uint64_t{texels[column[i]]} << (8 * i);
+            column += 8;
+            BlendCoverage8(at, alphas, tint);
         });
     }
 }
@@ -457,12 +511,15 @@ void ClampedTextureSpan(const Paint& paint, std::uint32_t* row, std::int64_t beg
     }
 }
 
+// The pixel of an opaque colour.
+inline std::uint32_t OpaquePixel(SDL_Color c) { return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
 // Writes pixels `begin` to `end` of row `y`: one colour copied when opaque and blended otherwise, or the tinted texture.
 void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t y) {
     const SDL_Color c = paint.colour;
     const int count = static_cast<int>(end - begin);
     if (!paint.texture) {
-        if (c.a == 255) std::fill(row + begin, row + end, 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+        if (c.a == 255) std::fill(row + begin, row + end, OpaquePixel(c));
         else BlendSpan(row + begin, count, c.r, c.g, c.b, c.a);
         return;
     }
@@ -551,11 +608,12 @@ bool FillUprightCoverage(const SoftwareRaster::Target& target, const Point* q, c
     if (!FixedTexel(paint.u, steps.maxU, fx, static_cast<float>(rowTop), count, fixedU)) return false;
     std::uint16_t columns[kMaxColumns];
     for (int i = 0; i < count; ++i, fixedU += steps.u) columns[i] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixedU) >> 16);
+    const std::uint32_t* limit = target.pixels + static_cast<std::ptrdiff_t>(target.height - 1) * target.stride + target.width;
     constexpr int kRows = 16;
     UprightRow rows[kRows];
     int size = 0;
     const auto flush = [&] {
-        if (size > 0) UprightCoverageRows(rows, size, columns, count, c.r, c.g, c.b, c.a);
+        if (size > 0) UprightCoverageRows(rows, size, columns, count, limit, c.r, c.g, c.b, c.a);
         size = 0;
     };
     for (std::int64_t y = rowTop; y < rowBottom; ++y) {
@@ -660,21 +718,28 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
             // The usual run: one edge bounds the rows on the left, the other on the right.
             Edge& left = first.left ? first : second;
             Edge& right = first.left ? second : first;
-            if (coverage) {
-                // A white texture's rows go to its batch, drawn a batch at a time.
+            // `write(row, begin, end, y)` for each row's span; the paint's kind is chosen once for them.
+            const auto run = [&](auto&& write) {
                 for (; y < until; ++y) {
                     const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
                     left.step.Next();
                     right.step.Next();
-                    if (x0 <= x1) coverage->Add(target.pixels + y * target.stride, x0, x1 + 1, y);
+                    if (x0 <= x1) write(target.pixels + y * target.stride, x0, x1 + 1, y);
                 }
-                continue;
-            }
-            for (; y < until; ++y) {
-                const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
-                left.step.Next();
-                right.step.Next();
-                if (x0 <= x1) PaintSpan(paint, target.pixels + y * target.stride, x0, x1 + 1, y);
+            };
+            const SDL_Color c = paint.colour;
+            if (coverage) {
+                // A white texture's rows go to its batch, drawn a batch at a time.
+                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { coverage->Add(row, begin, end, at); });
+            } else if (paint.texture) {
+                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { PaintSpan(paint, row, begin, end, at); });
+            } else if (c.a == 255) {
+                const std::uint32_t opaque = OpaquePixel(c);
+                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) { std::fill(row + begin, row + end, opaque); });
+            } else {
+                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) {
+                    BlendSpan(row + begin, static_cast<int>(end - begin), c.r, c.g, c.b, c.a);
+                });
             }
             continue;
         }

@@ -127,6 +127,39 @@ TEST(SoftwareRasterTest, OpaqueAndBlendedColoursAndTheClip) {
     }
 }
 
+// Spans of every length from 1 to 19 pixels, starting at every offset, in colours of several
+// alphas over a background of every shade: each pixel becomes (s * a + d * (255 - a)) / 255 rounded,
+// its alpha a + da * (255 - a) / 255 rounded, and the pixels beside the span stay as they were.
+TEST(SoftwareRasterTest, BlendedSpansOfEveryLengthBlendEachPixel) {
+    const auto mix = [](std::uint32_t s, std::uint32_t d, std::uint32_t a) { return (2 * (s * a + d * (255 - a)) + 255) / 510; };
+    for (const SDL_Color c : {SDL_Color{255, 0, 0, 1}, SDL_Color{10, 200, 90, 77}, SDL_Color{255, 255, 255, 128},
+                              SDL_Color{3, 250, 128, 254}}) {
+        Canvas canvas;
+        for (int i = 0; i < kSize * kSize; ++i)
+            canvas.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 2654435761u);
+        const std::vector<std::uint32_t> before = canvas.pixels;
+        std::vector<SDL_Vertex> rows;
+        for (int length = 1; length < 20; ++length) {
+            // Row `length`, from column `length` on: pixel centres from length + 0.5 to 2 * length - 0.5.
+            const auto x0 = static_cast<float>(length), x1 = static_cast<float>(2 * length), y0 = x0, y1 = x0 + 1;
+            for (const SDL_Vertex& v : {V(x0, y0, c), V(x1, y0, c), V(x1, y1, c), V(x0, y0, c), V(x1, y1, c), V(x0, y1, c)})
+                rows.push_back(v);
+        }
+        SoftwareRaster::Fill(canvas.Target(), kWhole, rows, nullptr);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const std::uint32_t d = before[static_cast<std::size_t>(y * kSize + x)];
+                std::uint32_t expected = d;
+                if (y >= 1 && y < 20 && x >= y && x < 2 * y) {
+                    const std::uint32_t da = d >> 24;
+                    expected = (c.a + (2 * da * (255u - c.a) + 255) / 510) << 24 | mix(c.r, d >> 16 & 0xFF, c.a) << 16 |
+                               mix(c.g, d >> 8 & 0xFF, c.a) << 8 | mix(c.b, d & 0xFF, c.a);
+                }
+                ASSERT_EQ(canvas.At(x, y), expected) << "pixel " << x << "," << y << " alpha " << int{c.a};
+            }
+    }
+}
+
 // A 4x4 texture of four colours over quads of several sizes, cut by clips to rows of every length:
 // each pixel takes the texel under its centre, tinted, whether the quad goes as a polygon or as two
 // triangles. (Sizes that are multiples of 4 keep pixel centres off the texel borders.)
