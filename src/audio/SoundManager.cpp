@@ -1,6 +1,10 @@
 #include "audio/SoundManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <string>
 
@@ -67,6 +71,21 @@ constexpr TableEntry kTable[] = {
     {SoundEnum::SE_SY, Kind::Effect, 4, 0.45f, "PixelSymbol"},
 };
 
+// Each key's entry in the table, by the key's value (-1 for none): routing a sound is one look.
+constexpr std::size_t kKeyCount = [] {
+    int most = 0;
+    for (const TableEntry& e : kTable) most = std::max(most, static_cast<int>(e.key));
+    return static_cast<std::size_t>(most) + 1;
+}();
+constexpr auto kEntryOfKey = [] {
+    std::array<std::int8_t, kKeyCount> index{};
+    index.fill(-1);
+    for (std::size_t i = std::size(kTable); i-- > 0;)
+        index[static_cast<std::size_t>(kTable[i].key)] = static_cast<std::int8_t>(i);
+    return index;
+}();
+static_assert(std::size(kTable) < 128);
+
 float ToDecibels(float level) {
     return std::clamp(20.0f * std::log10(std::clamp(level, 0.0001f, 1.0f)), -80.0f, 0.0f);
 }
@@ -88,9 +107,10 @@ void SoundManager::Journal::push_back(const PlayedSound& sound) {
 }
 
 SoundManager::SoundRoute SoundManager::Route(SoundEnum key) {
-    for (const TableEntry& e : kTable)
-        if (e.key == key) return {e.kind, e.channel, e.volume, e.clip};
-    return {};
+    const auto value = static_cast<std::size_t>(key);
+    if (value >= kKeyCount || kEntryOfKey[value] < 0) return {};
+    const TableEntry& e = kTable[static_cast<std::size_t>(kEntryOfKey[value])];
+    return {e.kind, e.channel, e.volume, e.clip};
 }
 
 void SoundManager::init() {

@@ -6,8 +6,8 @@
 
 bool FlashBudget::Reduced() const { return ComfortSettings::Of(world_).ReduceMotion(); }
 
-bool FlashBudget::TryStart() {
-    if (!Reduced()) return true;
+bool FlashBudget::TryStart(bool reduced) {
+    if (!reduced) return true;
     const float now = engine::Time::UnscaledTime();
     if (now - starts_[next_] < 1.0f) return false;
     starts_[next_] = now;
@@ -19,8 +19,8 @@ bool FlashLayer::Is(const engine::ParticleSystem& system) { return system.GetGam
 
 bool FlashLayer::Prepare(engine::ParticleSystem& system) const {
     FlashBudget& budget = FlashBudget::Of(system.GetWorld());
-    if (!budget.TryStart()) return false;
     const bool reduced = budget.Reduced();
+    if (!budget.TryStart(reduced)) return false;
     system.startColor = color;
     system.startLifetime = lifetime;
     if (reduced) {

@@ -21,7 +21,9 @@ public:
 
     // Whether a flash may start now. Always with full motion; with reduced motion only while fewer than
     // three started in the last second of real time, and a flash that may start counts.
-    bool TryStart();
+    bool TryStart() { return TryStart(Reduced()); }
+    // The same for a caller that has just read Reduced().
+    bool TryStart(bool reduced);
 
 private:
     engine::World& world_;

@@ -21,8 +21,8 @@ void Collect(engine::GameObject& object, auto& add) {
 
 void HitFlash::Start(engine::GameObject& object) {
     FlashBudget& budget = FlashBudget::Of(object.GetWorld());
-    if (!budget.TryStart()) return;
     const bool reduced = budget.Reduced();
+    if (!budget.TryStart(reduced)) return;
     const float white = reduced ? FlashBudget::kDim : 1.0f;
     if (framesLeft_ == 0) {
         count_ = 0;
