@@ -53,10 +53,31 @@ void DrawList::AddTriangles(std::span<const Vertex2D> vertices, TextureId textur
 
 void DrawList::AddQuad(const std::array<Vector2, 4>& corners, Color tint, TextureId texture, UvRect uv) {
     if (tint.a <= 0) return;
-    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
-    const Vertex2D quad[6] = {{corners[0], tint, uvs[0]}, {corners[1], tint, uvs[1]}, {corners[2], tint, uvs[2]},
-                              {corners[0], tint, uvs[0]}, {corners[2], tint, uvs[2]}, {corners[3], tint, uvs[3]}};
+    Vertex2D quad[6];
+    WriteQuad(quad, corners, tint, uv);
     AddTriangles(quad, texture);
+}
+
+Vertex2D* DrawList::WriteQuad(Vertex2D* at, const std::array<Vector2, 4>& corners, Color tint, UvRect uv) {
+    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+    for (const std::size_t i : {0, 1, 2, 0, 2, 3}) *at++ = {corners[i], tint, uvs[i]};
+    return at;
+}
+
+Vertex2D* DrawList::BeginTriangles(std::size_t most, TextureId texture) {
+    // The command is taken first, so a new one starts where the room does.
+    TrianglesFor(texture);
+    begun_ = vertices_.size();
+    vertices_.resize(begun_ + most);
+    return vertices_.data() + begun_;
+}
+
+void DrawList::EndTriangles(std::size_t used) {
+    vertices_.resize(begun_ + used);
+    DrawCommand& command = commands_[commandCount_ - 1];
+    command.count = static_cast<std::uint32_t>(vertices_.size()) - command.first;
+    // A command made for nothing goes again.
+    if (command.count == 0) --commandCount_;
 }
 
 void DrawList::AddRect(const UiRect& rect, Color tint, TextureId texture, UvRect uv) {

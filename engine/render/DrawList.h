@@ -84,6 +84,13 @@ public:
     void AddTriangles(std::span<const Vertex2D> vertices, TextureId texture = kNoTexture);
     // A quad by its corners counter-clockwise from the one that takes the uv rect's bottom left.
     void AddQuad(const std::array<Vector2, 4>& corners, Color tint, TextureId texture = kNoTexture, UvRect uv = {});
+    // Writes the six vertices AddQuad adds (its two triangles) at `at`; returns the place after them.
+    static Vertex2D* WriteQuad(Vertex2D* at, const std::array<Vector2, 4>& corners, Color tint, UvRect uv = {});
+    // Room for up to `most` vertices of `texture`, three per triangle, joined to the last command as
+    // the Add calls join theirs. The caller writes the first ones and gives their count to
+    // EndTriangles before it adds anything else; none leaves the list as it was.
+    Vertex2D* BeginTriangles(std::size_t most, TextureId texture = kNoTexture);
+    void EndTriangles(std::size_t used);
     // An axis-aligned rectangle of the screen.
     void AddRect(const UiRect& rect, Color tint, TextureId texture = kNoTexture, UvRect uv = {});
     // Every piece as a triangle fan in one colour. `project` maps a piece point to screen pixels;
@@ -124,6 +131,8 @@ private:
     std::size_t runCount_ = 0;
     bool clipped_ = false;
     UiRect clip_;
+    // Where BeginTriangles' room starts.
+    std::size_t begun_ = 0;
 };
 
 template <class Project>

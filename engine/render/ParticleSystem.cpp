@@ -299,6 +299,10 @@ void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
     // The object's scale and clip planes are the same for every particle; read them once.
     const float scale = SizeScale();
     const float nearClip = camera.nearClipPlane, farClip = camera.farClipPlane;
+    // Quads go straight into the list, with room for every particle; stars are added one by one.
+    const bool quads = texture != kNoTexture;
+    Vertex2D* const first = quads ? out.BeginTriangles(6 * run_.particles.size(), texture) : nullptr;
+    Vertex2D* next = first;
     for (const Particle& p : run_.particles) {
         const float life = LifeOf(p);
         const Color color = ColorAt(life);
@@ -316,8 +320,8 @@ void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
         const Vector2 turned = angle == 0 ? Vector2{1, angle} : Vector2{std::cos(angle), std::sin(angle)};
         const Vector2 ax = turned * radius;
         const Vector2 ay{-ax.y, ax.x};
-        if (texture != kNoTexture) {
-            out.AddQuad({c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay}, color, texture, uv);
+        if (quads) {
+            next = DrawList::WriteQuad(next, {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay}, color, uv);
             continue;
         }
         // Five points, the first straight up, fanned from the centre: outer and inner corners take turns.
@@ -334,6 +338,7 @@ void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
         }
         out.AddTriangles(star);
     }
+    if (quads) out.EndTriangles(static_cast<std::size_t>(next - first));
 }
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
