@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -152,6 +153,55 @@ TEST_F(DrawCommandTest, AKnownFrameGivesOrderedBatchesUnderTheirClips) {
     EXPECT_EQ(Describe(again), "clear clip fill tex fill clip fill clip text noclip");
     EXPECT_EQ(again.Vertices().size(), vertices);
     EXPECT_EQ(again.Vertices().data(), storage);
+}
+
+// Quads written into room taken from the list make the same list as AddQuad, and room left unused
+// leaves no command behind, whether the quads join the last batch or would start one.
+TEST(DrawListRoomTest, QuadsWrittenIntoRoomMatchAddedQuads) {
+    const std::array<Vector2, 4> corners{Vector2{1, 2}, Vector2{5, 2}, Vector2{5, 7}, Vector2{1, 7}};
+    const UvRect uv{0.25f, 0.5f, 0.25f, 0.5f};
+    const TextureId kBefore = 3, kSame = 3, kOther = 4;
+    struct Case {
+        const char* name;
+        bool drawnBefore;
+        TextureId texture;
+        std::size_t room, used;
+    };
+    const Case cases[] = {
+        {"into an empty list", false, kOther, 4, 2},
+        {"joining the last batch", true, kSame, 3, 3},
+        {"after another texture", true, kOther, 5, 1},
+        {"none into a new batch", true, kOther, 2, 0},
+        {"none into the last batch", true, kSame, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList added, written;
+        for (DrawList* list : {&added, &written}) {
+            list->Clear({0, 0, 0, 1});
+            if (c.drawnBefore) list->AddQuad(corners, {1, 0, 0, 1}, kBefore);
+        }
+        for (std::size_t i = 0; i < c.used; ++i) added.AddQuad(corners, {0, 1, 0, 0.5f}, c.texture, uv);
+        Vertex2D* const first = written.BeginTriangles(6 * c.room, c.texture);
+        Vertex2D* next = first;
+        for (std::size_t i = 0; i < c.used; ++i) next = DrawList::WriteQuad(next, corners, {0, 1, 0, 0.5f}, uv);
+        written.EndTriangles(static_cast<std::size_t>(next - first));
+
+        ASSERT_EQ(written.Commands().size(), added.Commands().size());
+        for (std::size_t i = 0; i < added.Commands().size(); ++i) {
+            const DrawCommand &a = added.Commands()[i], &w = written.Commands()[i];
+            EXPECT_EQ(w.op, a.op);
+            EXPECT_EQ(w.texture, a.texture);
+            EXPECT_EQ(w.first, a.first);
+            EXPECT_EQ(w.count, a.count);
+        }
+        ASSERT_EQ(written.Vertices().size(), added.Vertices().size());
+        EXPECT_EQ(std::memcmp(written.Vertices().data(), added.Vertices().data(), added.Vertices().size() * sizeof(Vertex2D)), 0);
+        // The list goes on as usual after the room is closed.
+        added.AddRect({0, 0, 2, 2}, {0, 0, 1, 1}, kOther);
+        written.AddRect({0, 0, 2, 2}, {0, 0, 1, 1}, kOther);
+        EXPECT_EQ(written.Commands().size(), added.Commands().size());
+    }
 }
 
 // Batching never reorders: a texture met again after another draw starts a new batch.
