@@ -2,8 +2,11 @@
 // peak resident size and its growth over the second half, headless or drawn in a window.
 //   bench_memory            headless (no window, no audio device, nothing drawn)
 //   bench_memory --window   every frame drawn in a 540x960 window (needs a display)
+//   --samples               also prints every sample split into heap, other anonymous memory,
+//                           mapped files and shared memory
 // Frames are the fixed 1/60 s of headless runs, taken as fast as they go: 36,000 of them are the
 // same ten minutes of play a player's window shows in real time.
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -51,10 +54,31 @@ double StatusMb(const char* key) {
     return 0;
 }
 
+// One sample, in MB: the resident size and its parts (/proc/self/status), and the heap as malloc
+// counts it: the bytes in use and those it holds from the system.
+struct Sample {
+    double rss, anon, file, shmem, heapUsed, heapHeld;
+};
+
+Sample Take() {
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double kMb = 1024.0 * 1024.0;
+    return {StatusMb("VmRSS"),
+            StatusMb("RssAnon"),
+            StatusMb("RssFile"),
+            StatusMb("RssShmem"),
+            static_cast<double>(heap.uordblks + heap.hblkhd) / kMb,
+            static_cast<double>(heap.arena + heap.hblkhd) / kMb};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool windowed = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    bool windowed = false, samples = false;
+    for (int i = 1; i < argc; ++i) {
+        windowed = windowed || std::strcmp(argv[i], "--window") == 0;
+        samples = samples || std::strcmp(argv[i], "--samples") == 0;
+    }
     const std::string dir = bench::Prepare("zintra-memory", ZINTRA_CHECKOUT_DATA);
     if (dir.empty()) return 1;
     engine::Random::Seed(kSeed);
@@ -96,7 +120,13 @@ int main(int argc, char** argv) {
             ++retries;
             overFor = 0;
         }
-        if (frame % kSampleEvery == 0) rss.push_back(StatusMb("VmRSS"));
+        if (frame % kSampleEvery == 0) {
+            const Sample s = Take();
+            rss.push_back(s.rss);
+            if (samples)
+                std::printf("sample %2d:%02d  resident %6.1f  anonymous %6.1f  files %5.1f  shared %5.1f  heap in use %6.1f of %6.1f\n",
+                            frame / 3600, frame / 60 % 60, s.rss, s.anon, s.file, s.shmem, s.heapUsed, s.heapHeld);
+        }
     }
     const double peak = StatusMb("VmHWM");
     // The second half against its own start: a leak keeps climbing, a filled pool does not.

@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
-// Caches are dropped whole when they pass these sizes (texts that tween through many sizes). Each
-// font size holds a face of its own; twelve keep a 10-minute run's window under 150 MB and flat.
-constexpr std::size_t kMaxFonts = 12;
+// Caches are started again when they pass these sizes (texts that tween through many sizes). A
+// size costs its metrics alone, its face being shared; a face costs FreeType's tables of a file.
+constexpr std::size_t kMaxFaces = 8;
+constexpr std::size_t kMaxFonts = 64;
 constexpr std::size_t kMaxGlyphs = 4096;
 // Atlas pages are square textures of this many pixels a side; glyphs are kept a pixel apart. Four
 // pages of 512 hold the HUD's texts at every size they tween through, and the largest text of the
@@ -21,6 +22,9 @@ constexpr std::size_t kMaxGlyphs = 4096;
 constexpr int kPageSize = 512;
 constexpr int kGap = 1;
 constexpr std::size_t kMaxPages = 4;
+// A page is erased this many rows at a time from a block of transparent pixels.
+constexpr int kEraseRows = 8;
+constexpr std::uint8_t kTransparentRows[static_cast<std::size_t>(kEraseRows) * kPageSize * 4] = {};
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -75,6 +79,10 @@ SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlText::~SdlText() {
+    for (Page& page : pages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
+    pages_.clear();
+    usedPages_ = 0;
     ClearCaches();
     if (ttfReady_) TTF_Quit();
 }
@@ -98,29 +106,73 @@ SDL_Texture* SdlText::NewPageTexture(const std::uint8_t* pixels) {
     return texture;
 }
 
+void SdlText::ErasePage(Page& page) {
+    const int rows = std::min(kPageSize, page.shelfY + page.shelfHeight);
+    if (page.texture) {
+        for (int y = 0; y < rows; y += kEraseRows) {
+            const SDL_Rect strip{0, y, kPageSize, std::min(kEraseRows, rows - y)};
+            SDL_UpdateTexture(page.texture, &strip, kTransparentRows, kPageSize * 4);
+        }
+    } else if (!page.waiting.empty()) {
+        std::fill_n(page.waiting.begin(), static_cast<std::size_t>(rows) * kPageSize * 4, std::uint8_t{0});
+    }
+    page.shelfX = page.shelfY = page.shelfHeight = 0;
+}
+
 void SdlText::ClearGlyphs() {
     glyphs_.clear();
     atlasFull_ = false;
-    for (Page& page : pages_)
-        if (page.texture) SDL_DestroyTexture(page.texture);
-    pages_.clear();
+    // The textures stay: making and freeing them again would leave the driver's heap in holes.
+    for (std::size_t i = 0; i < usedPages_; ++i) ErasePage(pages_[i]);
+    usedPages_ = 0;
 }
 
 void SdlText::ClearCaches() {
     ClearGlyphs();
-    for (Font& f : fonts_)
-        if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
+    for (Face& f : faces_)
+        if (f.font) TTF_CloseFont(f.font);
+    faces_.clear();
+}
+
+TTF_Font* SdlText::Select(int font) {
+    const Font& size = fonts_[static_cast<std::size_t>(font)];
+    Face& face = faces_[static_cast<std::size_t>(size.face)];
+    if (face.pixelSize != size.pixelSize) {
+        if (TTF_SetFontSize(face.font, size.pixelSize) != 0 && !warned_) {
+            warned_ = true;
+            Log::Warning("text may be drawn at a wrong size: \"" + face.name + "\" could not be set to " +
+                         std::to_string(size.pixelSize) + " pixels (" + TTF_GetError() + ")");
+        }
+        face.pixelSize = size.pixelSize;
+    }
+    return face.font;
 }
 
 int SdlText::FontIndex(std::string_view name, int pixelSize, FontStyle style) {
     if (name.empty()) name = kDefaultFont;
+    const int face = FaceIndex(name, style, pixelSize);
+    if (face < 0) return -1;
     for (std::size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].pixelSize == pixelSize && fonts_[i].style == style && fonts_[i].name == name)
-            return fonts_[i].font ? static_cast<int>(i) : -1;
-    if (fonts_.size() >= kMaxFonts) ClearCaches();
+        if (fonts_[i].pixelSize == pixelSize && fonts_[i].face == face) return static_cast<int>(i);
+    if (fonts_.size() >= kMaxFonts) {
+        ClearGlyphs();
+        fonts_.clear();
+    }
+    fonts_.push_back({face, pixelSize});
+    const int font = static_cast<int>(fonts_.size() - 1);
+    TTF_Font* f = Select(font);
+    fonts_.back().lineSkip = TTF_FontLineSkip(f);
+    fonts_.back().height = TTF_FontHeight(f);
+    return font;
+}
 
-    Font entry{std::string(name), pixelSize, style, nullptr};
+int SdlText::FaceIndex(std::string_view name, FontStyle style, int pixelSize) {
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        if (faces_[i].style == style && faces_[i].name == name) return faces_[i].font ? static_cast<int>(i) : -1;
+    if (faces_.size() >= kMaxFaces) ClearCaches();
+
+    Face entry{std::string(name), style, nullptr, pixelSize};
     if (ttfReady_) {
         // The styled face of the named font, else its regular face drawn in that style, else the default font.
         const std::string candidates[] = {FontFile(name, StyleSuffix(style)), FontFile(name, ""),
@@ -137,15 +189,15 @@ int SdlText::FontIndex(std::string_view name, int pixelSize, FontStyle style) {
                          " and " + FontFile(kDefaultFont, "") + "; the fonts-dejavu-core package provides them)");
         }
     }
-    fonts_.push_back(std::move(entry));
-    return fonts_.back().font ? static_cast<int>(fonts_.size() - 1) : -1;
+    faces_.push_back(std::move(entry));
+    return faces_.back().font ? static_cast<int>(faces_.size() - 1) : -1;
 }
 
 const SdlText::Glyph& SdlText::GlyphOf(int font, char32_t code) {
     const std::uint64_t key = (static_cast<std::uint64_t>(font) << 32) | code;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph glyph;
-    TTF_Font* f = fonts_[static_cast<std::size_t>(font)].font;
+    TTF_Font* f = Select(font);
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (TTF_GlyphMetrics32(f, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) glyph.advance = 0;
     if (code != U' ' && code != U'\t') {
@@ -157,6 +209,10 @@ const SdlText::Glyph& SdlText::GlyphOf(int font, char32_t code) {
             SDL_FreeSurface(rendered);
         }
     }
+    // SDL_ttf keeps what it rendered until the face changes size; setting the size it has drops
+    // that copy at once (the atlas holds the glyph), so a large text holds one glyph's pixels twice
+    // at most.
+    TTF_SetFontSize(f, fonts_[static_cast<std::size_t>(font)].pixelSize);
     return glyphs_.emplace(key, glyph).first->second;
 }
 
@@ -164,8 +220,8 @@ bool SdlText::Pack(SDL_Surface* surface, Glyph& glyph) {
     const int w = surface->w, h = surface->h;
     if (w <= 0 || h <= 0 || w > kPageSize || h > kPageSize) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!pages_.empty()) {
-            Page& page = pages_.back();
+        if (usedPages_ > 0) {
+            Page& page = pages_[usedPages_ - 1];
             // A new shelf when the glyph does not fit beside the last one.
             if (page.shelfX + w > kPageSize) {
                 page.shelfY += page.shelfHeight + kGap;
@@ -183,33 +239,36 @@ bool SdlText::Pack(SDL_Surface* surface, Glyph& glyph) {
                                     from + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->pitch),
                                     static_cast<std::size_t>(w) * 4);
                 }
-                glyph.page = static_cast<int>(pages_.size()) - 1;
+                glyph.page = static_cast<int>(usedPages_) - 1;
                 glyph.source = place;
                 page.shelfX += w + kGap;
                 page.shelfHeight = std::max(page.shelfHeight, h);
                 return true;
             }
         }
-        if (pages_.size() >= kMaxPages) {
+        if (usedPages_ >= kMaxPages) {
             atlasFull_ = true;
             return false;
         }
-        // Cleared once, so the gaps between glyphs are transparent.
-        std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-        if (renderer_) {
-            SDL_Texture* texture = NewPageTexture(clear.data());
-            if (!texture) return false;
-            pages_.push_back({texture});
-        } else {
-            pages_.push_back({nullptr, std::move(clear)});
+        // A page made transparent (or erased when the atlas started again), so the gaps between glyphs are clear.
+        if (usedPages_ == pages_.size()) {
+            std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+            if (renderer_) {
+                SDL_Texture* texture = NewPageTexture(clear.data());
+                if (!texture) return false;
+                pages_.push_back({texture});
+            } else {
+                pages_.push_back({nullptr, std::move(clear)});
+            }
         }
+        ++usedPages_;
     }
     return false;
 }
 
 void SdlText::Flush(int page) {
     if (quads_.empty()) return;
-    if (page >= 0 && static_cast<std::size_t>(page) < pages_.size() && pages_[static_cast<std::size_t>(page)].texture)
+    if (page >= 0 && static_cast<std::size_t>(page) < usedPages_ && pages_[static_cast<std::size_t>(page)].texture)
         SDL_RenderGeometry(renderer_, pages_[static_cast<std::size_t>(page)].texture, quads_.data(),
                            static_cast<int>(quads_.size()), nullptr, 0);
     quads_.clear();
@@ -279,9 +338,9 @@ Vector2 SdlText::Measure(const TextMeasureRequest& request) {
     Layout(font, request.maxWidth, spacing);
     float widest = 0;
     for (const Line& line : lines_) widest = std::max(widest, line.end > line.begin ? line.width - spacing : 0.0f);
-    TTF_Font* f = fonts_[static_cast<std::size_t>(font)].font;
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(f)) * request.lineSpacing;
-    return {widest, static_cast<float>(lines_.size() - 1) * lineSkip + static_cast<float>(TTF_FontHeight(f))};
+    const Font& f = fonts_[static_cast<std::size_t>(font)];
+    const float lineSkip = static_cast<float>(f.lineSkip) * request.lineSpacing;
+    return {widest, static_cast<float>(lines_.size() - 1) * lineSkip + static_cast<float>(f.height)};
 }
 
 void SdlText::Draw(const TextDraw& text, int targetHeight) {
@@ -292,9 +351,9 @@ void SdlText::Draw(const TextDraw& text, int targetHeight) {
     const float spacing = text.characterSpacing;
     Layout(font, text.rect.width, spacing);
 
-    TTF_Font* f = fonts_[static_cast<std::size_t>(font)].font;
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(f)) * text.lineSpacing;
-    const float blockHeight = static_cast<float>(lines_.size() - 1) * lineSkip + static_cast<float>(TTF_FontHeight(f));
+    const Font& f = fonts_[static_cast<std::size_t>(font)];
+    const float lineSkip = static_cast<float>(f.lineSkip) * text.lineSpacing;
+    const float blockHeight = static_cast<float>(lines_.size() - 1) * lineSkip + static_cast<float>(f.height);
     const Vector2 align = AnchorFraction(text.alignment);
     // SDL rows run top down from the target's top edge.
     const float rectTop = static_cast<float>(targetHeight) - text.rect.YMax();

@@ -1,5 +1,7 @@
 // The glyph atlas of SDL text: glyphs made while there is no renderer yet (a window's renderer is
-// made while the game loads, and texts are measured meanwhile) draw as if they had been made with it.
+// made while the game loads, and texts are measured meanwhile) draw as if they had been made with
+// it, and texts draw the same whatever sizes came before them (every size of a font shares one
+// face) and after the atlas has filled and started again on its old pages.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -68,6 +70,41 @@ TEST_F(TextAtlasTest, GlyphsMeasuredBeforeTheRendererDrawAsIfMadeWithIt) {
     waiting.Measure({.runs = line, .pixelSize = 50});
     waiting.SetRenderer(renderer);
     EXPECT_EQ(Draw(waiting), expected);
+}
+
+TEST_F(TextAtlasTest, TextsDrawTheSameWhateverCameBefore) {
+    SdlText fresh(renderer);
+    const std::vector<std::uint32_t> expected = Draw(fresh);
+    const TextRun sample[] = {{"Zintra WAVE 0123456789", {1, 1, 1, 1}}};
+    struct Before {
+        const char* what;
+        std::vector<float> sizes;
+        FontStyle style;
+        bool drawn;
+    };
+    const Before cases[] = {
+        // The texts' own sizes are set after others, and their face comes back to them.
+        {"measured at other sizes", {12, 50, 90.4f, 31.6f, 200}, FontStyle::Normal, false},
+        {"drawn in another style", {32, 90, 64}, FontStyle::Bold, true},
+        // Glyphs this large fill the atlas's pages many times over: it starts again on them.
+        {"drawn large enough to fill the atlas", {400, 512, 380, 450}, FontStyle::Normal, true},
+    };
+    for (const Before& before : cases) {
+        SCOPED_TRACE(before.what);
+        SdlText text(renderer);
+        for (int round = 0; round < 2; ++round)
+            for (const float size : before.sizes) {
+                if (before.drawn)
+                    text.Draw({.runs = sample, .rect = {0, 0, kWidth, kHeight}, .pixelSize = size, .style = before.style,
+                               .tint = {1, 1, 1, 1}},
+                              kHeight);
+                else
+                    text.Measure({.runs = sample, .pixelSize = size, .style = before.style});
+            }
+        EXPECT_EQ(Draw(text), expected);
+        // And again, now that the texts' glyphs are in the atlas.
+        EXPECT_EQ(Draw(text), expected);
+    }
 }
 
 }  // namespace
