@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <cstring>
-#include <optional>
 
 namespace engine {
 namespace {
@@ -139,25 +138,37 @@ ZINTRA_SPAN_INLINE Lanes16 Pair(std::uint16_t low, std::uint16_t high) {
     return reinterpret_cast<Lanes16>(Pixels8{both, both, both, both, both, both, both, both});
 }
 
-// ByGroups of eight for a blend that leaves a pixel of alpha 0 as it is: the last one to seven go
-// in place with the pixels after them when those lie before `limit` (and come back the same).
+// ByGroups of eight for a blend that leaves the pixels of a group past its `real` ones as they
+// are: the last one to seven go in place with the pixels after them when those lie before `limit`
+// (null: never), and come back the same.
 template <class Eight>
 ZINTRA_SPAN_INLINE void ByEightInPlace(std::uint32_t* p, int count, const std::uint32_t* limit, Eight eight) {
     for (; count >= 8; count -= 8, p += 8) eight(p, 8);
-    if (count > 0 && p + 8 <= limit) eight(p, count);
+    if (count > 0 && limit && p + 8 <= limit) eight(p, count);
     else if (count > 0) ByGroups<8>(p, count, eight);
 }
 
 // `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
 // where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
+// `limit` is the end of the target's pixels, or null.
 ZINTRA_SPAN_CLONES
-void BlendSpan(std::uint32_t* p, int count, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+void BlendSpan(std::uint32_t* p, int count, const std::uint32_t* limit, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+               std::uint32_t a) {
     const Lanes16 blueRed = Pair(static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(r * a));
     const Lanes16 greenAlpha = Pair(static_cast<std::uint16_t>(g * a), static_cast<std::uint16_t>(255 * a));
     const auto inverse = static_cast<std::uint16_t>(255 - a);
-    ByGroups<8>(p, count, [&](std::uint32_t* at, int) {
+    ByEightInPlace(p, count, limit, [&](std::uint32_t* at, int real) {
         const Split8 d = Load8(at);
-        Store8(at, Div255Lanes(blueRed + d.blueRed * inverse), Div255Lanes(greenAlpha + d.greenAlpha * inverse));
+        if (real == 8) {
+            Store8(at, Div255Lanes(blueRed + d.blueRed * inverse), Div255Lanes(greenAlpha + d.greenAlpha * inverse));
+            return;
+        }
+        // The pixels past the span keep their channels.
+        typedef std::int32_t Lanes8 __attribute__((vector_size(32)));
+        const Lanes8 past = Lanes8{0, 1, 2, 3, 4, 5, 6, 7} >= real;
+        const Lanes16 keep = reinterpret_cast<Lanes16>(past);
+        Store8(at, (Div255Lanes(blueRed + d.blueRed * inverse) & ~keep) | (d.blueRed & keep),
+               (Div255Lanes(greenAlpha + d.greenAlpha * inverse) & ~keep) | (d.greenAlpha & keep));
     });
 }
 
@@ -182,6 +193,11 @@ void TextureSpan(std::uint32_t* p, int count, const SoftwareRaster::Texture& tex
         const Channels4 s = Div255Lanes(Load4(texel) * tint);
         Store4(at, Over((s & ~alphaLanes) | opaque, SpreadAlpha(s), Load4(at)));
     });
+}
+
+// One past the target's last pixel.
+inline const std::uint32_t* End(const SoftwareRaster::Target& target) {
+    return target.pixels + static_cast<std::ptrdiff_t>(target.height - 1) * target.stride + target.width;
 }
 
 // A row of a white texture's span: `count` pixels from `p`, the first one's texel position `u`, `v`
@@ -473,6 +489,7 @@ constexpr float kOne = 65536.0f;
 struct TexelSteps {
     std::int32_t u = 0, v = 0;
     float maxU = 0, maxV = 0;
+    TexelSteps() = default;
     explicit TexelSteps(const Paint& paint)
         : u(static_cast<std::int32_t>(paint.u.dx * kOne)),
           v(static_cast<std::int32_t>(paint.v.dx * kOne)),
@@ -520,7 +537,7 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
     const int count = static_cast<int>(end - begin);
     if (!paint.texture) {
         if (c.a == 255) std::fill(row + begin, row + end, OpaquePixel(c));
-        else BlendSpan(row + begin, count, c.r, c.g, c.b, c.a);
+        else BlendSpan(row + begin, count, nullptr, c.r, c.g, c.b, c.a);
         return;
     }
     const TexelSteps steps(paint);
@@ -537,10 +554,12 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
     }
 }
 
-// A white texture's rows gathered over a run of a polygon, drawn together when the batch is full or the polygon ends.
+// A white texture's rows gathered over a run of a polygon, drawn together when the batch is full or
+// the polygon ends. Made for any paint (it is on the stack of every polygon), used only for a white texture.
 class CoverageBatch {
 public:
-    explicit CoverageBatch(const Paint& paint) : paint_(paint), steps_(paint) {}
+    explicit CoverageBatch(const Paint& paint)
+        : paint_(paint), steps_(paint.texture ? TexelSteps(paint) : TexelSteps()) {}
     ~CoverageBatch() { Flush(); }
     CoverageBatch(const CoverageBatch&) = delete;
     CoverageBatch& operator=(const CoverageBatch&) = delete;
@@ -608,7 +627,7 @@ bool FillUprightCoverage(const SoftwareRaster::Target& target, const Point* q, c
     if (!FixedTexel(paint.u, steps.maxU, fx, static_cast<float>(rowTop), count, fixedU)) return false;
     std::uint16_t columns[kMaxColumns];
     for (int i = 0; i < count; ++i, fixedU += steps.u) columns[i] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixedU) >> 16);
-    const std::uint32_t* limit = target.pixels + static_cast<std::ptrdiff_t>(target.height - 1) * target.stride + target.width;
+    const std::uint32_t* limit = End(target);
     constexpr int kRows = 16;
     UprightRow rows[kRows];
     int size = 0;
@@ -702,8 +721,8 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     };
     advance(chains[0], rowTop);
     advance(chains[1], rowTop);
-    std::optional<CoverageBatch> coverage;
-    if (paint.texture && paint.texture->coverage) coverage.emplace(paint);
+    CoverageBatch coverage(paint);
+    const bool white = paint.texture && paint.texture->coverage;
     // The rows go in runs over which neither chain changes its edge.
     for (std::int64_t y = rowTop; y < rowBottom;) {
         for (Chain& c : chains)
@@ -728,9 +747,10 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
                 }
             };
             const SDL_Color c = paint.colour;
-            if (coverage) {
+            const std::uint32_t* limit = End(target);
+            if (white) {
                 // A white texture's rows go to its batch, drawn a batch at a time.
-                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { coverage->Add(row, begin, end, at); });
+                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { coverage.Add(row, begin, end, at); });
             } else if (paint.texture) {
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { PaintSpan(paint, row, begin, end, at); });
             } else if (c.a == 255) {
@@ -738,7 +758,7 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) { std::fill(row + begin, row + end, opaque); });
             } else {
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) {
-                    BlendSpan(row + begin, static_cast<int>(end - begin), c.r, c.g, c.b, c.a);
+                    BlendSpan(row + begin, static_cast<int>(end - begin), limit, c.r, c.g, c.b, c.a);
                 });
             }
             continue;
