@@ -24,6 +24,9 @@ protected:
     // Fills the surface itself: SDL's software clear writes past the cache, so the drawing that
     // follows would read every pixel back from memory.
     void ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a) override;
+    // A camera's opaque background over the whole target leaves a clear before it nothing to show,
+    // and writing every pixel twice costs the frame a tenth of a millisecond.
+    bool SkipsHiddenClears() const override { return true; }
 
 private:
     struct ConvertedTexture {

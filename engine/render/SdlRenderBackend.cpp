@@ -20,6 +20,44 @@ bool SameBits(const Color& a, const Color& b) {
     return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
 
+// A clip command's rectangle in SDL's whole pixels, rows from the top of a target `height` high.
+SDL_Rect ClipPixels(const UiRect& r, int height) {
+    const int x0 = static_cast<int>(std::lround(r.XMin())), x1 = static_cast<int>(std::lround(r.XMax()));
+    const int y0 = static_cast<int>(std::lround(r.YMin())), y1 = static_cast<int>(std::lround(r.YMax()));
+    return {x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Whether the commands after the clear at `index` paint every pixel of a `width` by `height`
+// target opaque before anything else draws, so that the clear cannot show: a clip, when one comes
+// first, takes in the whole target, and the triangles after it begin with an untextured quad of
+// opaque corners over all of it (a camera's background).
+bool ClearIsHidden(const DrawList& list, std::size_t index, int width, int height) {
+    const std::span<const DrawCommand> commands = list.Commands();
+    std::size_t next = index + 1;
+    if (next < commands.size() && commands[next].op == DrawOp::Clip) {
+        const SDL_Rect clip = ClipPixels(commands[next].clip, height);
+        if (commands[next].clipped && (clip.x > 0 || clip.y > 0 || clip.x + clip.w < width || clip.y + clip.h < height))
+            return false;
+        ++next;
+    }
+    if (next >= commands.size() || commands[next].op != DrawOp::Triangles || commands[next].texture != kNoTexture)
+        return false;
+    const std::span<const Vertex2D> v = list.VerticesOf(commands[next]);
+    if (v.size() < 6) return false;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (ColourByte(v[i].color.a) != 255) return false;
+    // Two triangles (a, b, c) and (a, c, d) of an upright rectangle: a and c opposite corners, b
+    // and d the other two, within reach of the filler (it drops corners a million pixels away).
+    const Vector2 a = v[0].position, b = v[1].position, c = v[2].position, d = v[5].position;
+    const auto same = [](Vector2 p, Vector2 q) { return p.x == q.x && p.y == q.y; };
+    if (!same(v[3].position, a) || !same(v[4].position, c)) return false;
+    const bool upright = (same(b, {a.x, c.y}) && same(d, {c.x, a.y})) || (same(b, {c.x, a.y}) && same(d, {a.x, c.y}));
+    constexpr float kReach = 65536;
+    const float left = std::min(a.x, c.x), right = std::max(a.x, c.x), bottom = std::min(a.y, c.y), top = std::max(a.y, c.y);
+    return upright && left <= 0 && bottom <= 0 && right >= static_cast<float>(width) && top >= static_cast<float>(height) &&
+           left > -kReach && bottom > -kReach && right < kReach && top < kReach;
+}
+
 }  // namespace
 
 Color PixelImage::At(int x, int y) const {
@@ -69,15 +107,17 @@ void SdlRenderBackend::Submit(const DrawList& commands, const TextureStore& text
         DropTextures();
         store_ = &textures;
     }
-    const int height = Height();
+    const int width = Width(), height = Height();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
-    for (const DrawCommand& command : commands.Commands()) {
+    const std::span<const DrawCommand> list = commands.Commands();
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const DrawCommand& command = list[index];
         switch (command.op) {
             case DrawOp::Clear: {
                 const Uint8 r = ColourByte(command.color.r), g = ColourByte(command.color.g), b = ColourByte(command.color.b),
                             a = ColourByte(command.color.a);
-                ClearTarget(r, g, b, a);
+                if (!SkipsHiddenClears() || !ClearIsHidden(commands, index, width, height)) ClearTarget(r, g, b, a);
                 if (record_) {
                     SdlCall& call = record_->emplace_back();
                     call.kind = SdlCall::Kind::Clear;
@@ -104,13 +144,8 @@ void SdlRenderBackend::Submit(const DrawList& commands, const TextureStore& text
 
 void SdlRenderBackend::SetClip(const DrawCommand& command, int height) {
     SDL_Rect clip{};
-    if (command.clipped) {
-        // Whole pixels, flipped to SDL's top-down rows.
-        const UiRect& r = command.clip;
-        const int x0 = static_cast<int>(std::lround(r.XMin())), x1 = static_cast<int>(std::lround(r.XMax()));
-        const int y0 = static_cast<int>(std::lround(r.YMin())), y1 = static_cast<int>(std::lround(r.YMax()));
-        clip = {x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    }
+    // Whole pixels, flipped to SDL's top-down rows.
+    if (command.clipped) clip = ClipPixels(command.clip, height);
     SDL_RenderSetClipRect(renderer_, command.clipped ? &clip : nullptr);
     clipped_ = command.clipped;
     clip_ = clip;

@@ -63,6 +63,9 @@ protected:
 
     // Paints the whole target in one colour, whatever the clip. SDL's clear by default.
     virtual void ClearTarget(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+    // True when a clear that the next commands paint over wholly and opaquely is left out (it
+    // still counts as a call made).
+    virtual bool SkipsHiddenClears() const { return false; }
     // Draws one batch of the draw list's triangles (screen pixels, rows from the bottom of a target
     // `height` pixels high) under the current clip; false when nothing could be drawn. By default
     // they are turned into SDL's vertices for DrawBatch.

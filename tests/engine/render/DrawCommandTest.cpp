@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #define ALLOCATION_COUNTER_NO_OPERATORS
@@ -474,3 +475,54 @@ TEST_F(DrawCommandTest, TheWindowAndTheOffscreenTargetSubmitTheSameCalls) {
 }
 
 }  // namespace
+
+// The offscreen target leaves out a clear that a camera's opaque background paints over wholly;
+// whatever lets the clear show (a background that is translucent, short of a column, under a
+// smaller clip, or textured) keeps it, and every pixel comes out as drawn over the clear.
+TEST_F(DrawCommandTest, AClearShowsWhereverTheBackgroundLetsItThrough) {
+    constexpr int kW = 16, kH = 12;
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    const Color halfBlue{0, 0, 1, 0.5f}, blended{127 / 255.0f, 0, 128 / 255.0f, 1};
+    const UiRect whole{0, 0, kW, kH}, inset{2, 2, kW - 4, kH - 4};
+    const TextureId picture = Render().Textures().Shape(SpriteShape::Square);
+    struct Case {
+        const char* name;
+        UiRect background;
+        Color colour;
+        const UiRect* clip;
+        TextureId texture;
+        // The colour at pixel (x, y), counted from the bottom left.
+        std::function<Color(int, int)> expected;
+    };
+    const Case cases[] = {
+        {"opaque over all", whole, blue, &whole, kNoTexture, [&](int, int) { return blue; }},
+        {"beyond the target", {-5, -3, kW + 10, kH + 7}, blue, nullptr, kNoTexture, [&](int, int) { return blue; }},
+        {"translucent", whole, halfBlue, &whole, kNoTexture, [&](int, int) { return blended; }},
+        {"short of a column", {0, 0, kW - 1, kH}, blue, &whole, kNoTexture, [&](int x, int) { return x == kW - 1 ? red : blue; }},
+        {"under a smaller clip", whole, blue, &inset, kNoTexture,
+         [&](int x, int y) { return x >= 2 && x < kW - 2 && y >= 2 && y < kH - 2 ? blue : red; }},
+        {"a picture", whole, blue, &whole, picture, [&](int, int) { return blue; }},
+    };
+    std::unique_ptr<OffscreenRenderBackend> target = OffscreenRenderBackend::Create(kW, kH);
+    ASSERT_TRUE(target);
+    for (const Case& c : cases) {
+        // Last frame's pixels must not show either.
+        DrawList green;
+        green.Clear({0, 1, 0, 1});
+        target->Submit(green, Render().Textures());
+        DrawList list;
+        list.Clear(red);
+        list.SetClip(c.clip);
+        list.AddRect(c.background, c.colour, c.texture);
+        target->Submit(list, Render().Textures());
+        PixelImage pixels;
+        ASSERT_TRUE(target->ReadPixels(pixels));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Color got = pixels.At(x, y), want = c.expected(x, y);
+                ASSERT_TRUE(std::fabs(got.r - want.r) < 1e-3f && std::fabs(got.g - want.g) < 1e-3f &&
+                            std::fabs(got.b - want.b) < 1e-3f && std::fabs(got.a - want.a) < 1e-3f)
+                    << c.name << " at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b << " " << got.a;
+            }
+    }
+}
