@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -162,20 +164,43 @@ void ParticleSystem::Simulate(float dt) {
     const Vector3 terminal = k > 0 ? g / k : Vector3{};
     const Vector3 drift = k > 0 ? terminal * (dt - travel) : g * (0.5f * dt * dt);
     const Vector3 pull = k > 0 ? terminal * (1 - decay) : g * dt;
+    // A particle that runs out takes the last one's place, which is stepped next.
     auto& particles = run_.particles;
-    for (std::size_t i = 0; i < particles.size();) {
-        Particle& p = particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles.back();
-            particles.pop_back();
+    Particle* p = particles.data();
+    Particle* end = p + particles.size();
+#if defined(__GNUC__)
+    // Position and velocity go four lanes at a time: the floats from the position's x and from the
+    // velocity's x, each lane worked out as the scalar sums would be. The fourth lanes are not kept.
+    static_assert(offsetof(Particle, position) == 0 && offsetof(Particle, velocity) == 12 && offsetof(Particle, age) == 24);
+    using Lanes = float __attribute__((vector_size(16)));
+    const Lanes travels{travel, travel, travel, travel}, decays{decay, decay, decay, decay};
+    const Lanes drifts{drift.x, drift.y, drift.z, 0}, pulls{pull.x, pull.y, pull.z, 0};
+#endif
+    while (p != end) {
+        const float age = p->age + dt;
+        if (age >= p->lifetime) {
+            *p = *--end;
             continue;
         }
-        p.position += p.velocity * travel + drift;
-        p.velocity = p.velocity * decay + pull;
-        p.rotation += p.angularVelocity * dt;
-        ++i;
+#if defined(__GNUC__)
+        auto* const at = reinterpret_cast<unsigned char*>(p);
+        Lanes position, velocity;
+        std::memcpy(&position, at, sizeof position);
+        std::memcpy(&velocity, at + offsetof(Particle, velocity), sizeof velocity);
+        position += velocity * travels + drifts;
+        velocity = velocity * decays + pulls;
+        // The velocity's store covers the position's fourth lane, and the age comes after both.
+        std::memcpy(at, &position, sizeof position);
+        std::memcpy(at + offsetof(Particle, velocity), &velocity, sizeof velocity);
+#else
+        p->position += p->velocity * travel + drift;
+        p->velocity = p->velocity * decay + pull;
+#endif
+        p->age = age;
+        p->rotation += p->angularVelocity * dt;
+        ++p;
     }
+    particles.resize(static_cast<std::size_t>(end - particles.data()));
 }
 
 void ParticleSystem::EmitOver(float dt) {

@@ -196,6 +196,66 @@ TEST_F(ParticleSystemTest, GravityAndDragMoveParticlesAsTheirEquationSays) {
     }
 }
 
+// Each step moves every particle by the sums of the drag equation, to the bit, and a particle that
+// runs out takes the last one's place, which is stepped in its turn; checked over steps in which
+// particles of many lifetimes run out, with and without drag.
+TEST_F(ParticleSystemTest, AStepMovesEachParticleByItsSumsAndTheLastTakesARunOutPlace) {
+    for (const float drag : {0.0f, 1.7f}) {
+        SCOPED_TRACE(drag);
+        ParticleSystem s = Quiet();
+        s.gravity = {0.5f, -4};
+        s.drag = drag;
+        s.coneAngle = 180;
+        s.startSpeed = {0.5f, 6};
+        s.startLifetime = {0.02f, 0.4f};
+        s.angularVelocity = {-90, 90};
+        s.maxParticles = 64;
+        ParticleSystem& system = Add(s, {1, 2, 0});
+        ASSERT_EQ(system.Emit(64), 64);
+        const float dt = kFrame;
+        const float k = drag;
+        const float decay = k > 0 ? std::exp(-k * dt) : 1.0f;
+        const float travel = k > 0 ? -std::expm1(-k * dt) / k : dt;
+        const Vector3 g{s.gravity.x, s.gravity.y, 0};
+        const Vector3 drift = k > 0 ? g / k * (dt - travel) : g * (0.5f * dt * dt);
+        const Vector3 pull = k > 0 ? g / k * (1 - decay) : g * dt;
+        int ranOut = 0;
+        for (int step = 0; step < 18; ++step) {
+            std::vector<Particle> expected(system.Particles().begin(), system.Particles().end());
+            for (std::size_t i = 0; i < expected.size();) {
+                Particle& p = expected[i];
+                p.age += dt;
+                if (p.age >= p.lifetime) {
+                    p = expected.back();
+                    expected.pop_back();
+                    ++ranOut;
+                    continue;
+                }
+                p.position += p.velocity * travel + drift;
+                p.velocity = p.velocity * decay + pull;
+                p.rotation += p.angularVelocity * dt;
+                ++i;
+            }
+            system.Step(dt);
+            ASSERT_EQ(system.ParticleCount(), static_cast<int>(expected.size())) << "step " << step;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const Particle &a = system.Particles()[i], &e = expected[i];
+                EXPECT_EQ(a.position, e.position) << "step " << step << ", particle " << i;
+                EXPECT_EQ(a.velocity, e.velocity) << "step " << step << ", particle " << i;
+                EXPECT_EQ(a.age, e.age) << "step " << step << ", particle " << i;
+                EXPECT_EQ(a.lifetime, e.lifetime);
+                EXPECT_EQ(a.startSize, e.startSize);
+                EXPECT_EQ(a.rotation, e.rotation);
+                EXPECT_EQ(a.angularVelocity, e.angularVelocity);
+            }
+        }
+        EXPECT_GT(ranOut, 32);
+        EXPECT_LT(ranOut, 64);
+        Destroy(&system.GetGameObject());
+        driver.Step();
+    }
+}
+
 TEST_F(ParticleSystemTest, LocalParticlesFollowTheirObjectAndWorldOnesStay) {
     for (const ParticleSpace space : {ParticleSpace::Local, ParticleSpace::World}) {
         ParticleSystem s = Quiet();
