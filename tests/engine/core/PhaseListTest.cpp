@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
@@ -98,6 +100,84 @@ TEST_F(PhaseOrderTest, ComponentsEnabledDuringUpdateKeepCreationOrder) {
     driver.Step();
     EXPECT_EQ(*log, (Log{"new:Start", "early:Update", "late:Update", "new:Update", "early:LateUpdate",
                          "late:LateUpdate", "new:LateUpdate"}));
+}
+
+// Counts its phase hooks and runs an action from one of them, once.
+class Counter : public Component {
+    ENGINE_COMPONENT(Counter)
+    enum Phase { kFixed, kUpdate, kLate };
+    std::array<int, 3> calls{};
+    Phase actsIn = kUpdate;
+    std::function<void()> action;
+
+protected:
+    void FixedUpdate() override { Run(kFixed); }
+    void Update() override { Run(kUpdate); }
+    void LateUpdate() override { Run(kLate); }
+
+private:
+    void Run(Phase phase) {
+        ++calls[phase];
+        if (phase != actsIn) return;
+        if (auto a = std::exchange(action, {})) a();
+    }
+};
+
+// A component switched off and on again during a pass (a pooled object let go and taken back) is
+// walked at most once in it, whether the walk has passed it, is on it or has not reached it yet;
+// one switched off before the walk reaches it is not walked.
+TEST(PhaseWalkTest, AComponentSwitchedOffAndOnDuringAPassRunsAtMostOnceInIt) {
+    enum class Target { Itself, Earlier, Later };
+    enum class Switch { Flag, Object };
+    const char* phaseNames[] = {"fixed update", "update", "late update"};
+    const char* targetNames[] = {"itself", "an earlier component", "a later component"};
+    for (int phase = Counter::kFixed; phase <= Counter::kLate; ++phase)
+        for (Target target : {Target::Itself, Target::Earlier, Target::Later})
+            for (Switch how : {Switch::Flag, Switch::Object})
+                for (bool backOn : {true, false}) {
+                    SCOPED_TRACE(std::string(phaseNames[phase]) + ", " + targetNames[static_cast<int>(target)] +
+                                 (how == Switch::Flag ? ", enabled flag" : ", object active") +
+                                 (backOn ? ", off and on twice" : ", off"));
+                    engine::HeadlessDriver driver;
+                    auto& reference = GameObject::Create("reference").AddComponent<Counter>();
+                    auto& earlier = GameObject::Create("earlier").AddComponent<Counter>();
+                    auto& actor = GameObject::Create("actor").AddComponent<Counter>();
+                    auto& later = GameObject::Create("later").AddComponent<Counter>();
+                    Counter& switched = target == Target::Itself ? actor : target == Target::Earlier ? earlier : later;
+                    driver.Step();
+                    // A frame with a fixed step in it.
+                    while (reference.calls[Counter::kFixed] == 0) driver.Step();
+                    auto set = [&](bool on) {
+                        if (how == Switch::Flag) switched.SetEnabled(on);
+                        else switched.GetGameObject().SetActive(on);
+                    };
+                    actor.actsIn = static_cast<Counter::Phase>(phase);
+                    actor.action = [&] {
+                        set(false);
+                        if (!backOn) return;
+                        set(true);
+                        set(false);
+                        set(true);
+                    };
+                    for (Counter* c : {&reference, &earlier, &actor, &later}) c->calls = {};
+                    driver.Step();
+                    while (reference.calls[Counter::kFixed] == 0) driver.Step();
+                    const int passes = reference.calls[phase];
+                    ASSERT_EQ(passes, 1);
+                    // Walked already when it was switched (the actor itself included), or not yet.
+                    const bool walked = target != Target::Later;
+                    if (walked) {
+                        EXPECT_EQ(switched.calls[phase], passes);
+                    } else if (backOn) {
+                        EXPECT_LE(switched.calls[phase], passes);
+                    } else {
+                        EXPECT_EQ(switched.calls[phase], 0);
+                    }
+                    for (Counter* c : {&reference, &earlier, &actor, &later}) {
+                        if (c == &switched) continue;
+                        EXPECT_EQ(c->calls[phase], passes) << c->Name();
+                    }
+                }
 }
 
 // After every step the cached state equals a walk up the parents.
