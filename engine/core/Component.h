@@ -63,6 +63,7 @@ public:
         kTriggerStayHook = 16,
         kTriggerExitHook = 32,
     };
+    static constexpr unsigned kTriggerHooks = kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook;
     static constexpr unsigned kAllHooks = 63;
     virtual unsigned PhaseHooks() const { return kAllHooks; }
     // PhaseHooks as it was when the component was attached to its object.

@@ -62,6 +62,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     componentKinds_ |= c.ObjectKinds();
     c.attachedHooks_ = static_cast<std::uint8_t>(c.PhaseHooks());
     componentHooks_ |= c.attachedHooks_;
+    if (c.attachedHooks_ & Component::kTriggerHooks) contactHandlers_.push_back(&c);
     components_.push_back(std::move(component));
     if (IsTemplate()) return c;
     World& world = *world_;

@@ -104,6 +104,9 @@ public:
     std::uint32_t ComponentKinds() const { return componentKinds_; }
     // The union of Component::AttachedHooks of every component attached so far, in the same sense.
     unsigned ComponentHooks() const { return componentHooks_; }
+    // The components attached with a trigger hook, in the order of Components(): the physics
+    // reports a contact to these alone.
+    const std::vector<Component*>& ContactHandlers() const { return contactHandlers_; }
 
     // Active scene objects only, as players see them.
     static GameObject* Find(std::string_view name);
@@ -131,6 +134,7 @@ private:
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> contactHandlers_;
     std::uint32_t componentKinds_ = 0;
     unsigned componentHooks_ = 0;
 };

@@ -299,8 +299,10 @@ void World::ProcessDestroys() {
         for (Component* c : components) {
             if (c->gameObject_->removed_) continue;
             DestroyComponentNow(*c);
-            auto& list = c->gameObject_->components_;
-            list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
+            GameObject& owner = *c->gameObject_;
+            owner.components_.erase(std::find_if(owner.components_.begin(), owner.components_.end(),
+                                                 [c](auto& p) { return p.get() == c; }));
+            if (c->attachedHooks_ & Component::kTriggerHooks) std::erase(owner.contactHandlers_, c);
         }
         std::vector<GameObject*>& objects = destroyingObjects_;
         objects.clear();

@@ -490,15 +490,15 @@ void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
     const Collider2D* first = Colliders(e, toA).first;
     if (!first || (first->GetGameObject().ComponentHooks() & hook) == 0) return;
     // Components added by a handler wait for the next report.
-    const std::size_t count = first->GetGameObject().Components().size();
+    const std::size_t count = first->GetGameObject().ContactHandlers().size();
     for (std::size_t i = 0; i < count; ++i) {
         // Any handler may have ended the contact or removed either collider: look both up again.
         const auto [self, other] = Colliders(e, toA);
         if (!self) return;
-        const auto& components = self->GetGameObject().Components();
-        if (i >= components.size()) return;
-        Component& target = *components[i];
-        // The others would do nothing.
+        const auto& handlers = self->GetGameObject().ContactHandlers();
+        if (i >= handlers.size()) return;
+        Component& target = *handlers[i];
+        // A handler of the other reports only.
         if ((target.AttachedHooks() & hook) == 0) continue;
         switch (e.kind) {
             case EventKind::Enter: target.OnTriggerEnter2D(*other); break;

@@ -358,6 +358,18 @@ const std::vector<ListenerCase>& ListenerCases() {
              leaving.GetGameObject().SetActive(false);
          },
          {"b1 enter l @1", "b1 exit l @1", "b2 exit l @1"}},
+        {"of two listeners on one object, the one destroyed goes quiet and the other hears on",
+         [](ContactTest& t) {
+             auto& a = t.Silent("a", {0, 0});
+             t.Body("b", {0.5f, 0});
+             Probe& gone = t.Listen(a);
+             t.Listen(a);
+             t.RunToStep(2);
+             t.Take();
+             engine::Destroy(&gone);
+             t.RunToStep(4);
+         },
+         {"a stay b @3", "a stay b @3", "b stay a @3", "a stay b @4", "b stay a @4"}},
     };
     return cases;
 }
