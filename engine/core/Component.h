@@ -120,6 +120,8 @@ private:
         // OnEnable has run with no OnDisable since.
         bool enabledCalled = false;
         bool destroyPending = false;
+        // Last known places in the world's list of components waiting to start and in its phase lists.
+        std::uint32_t startingPlace = 0, fixedUpdatePlace = 0, updatePlace = 0, lateUpdatePlace = 0;
     };
 
     GameObject* gameObject_ = nullptr;

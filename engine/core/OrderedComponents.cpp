@@ -10,8 +10,23 @@ std::size_t OrderedComponents::Find(std::uint64_t serial) const {
     return static_cast<std::size_t>(it - entries_.begin());
 }
 
-void OrderedComponents::Insert(Component& c, std::uint64_t serial) {
-    const std::size_t at = Find(serial);
+void OrderedComponents::Insert(Component& c, std::uint64_t serial) { InsertAt(Find(serial), c, serial); }
+
+void OrderedComponents::Insert(Component& c, std::uint64_t serial, std::uint32_t& place) {
+    const std::size_t at = Find(serial, place);
+    InsertAt(at, c, serial);
+    place = static_cast<std::uint32_t>(at);
+}
+
+void OrderedComponents::Remove(std::uint64_t serial) { RemoveAt(Find(serial), serial); }
+
+void OrderedComponents::Remove(std::uint64_t serial, std::uint32_t& place) {
+    const std::size_t at = Find(serial, place);
+    RemoveAt(at, serial);
+    place = static_cast<std::uint32_t>(at);
+}
+
+void OrderedComponents::InsertAt(std::size_t at, Component& c, std::uint64_t serial) {
     if (at < entries_.size() && entries_[at].serial == serial) {
         if (!entries_[at].component) --holes_;
         entries_[at].component = &c;
@@ -22,8 +37,7 @@ void OrderedComponents::Insert(Component& c, std::uint64_t serial) {
     if (cursor_ != kIdle && at <= cursor_) ++cursor_;
 }
 
-void OrderedComponents::Remove(std::uint64_t serial) {
-    const std::size_t at = Find(serial);
+void OrderedComponents::RemoveAt(std::size_t at, std::uint64_t serial) {
     if (at < entries_.size() && entries_[at].serial == serial && entries_[at].component) {
         entries_[at].component = nullptr;
         ++holes_;

@@ -17,6 +17,10 @@ public:
     void Reserve(std::size_t count) { entries_.reserve(count); }
     void Insert(Component& c, std::uint64_t serial);
     void Remove(std::uint64_t serial);
+    // The same, with the member's last known place in the list: looked at first, and kept up to
+    // date. A place that has moved since (entries made or dropped before it) is searched for as usual.
+    void Insert(Component& c, std::uint64_t serial, std::uint32_t& place);
+    void Remove(std::uint64_t serial, std::uint32_t& place);
     // Drops the holes once they outnumber the members; never during a walk. Until then a member
     // that comes back (a pooled object) takes its hole again instead of moving the entries behind it.
     void Compact();
@@ -39,6 +43,11 @@ public:
 private:
     static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
     std::size_t Find(std::uint64_t serial) const;
+    std::size_t Find(std::uint64_t serial, std::uint32_t place) const {
+        return place < entries_.size() && entries_[place].serial == serial ? place : Find(serial);
+    }
+    void InsertAt(std::size_t at, Component& c, std::uint64_t serial);
+    void RemoveAt(std::size_t at, std::uint64_t serial);
 
     std::vector<Entry> entries_;
     std::size_t cursor_ = kIdle;

@@ -140,22 +140,25 @@ OrderedComponents& World::TypeList(std::size_t slot, bool (*matches)(const Compo
 }
 
 void World::JoinPhases(Component& c) {
-    const std::uint64_t serial = c.state_.serial;
-    if (!c.state_.started) starting_.Insert(c, serial);
-    const unsigned hooks = c.PhaseHooks();
-    if (hooks & Component::kFixedUpdateHook) fixedUpdate_.Insert(c, serial);
-    if (hooks & Component::kUpdateHook) update_.Insert(c, serial);
-    if (hooks & Component::kLateUpdateHook) lateUpdate_.Insert(c, serial);
+    Component::Lifecycle& s = c.state_;
+    const std::uint64_t serial = s.serial;
+    if (!s.started) starting_.Insert(c, serial, s.startingPlace);
+    // The hooks of its type, read when it was attached.
+    const unsigned hooks = c.attachedHooks_;
+    if (hooks & Component::kFixedUpdateHook) fixedUpdate_.Insert(c, serial, s.fixedUpdatePlace);
+    if (hooks & Component::kUpdateHook) update_.Insert(c, serial, s.updatePlace);
+    if (hooks & Component::kLateUpdateHook) lateUpdate_.Insert(c, serial, s.lateUpdatePlace);
 }
 
 void World::LeavePhases(Component& c) {
     // The lists JoinPhases put it in: a started component has left the waiting list already.
-    const std::uint64_t serial = c.state_.serial;
-    if (!c.state_.started) starting_.Remove(serial);
-    const unsigned hooks = c.PhaseHooks();
-    if (hooks & Component::kFixedUpdateHook) fixedUpdate_.Remove(serial);
-    if (hooks & Component::kUpdateHook) update_.Remove(serial);
-    if (hooks & Component::kLateUpdateHook) lateUpdate_.Remove(serial);
+    Component::Lifecycle& s = c.state_;
+    const std::uint64_t serial = s.serial;
+    if (!s.started) starting_.Remove(serial, s.startingPlace);
+    const unsigned hooks = c.attachedHooks_;
+    if (hooks & Component::kFixedUpdateHook) fixedUpdate_.Remove(serial, s.fixedUpdatePlace);
+    if (hooks & Component::kUpdateHook) update_.Remove(serial, s.updatePlace);
+    if (hooks & Component::kLateUpdateHook) lateUpdate_.Remove(serial, s.lateUpdatePlace);
 }
 
 void World::CallEnable(Component& c) {
@@ -225,7 +228,7 @@ void World::StartAndUpdate() {
     starting_.Walk(std::uint64_t(-1), [this](Component& c) {
         if (!c.state_.started && !c.state_.destroyPending && c.IsActiveAndEnabled()) {
             c.state_.started = true;
-            starting_.Remove(c.state_.serial);
+            starting_.Remove(c.state_.serial, c.state_.startingPlace);
             c.Start();
         }
     });
