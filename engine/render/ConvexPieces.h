@@ -16,6 +16,8 @@ class ConvexPieces {
 public:
     void Clear();
     int Count() const { return static_cast<int>(ends_.size()); }
+    // The points of every piece together.
+    std::size_t PointCount() const { return ends_.empty() ? 0 : ends_.back(); }
     std::span<const Vector2> Piece(int index) const;
 
     // Pieces of the built-in shapes in a rectangle. `segments` is the number of points on a full circle.

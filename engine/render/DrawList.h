@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,6 +49,23 @@ struct TextDraw {
     float lineSpacing = 1;
     // Multiplies every run's colour (button tint, group alpha).
     Color tint;
+};
+
+// The vertices' storage grows without writing the new ones: whoever takes room writes all of it
+// (DrawList::BeginTriangles), so a frame's vertices are written once.
+template <class T>
+struct UnwrittenRoomAllocator : std::allocator<T> {
+    UnwrittenRoomAllocator() = default;
+    template <class U>
+    UnwrittenRoomAllocator(const UnwrittenRoomAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {
+        static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
 };
 
 enum class DrawOp : std::uint8_t {
@@ -124,7 +144,7 @@ private:
     // Commands, text entries and runs are reused in place, so their strings keep their capacity.
     std::vector<DrawCommand> commands_;
     std::size_t commandCount_ = 0;
-    std::vector<Vertex2D> vertices_;
+    std::vector<Vertex2D, UnwrittenRoomAllocator<Vertex2D>> vertices_;
     std::vector<TextEntry> texts_;
     std::size_t textCount_ = 0;
     std::vector<TextRun> runs_;
@@ -145,7 +165,8 @@ void DrawList::AddPieces(const ConvexPieces& pieces, Color tint, Project project
         return Vector2{uv.x + (p.x - bounds.x) / bounds.width * uv.width,
                        uv.y + (p.y - bounds.y) / bounds.height * uv.height};
     };
-    DrawCommand& command = TrianglesFor(texture);
+    const std::size_t count = 3 * pieces.PointCount();
+    Vertex2D* out = BeginTriangles(count, texture);
     for (int i = 0; i < pieces.Count(); ++i) {
         const std::span<const Vector2> piece = pieces.Piece(i);
         // Fanned from the centre, moved off the axes of the corners by a hundredth of a pixel: SDL's
@@ -155,16 +176,21 @@ void DrawList::AddPieces(const ConvexPieces& pieces, Color tint, Project project
         for (const Vector2 p : piece) centre += p;
         centre = centre / static_cast<float>(piece.size());
         const Vertex2D middle{project(centre) + Vector2{0.0137f, 0.0071f}, tint, uvOf(centre)};
-        Vertex2D previous{project(piece.back()), tint, uvOf(piece.back())};
-        for (const Vector2 p : piece) {
+        // The last point closes the fan as well as opening it; it is projected once.
+        const Vertex2D last{project(piece.back()), tint, uvOf(piece.back())};
+        Vertex2D previous = last;
+        for (const Vector2 p : piece.first(piece.size() - 1)) {
             const Vertex2D current{project(p), tint, uvOf(p)};
-            vertices_.push_back(middle);
-            vertices_.push_back(previous);
-            vertices_.push_back(current);
+            *out++ = middle;
+            *out++ = previous;
+            *out++ = current;
             previous = current;
         }
+        *out++ = middle;
+        *out++ = previous;
+        *out++ = last;
     }
-    command.count = static_cast<std::uint32_t>(vertices_.size()) - command.first;
+    EndTriangles(count);
 }
 
 }  // namespace engine
