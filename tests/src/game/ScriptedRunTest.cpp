@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "field/BaseBullet.h"
 #include "field/BaseEnemy.h"
+#include "field/BaseLifeTime.h"
+#include "field/ZintraMaker.h"
 #include "game/GameManager.h"
 #include "game/MainManager_Game.h"
 #include "game/TouchBulletButtonGroup.h"
@@ -99,6 +101,35 @@ TEST_F(ScriptedRunTest, FiresFusesPaysTheReloadPenaltyBreaksTheLimitAndLosesAtTh
     EXPECT_EQ(Shots().limitBreakCount, 1);
     driver.RunSeconds(3);
     EXPECT_TRUE(Shots().EndGameMoveStopFlag);
+}
+
+// A mixed shot is a shot like the ones it came from: it flies on at its own speed, leaves at the
+// top of the field well within its life time and goes back to the pool, like a primary shot.
+TEST_F(ScriptedRunTest, AMixedShotFliesOffTheFieldAndGoesBackToThePool) {
+    driver.RunSeconds(1.0);
+    ASSERT_TRUE(driver.RunUntil([&] { return LowestEnemy() && LowestEnemy()->GetTransform().Position().y < 2.4f; }, 5));
+    Tap(2, LowestEnemy()->GetTransform().Position().x);
+    ASSERT_TRUE(driver.RunUntil([&] { return Count(SoundEnum::SE_Fusion) > 0; }, 2));
+    BaseBullet* mixed = nullptr;
+    for (BaseBullet* b : engine::FindObjectsOfType<BaseBullet>())
+        if (b->live && b->_BulletColor == BulletColors::Yellow) mixed = b;
+    ASSERT_NE(mixed, nullptr) << "green on the red enemy releases a yellow shot";
+    const auto* life = mixed->GetComponent<BaseLifeTime>();
+    ASSERT_NE(life, nullptr);
+    float last = mixed->GetTransform().Position().y;
+    int frames = 0;
+    while (mixed->live && frames < 600) {
+        driver.Step();
+        ++frames;
+        if (!mixed->live) break;
+        const float y = mixed->GetTransform().Position().y;
+        ASSERT_GT(y, last) << "frame " << frames << ": the shot flies up";
+        last = y;
+    }
+    EXPECT_FALSE(mixed->live);
+    EXPECT_FALSE(mixed->GetGameObject().ActiveSelf()) << "back in the pool";
+    EXPECT_GT(last, ZintraMaker::GameRange_Max.y) << "it left at the top of the field";
+    EXPECT_LT(frames * engine::HeadlessDriver::kFrameSeconds, life->LifeTime) << "before its life time ran out";
 }
 
 // Each button of the scene's canvas shows its colour's reload as a gauge that fills up over the reload.
