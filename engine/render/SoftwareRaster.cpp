@@ -148,6 +148,15 @@ ZINTRA_SPAN_INLINE void ByEightInPlace(std::uint32_t* p, int count, const std::u
     else if (count > 0) ByGroups<8>(p, count, eight);
 }
 
+// `count` pixels of one opaque colour: long spans (a background) write a wide vector at a time.
+ZINTRA_SPAN_CLONES
+void FillLongSpan(std::uint32_t* p, int count, std::uint32_t pixel) { std::fill(p, p + count, pixel); }
+
+inline void FillSpan(std::uint32_t* p, int count, std::uint32_t pixel) {
+    if (count >= 64) FillLongSpan(p, count, pixel);
+    else std::fill(p, p + count, pixel);
+}
+
 // `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
 // where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
 // `limit` is the end of the target's pixels, or null.
@@ -311,7 +320,8 @@ struct FloorStepper {
         d = divisor;
         q = FloorDiv(n, d);
         r = n - q * d;
-        dq = FloorDiv(dn, d);
+        // Upright edges do not move along the rows.
+        dq = dn == 0 ? 0 : FloorDiv(dn, d);
         dr = dn - dq * d;
     }
     // Without a branch: whether the remainder carries over changes from row to row unforeseeably.
@@ -635,13 +645,17 @@ bool FillUprightCoverage(const SoftwareRaster::Target& target, const Point* q, c
         if (size > 0) UprightCoverageRows(rows, size, columns, count, limit, c.r, c.g, c.b, c.a);
         size = 0;
     };
+    // Each row's v as FixedTexel finds it, the part along the row (v.dx is 0) added once; the span's
+    // last texel has the first one's v.
+    const float alongV = paint.v.at + paint.v.dx * fx;
     for (std::int64_t y = rowTop; y < rowBottom; ++y) {
         std::uint32_t* row = target.pixels + y * target.stride;
-        std::int32_t fixedV;
-        if (!FixedTexel(paint.v, steps.maxV, fx, static_cast<float>(y), count, fixedV)) {
+        const float v = (alongV + paint.v.dy * static_cast<float>(y)) * kOne;
+        if (!(v >= 0 && v < steps.maxV)) {
             ClampedTextureSpan(paint, row, x0, x1 + 1, y);
             continue;
         }
+        const auto fixedV = static_cast<std::int32_t>(v);
         rows[size++] = UprightRow{row + x0, texture.coverage + static_cast<std::size_t>(fixedV >> 16) * static_cast<std::size_t>(texture.width)};
         if (size == kRows) flush();
     }
@@ -755,7 +769,9 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { PaintSpan(paint, row, begin, end, at); });
             } else if (c.a == 255) {
                 const std::uint32_t opaque = OpaquePixel(c);
-                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) { std::fill(row + begin, row + end, opaque); });
+                run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) {
+                    FillSpan(row + begin, static_cast<int>(end - begin), opaque);
+                });
             } else {
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) {
                     BlendSpan(row + begin, static_cast<int>(end - begin), limit, c.r, c.g, c.b, c.a);
