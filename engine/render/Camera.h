@@ -84,12 +84,20 @@ class Camera : public Component {
         Vector3 ToCamera(Vector3 world) const { return inverseRotation * (world - position); }
         // The second half of WorldToScreenPoint: a point in the camera's own axes (z its distance) to the screen.
         Vector3 CameraToScreenPoint(Vector3 local) const {
-            // Half the view's height and width at the point's distance (HalfExtent's figures).
-            const float halfHeight = orthographic ? orthographicSize : local.z * tanHalfFieldOfView;
-            const Vector2 half{halfHeight * aspect, halfHeight};
+            const Vector2 half = HalfExtentAt(local.z);
             if (half.x == 0 || half.y == 0) return {0, 0, local.z};
-            const Vector3 viewport{(local.x / half.x + 1) * 0.5f, (local.y / half.y + 1) * 0.5f, local.z};
-            return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+            const Vector2 screen = ToPixels(local.x, local.y, half);
+            return {screen.x, screen.y, local.z};
+        }
+        // Half the view's width and height at a distance (HalfExtent's figures).
+        Vector2 HalfExtentAt(float distance) const {
+            const float halfHeight = orthographic ? orthographicSize : distance * tanHalfFieldOfView;
+            return {halfHeight * aspect, halfHeight};
+        }
+        // A point in the camera's axes to screen pixels, given the half extents at its distance (neither 0).
+        Vector2 ToPixels(float x, float y, Vector2 half) const {
+            const Vector2 viewport{(x / half.x + 1) * 0.5f, (y / half.y + 1) * 0.5f};
+            return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height};
         }
     };
     Projection MakeProjection() const;

@@ -6,10 +6,17 @@
 
 namespace engine {
 
-WorldView::PlaneProjection WorldView::ProjectPlane(Vector3 origin, Quaternion rotation) const {
+WorldView::PlaneProjection WorldView::ProjectPlane(Vector3 origin, Quaternion rotation, bool finite) const {
     const Quaternion toCamera = projection.inverseRotation * rotation;
-    return {&projection, projection.inverseRotation * (origin - viewOffset - projection.position),
-            toCamera * Vector3{1, 0, 0}, toCamera * Vector3{0, 1, 0}};
+    PlaneProjection plane{&projection, projection.inverseRotation * (origin - viewOffset - projection.position),
+                          toCamera * Vector3{1, 0, 0}, toCamera * Vector3{0, 1, 0}};
+    // A finite point's depth is the origin's plus zeros: the origin's own, or a zero when that is one,
+    // where both ways give no extent and the point (0, 0).
+    if (finite && plane.right.z == 0 && plane.up.z == 0) {
+        plane.square = true;
+        plane.half = projection.HalfExtentAt(plane.origin.z);
+    }
+    return plane;
 }
 
 Renderer::~Renderer() = default;

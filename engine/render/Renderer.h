@@ -39,11 +39,19 @@ struct WorldView {
         const Camera::Projection* projection;
         // The plane's origin and axes in the camera's axes.
         Vector3 origin, right, up;
+        // A plane square to the view (axes without depth) holds every finite point at the origin's
+        // distance, where the view's half extents are worked out once; the same figures.
+        bool square = false;
+        Vector2 half;
         Vector2 operator()(Vector2 local) const {
-            return projection->CameraToScreenPoint(origin + right * local.x + up * local.y).XY();
+            if (!square) return projection->CameraToScreenPoint(origin + right * local.x + up * local.y).XY();
+            if (half.x == 0 || half.y == 0) return {0, 0};
+            return projection->ToPixels(origin.x + right.x * local.x + up.x * local.y,
+                                        origin.y + right.y * local.x + up.y * local.y, half);
         }
     };
-    PlaneProjection ProjectPlane(Vector3 origin, Quaternion rotation) const;
+    // `finite` promises that every point projected lies at finite coordinates of the plane.
+    PlaneProjection ProjectPlane(Vector3 origin, Quaternion rotation, bool finite = false) const;
 };
 
 // A renderer draws for every camera whose culling mask holds its object's layer, when its sort point

@@ -31,7 +31,8 @@ void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     // The shape lies in the object's own plane, so perspective and rotation both apply to its outline.
-    const WorldView::PlaneProjection project = view.ProjectPlane(position, rotation);
+    // Every outline point lies within the size, so finite sizes keep them finite.
+    const WorldView::PlaneProjection project = view.ProjectPlane(position, rotation, std::isfinite(w) && std::isfinite(h));
     const UiRect local{-w * 0.5f, -h * 0.5f, w, h};
 
     if (const Sprite* picture = sprite.Get()) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Renderer.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -68,6 +71,43 @@ TEST_F(CameraTest, MainIsTheCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), camera) << "without a tagged camera the first one is the main camera";
     camera->GetGameObject().SetActive(false);
     EXPECT_EQ(Camera::Main(), &uiCamera);
+}
+
+// A plane square to the view (turned about the view axis only) takes its points' depth from its
+// origin once; every finite point lands where the general projection puts it, to the bit, also at
+// the camera's own depth and behind it, for both lenses. A tilted plane keeps the general way.
+TEST_F(CameraTest, APlaneSquareToTheViewProjectsItsPointsAsTheGeneralWayDoes) {
+    engine::TextureStore& textures = engine::RenderService::Of(driver.GetWorld()).Textures();
+    engine::ConvexPieces pieces, spare;
+    const engine::Vector2 points[] = {{0, 0}, {0.5f, -0.25f}, {-3.75f, 2.125f}, {1e-3f, 7}, {-40, -0.1f}, {1234.5f, -987}};
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        engine::Quaternion rotation;
+        bool square;
+    };
+    const Case cases[] = {
+        {"upright", {1, 2, 0}, {}, true},
+        {"turned in its plane", {-3, 0.5f, 4}, engine::Quaternion::Euler(0, 0, 37), true},
+        {"at the camera's depth", {2, -1, -10}, engine::Quaternion::Euler(0, 0, -120), true},
+        {"behind the camera", {0.25f, 3, -25}, engine::Quaternion::Euler(0, 0, 90), true},
+        {"tilted", {1, 1, 2}, engine::Quaternion::Euler(30, 0, 10), false},
+    };
+    for (const bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        const engine::WorldView view{*camera, {0.125f, -0.0625f, 0}, textures, pieces, spare};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (orthographic ? ", orthographic" : ", perspective"));
+            const engine::WorldView::PlaneProjection plane = view.ProjectPlane(c.origin, c.rotation, true);
+            EXPECT_EQ(plane.square, c.square);
+            EXPECT_FALSE(view.ProjectPlane(c.origin, c.rotation, false).square);
+            for (const engine::Vector2 p : points) {
+                const engine::Vector2 general =
+                    view.projection.CameraToScreenPoint(plane.origin + plane.right * p.x + plane.up * p.y).XY();
+                EXPECT_EQ(plane(p), general) << p.x << ", " << p.y;
+            }
+        }
+    }
 }
 
 }  // namespace
