@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Heap.h"
 
 namespace engine {
 namespace {
@@ -158,6 +159,9 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string
         error = SDL_GetError();
         return nullptr;
     }
+    // The window's text and textures now and then need large blocks for a moment; they go back to
+    // the system rather than leave the heap grown.
+    KeepLargeBlocksMapped();
     std::unique_ptr<WindowRenderBackend> backend(new WindowRenderBackend());
     // Without a display SDL falls back to drivers that show nothing; only a player who asks for one gets it.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
