@@ -604,23 +604,36 @@ private:
 // columns, and with the texture upright too (its u along the rows, its v down the columns), every
 // row reads the same texel columns, so they are found once and a row only picks its texel row.
 // False (nothing drawn) when the rectangle or its texture is not upright. `q` turns as FillPolygon's
-// corners do; the rows and columns are those FillPolygon found for it.
-bool FillUprightCoverage(const SoftwareRaster::Target& target, const Point* q, const Paint& paint, std::int64_t colBegin,
-                         std::int64_t colEnd, std::int64_t rowTop, std::int64_t rowBottom) {
+// corners do.
+bool FillUprightCoverage(const SoftwareRaster::Target& target, const SoftwareRaster::Clip& clip, const Point* q,
+                         const Paint& paint) {
     if (paint.u.dy != 0 || paint.v.dx != 0 || paint.texture->width > 65536) return false;
-    // Every edge upright or level; the two upright ones bound the rows.
+    // Every edge upright or level; the two upright ones bound the rows. A rectangle is convex and
+    // goes down once, which FillPolygon would check.
     Edge left, right;
     int sides = 0;
+    std::int64_t minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
     for (int i = 0; i < 4; ++i) {
         const Point a = q[i], b = q[(i + 1) & 3];
+        minX = std::min(minX, a.x);
+        maxX = std::max(maxX, a.x);
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
         if (a.y == b.y) continue;
         if (a.x != b.x) return false;
         Edge edge;
-        edge.Start(a, b, rowTop);
+        // An upright edge's limit is the same on every row.
+        edge.Start(a, b, 0);
         (edge.left ? left : right) = edge;
         sides |= edge.left ? 1 : 2;
     }
     if (sides != 3) return false;
+    // The rows and columns FillPolygon would find.
+    const std::int64_t colBegin = std::max<std::int64_t>(clip.x0, (minX - kSub / 2) >> kSubBits);
+    const std::int64_t colEnd = std::min<std::int64_t>(clip.x1, ((maxX - kSub / 2) >> kSubBits) + 1);
+    const std::int64_t rowTop = std::max<std::int64_t>(clip.y0, RowAtOrBelow(minY));
+    const std::int64_t rowBottom = std::min<std::int64_t>(clip.y1, RowAtOrBelow(maxY));
+    if (colBegin >= colEnd || rowTop >= rowBottom) return true;
     // Upright edges keep their limits from row to row.
     const std::int64_t x0 = std::max(colBegin, left.Limit()), x1 = std::min(colEnd - 1, right.Limit());
     if (x0 > x1) return true;
@@ -681,6 +694,7 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     if (area == 0) return true;
     if (area < 0) std::reverse(corners, corners + count);
     const Point* q = corners;
+    if (count == 4 && paint.texture && paint.texture->coverage && FillUprightCoverage(target, clip, q, paint)) return true;
     int top = 0, bottom = 0, turnsY = 0;
     std::int64_t minX = q[0].x, maxX = q[0].x;
     for (int i = 0; i < count; ++i) {
@@ -701,9 +715,6 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     const std::int64_t rowTop = std::max<std::int64_t>(clip.y0, RowAtOrBelow(q[top].y));
     const std::int64_t rowBottom = std::min<std::int64_t>(clip.y1, RowAtOrBelow(q[bottom].y));
     if (colBegin >= colEnd || rowTop >= rowBottom) return true;
-    if (count == 4 && paint.texture && paint.texture->coverage &&
-        FillUprightCoverage(target, q, paint, colBegin, colEnd, rowTop, rowBottom))
-        return true;
 
     // Two chains down from the top corner: one forwards, one backwards; each row is bounded by the
     // edge of each chain whose rows it lies in.
