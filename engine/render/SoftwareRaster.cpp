@@ -157,16 +157,22 @@ inline void FillSpan(std::uint32_t* p, int count, std::uint32_t pixel) {
     else std::fill(p, p + count, pixel);
 }
 
-// `count` pixels of one colour blended over `p`: each channel becomes (s + d * (255 - a)) / 255,
-// where s is the colour times its alpha (255 times alpha for the alpha channel), as Blend does.
-// `limit` is the end of the target's pixels, or null.
+// A span of pixels: the first one and how many.
+struct Span {
+    std::uint32_t* p;
+    int count;
+};
+
+// Spans of one colour blended over: each channel becomes (s + d * (255 - a)) / 255, where s is the
+// colour times its alpha (255 times alpha for the alpha channel), as Blend does. The colour is set
+// up once for them all. `limit` is the end of the target's pixels, or null.
 ZINTRA_SPAN_CLONES
-void BlendSpan(std::uint32_t* p, int count, const std::uint32_t* limit, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-               std::uint32_t a) {
+void BlendSpans(const Span* spans, int spanCount, const std::uint32_t* limit, std::uint32_t r, std::uint32_t g,
+                std::uint32_t b, std::uint32_t a) {
     const Lanes16 blueRed = Pair(static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(r * a));
     const Lanes16 greenAlpha = Pair(static_cast<std::uint16_t>(g * a), static_cast<std::uint16_t>(255 * a));
     const auto inverse = static_cast<std::uint16_t>(255 - a);
-    ByEightInPlace(p, count, limit, [&](std::uint32_t* at, int real) {
+    for (const Span* span = spans; span != spans + spanCount; ++span) ByEightInPlace(span->p, span->count, limit, [&](std::uint32_t* at, int real) {
         const Split8 d = Load8(at);
         if (real == 8) {
             Store8(at, Div255Lanes(blueRed + d.blueRed * inverse), Div255Lanes(greenAlpha + d.greenAlpha * inverse));
@@ -180,6 +186,31 @@ void BlendSpan(std::uint32_t* p, int count, const std::uint32_t* limit, std::uin
                (Div255Lanes(greenAlpha + d.greenAlpha * inverse) & ~keep) | (d.greenAlpha & keep));
     });
 }
+
+// A polygon's spans of one colour, blended a batch at a time.
+class BlendBatch {
+public:
+    BlendBatch(SDL_Color colour, const std::uint32_t* limit) : colour_(colour), limit_(limit) {}
+    ~BlendBatch() { Flush(); }
+    BlendBatch(const BlendBatch&) = delete;
+    BlendBatch& operator=(const BlendBatch&) = delete;
+
+    void Add(std::uint32_t* p, int count) {
+        spans_[size_++] = Span{p, count};
+        if (size_ == kSpans) Flush();
+    }
+    void Flush() {
+        if (size_ > 0) BlendSpans(spans_, size_, limit_, colour_.r, colour_.g, colour_.b, colour_.a);
+        size_ = 0;
+    }
+
+private:
+    static constexpr int kSpans = 32;
+    SDL_Color colour_;
+    const std::uint32_t* limit_;
+    Span spans_[kSpans];
+    int size_ = 0;
+};
 
 // `count` pixels of a texture row in one tint; `u` and `v` are texel positions in 16.16 fixed point,
 // every one inside the texture.
@@ -547,7 +578,10 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
     const int count = static_cast<int>(end - begin);
     if (!paint.texture) {
         if (c.a == 255) std::fill(row + begin, row + end, OpaquePixel(c));
-        else BlendSpan(row + begin, count, nullptr, c.r, c.g, c.b, c.a);
+        else {
+            const Span span{row + begin, count};
+            BlendSpans(&span, 1, nullptr, c.r, c.g, c.b, c.a);
+        }
         return;
     }
     const TexelSteps steps(paint);
@@ -748,6 +782,7 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     advance(chains[1], rowTop);
     CoverageBatch coverage(paint);
     const bool white = paint.texture && paint.texture->coverage;
+    BlendBatch blended(paint.colour, End(target));
     // The rows go in runs over which neither chain changes its edge.
     for (std::int64_t y = rowTop; y < rowBottom;) {
         for (Chain& c : chains)
@@ -772,7 +807,6 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
                 }
             };
             const SDL_Color c = paint.colour;
-            const std::uint32_t* limit = End(target);
             if (white) {
                 // A white texture's rows go to its batch, drawn a batch at a time.
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t at) { coverage.Add(row, begin, end, at); });
@@ -785,7 +819,7 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
                 });
             } else {
                 run([&](std::uint32_t* row, std::int64_t begin, std::int64_t end, std::int64_t) {
-                    BlendSpan(row + begin, static_cast<int>(end - begin), limit, c.r, c.g, c.b, c.a);
+                    blended.Add(row + begin, static_cast<int>(end - begin));
                 });
             }
             continue;
