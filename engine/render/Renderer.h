@@ -1,6 +1,7 @@
 // Base of the world objects that cameras draw (sprites, particle systems): each adds its own draw commands, and is known to the world's drawables while enabled.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -25,13 +26,23 @@ struct WorldView {
     ConvexPieces& spare;
     // The camera's projection, read once for the frame.
     Camera::Projection projection = camera.MakeProjection();
+    // The camera looks straight along the world's z axis, unturned.
+    bool upright = projection.inverseRotation == Quaternion{};
 
     // A world point to screen pixels (origin bottom left).
     Vector2 Project(Vector3 world) const { return ScreenPoint(world).XY(); }
     // How far in front of the camera a world point lies.
-    float Distance(Vector3 world) const { return projection.ToCamera(world - viewOffset).z; }
+    float Distance(Vector3 world) const { return ToCamera(world).z; }
     // Both at once: the screen pixels in x and y, the distance in z.
-    Vector3 ScreenPoint(Vector3 world) const { return projection.WorldToScreenPoint(world - viewOffset); }
+    Vector3 ScreenPoint(Vector3 world) const { return projection.CameraToScreenPoint(ToCamera(world)); }
+    // A world point in the camera's axes, as Camera::Projection::ToCamera gives it after the view's
+    // offset. An upright camera's turn leaves a finite point as it is, but for the signs of zeros,
+    // which neither a pixel nor a distance compared depends on.
+    Vector3 ToCamera(Vector3 world) const {
+        const Vector3 offset = world - viewOffset - projection.position;
+        if (upright && std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z)) return offset;
+        return projection.inverseRotation * offset;
+    }
 
     // The points of an object's own plane (its x and y axes at `origin`, turned by `rotation`) to
     // screen pixels, with the plane's place in the camera's axes worked out once for all of them.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/app/HeadlessDriver.h"
@@ -108,6 +109,39 @@ TEST_F(CameraTest, APlaneSquareToTheViewProjectsItsPointsAsTheGeneralWayDoes) {
             }
         }
     }
+}
+
+// An upright camera skips its turn for finite points: the pixels are the general projection's to the
+// bit and the distances the same figures; points that are not finite take the general way.
+TEST_F(CameraTest, AnUprightCameraProjectsAsTheGeneralWayDoes) {
+    engine::TextureStore& textures = engine::RenderService::Of(driver.GetWorld()).Textures();
+    engine::ConvexPieces pieces, spare;
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 points[] = {{0, 0, 0},     {0.125f, 0, -10}, {-0.125f, 0.0625f, -10}, {3, -2.5f, 7.25f},
+                              {-40, 12, -30}, {1e-3f, -1e-3f, 500}, {inf, 1, 2},          {1, 2, -inf}};
+    const Vector3 offset{0.125f, -0.0625f, 0};
+    for (const bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        const engine::WorldView view{*camera, offset, textures, pieces, spare};
+        ASSERT_TRUE(view.upright);
+        for (const Vector3 p : points) {
+            const Vector3 general = view.projection.WorldToScreenPoint(p - offset);
+            const Vector3 screen = view.ScreenPoint(p);
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y << ", " << p.z);
+            if (std::isfinite(general.x)) {
+                EXPECT_EQ(screen.XY(), general.XY());
+                EXPECT_EQ(screen.z, general.z);
+                EXPECT_EQ(view.Distance(p), general.z);
+            } else {
+                EXPECT_FALSE(std::isfinite(screen.x));
+            }
+        }
+    }
+    camera->GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, 5));
+    const engine::WorldView turned{*camera, offset, textures, pieces, spare};
+    EXPECT_FALSE(turned.upright);
+    EXPECT_EQ(turned.ScreenPoint({3, -2.5f, 7.25f}), turned.projection.WorldToScreenPoint(Vector3{3, -2.5f, 7.25f} - offset));
 }
 
 }  // namespace
