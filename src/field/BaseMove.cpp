@@ -1,5 +1,7 @@
 #include "field/BaseMove.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "core/EnemyConfigData.h"
@@ -55,9 +57,38 @@ void BaseMove::PuzzleUpdateAbility() {
     if (!EnemyFlag) Move();
 }
 
+namespace {
+
+// A parent at the top of its hierarchy that leaves its children where their local values put them:
+// at +0 on every axis (bit for bit: a -0 would keep a child's -0), unturned and unscaled. The pool's
+// root, under which every shot and enemy moves, is one.
+bool IsNeutralRoot(const engine::Transform& parent) {
+    if (parent.Parent()) return false;
+    const engine::Vector3 p = parent.LocalPosition();
+    return (std::bit_cast<std::uint32_t>(p.x) | std::bit_cast<std::uint32_t>(p.y) |
+            std::bit_cast<std::uint32_t>(p.z)) == 0 &&
+           parent.LocalRotation() == engine::Quaternion::Identity() &&
+           parent.LocalScale() == engine::Vector3{1, 1, 1};
+}
+
+}  // namespace
+
 void BaseMove::Move() {
     engine::Transform& t = GetTransform();
-    t.Translate(t.Rotation() * (Direction(_MoveType) * (engine::Time::DeltaTime() * Speed)));
+    const engine::Vector3 along = Direction(_MoveType) * (engine::Time::DeltaTime() * Speed);
+    const engine::Transform* parent = t.Parent();
+    if (!parent || !IsNeutralRoot(*parent)) {
+        t.Translate(t.Rotation() * along);
+        return;
+    }
+    // Under a neutral root the world position is the local one, except that going through the
+    // world turns a -0 into +0 (the root's +0 is added to it); adding +0 does the same here. So the
+    // object ends where Translate would put it, to the bit, without the two walks. Turning by an
+    // unturned object's rotation could only change the signs of the step's zeros, which adding +0
+    // makes the same, so an unturned object (every shot and enemy) skips it.
+    const engine::Vector3 step = t.LocalRotation() == engine::Quaternion::Identity() ? along : t.Rotation() * along;
+    const engine::Vector3 moved = t.LocalPosition() + step;
+    t.SetLocalPosition({moved.x + 0.0f, moved.y + 0.0f, moved.z + 0.0f});
 }
 
 engine::Vector3 BaseMove::Direction(SimpleMoveType type) {

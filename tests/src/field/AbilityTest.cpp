@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Time.h"
 #include "field/AutoBomb.h"
 #include "field/BaseEmitter.h"
@@ -322,6 +325,94 @@ TEST_F(AbilityTest, AFullHitListMakesRoomByDroppingOnlyTargetsThatHaveMovedOn) {
     EXPECT_TRUE(part.searchIgnore(targets[0]->serial)) << "the new use was never hit";
     for (std::size_t i = 2; i < targets.size(); ++i) EXPECT_FALSE(part.searchIgnore(targets[i]->serial)) << i;
     EXPECT_FALSE(part.searchIgnore(newcomer.serial));
+}
+
+// A move reads and writes the local position when the parent leaves it as the world position; under
+// every other parent it goes through the world. Either way the object ends where a world step
+// (Translate) puts it, to the bit, signed zeros included.
+TEST_F(AbilityTest, AMoveEndsWhereTheWorldStepPutsItUnderAnyParent) {
+    struct ParentCase {
+        const char* name;
+        bool parent;
+        Vector3 position;
+        engine::Quaternion rotation;
+        Vector3 scale;
+        bool movedGrandparent;
+    };
+    const engine::Quaternion none = engine::Quaternion::Identity();
+    const ParentCase parents[] = {
+        {"no parent", false, {}, none, {1, 1, 1}, false},
+        {"neutral root", true, {}, none, {1, 1, 1}, false},
+        {"root at -0", true, {-0.0f, 0, -0.0f}, none, {1, 1, 1}, false},
+        {"moved root", true, {0.3f, -1.7f, 0}, none, {1, 1, 1}, false},
+        {"turned root", true, {}, engine::Quaternion::Euler(0, 0, 90), {1, 1, 1}, false},
+        {"scaled root", true, {}, none, {2, 0.5f, 1}, false},
+        {"neutral parent under a moved one", true, {}, none, {1, 1, 1}, true},
+    };
+    const Vector3 locals[] = {{-0.0f, -0.0f, -0.0f}, {0, 0, 0}, {0.25f, -3.5f, 0}, {-0.0f, 1e-3f, -0.0f}};
+    const BaseMove::SimpleMoveType types[] = {BaseMove::SimpleMoveType::Up, BaseMove::SimpleMoveType::Down,
+                                              BaseMove::SimpleMoveType::Left, BaseMove::SimpleMoveType::Right};
+    // The last two turn nothing, but with their signed zeros and a negative speed give the step
+    // -0 axes.
+    const engine::Quaternion turns[] = {none, engine::Quaternion::Euler(0, 0, 30), {0, 0, 0, -1}, {-0.0f, -0.0f, -0.0f, 1}};
+    const float speeds[] = {1.25f, -1.25f};
+    auto bits = [](Vector3 v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    driver.Step();
+    ASSERT_GT(engine::Time::DeltaTime(), 0.0f);
+
+    for (const ParentCase& c : parents) {
+        engine::Transform* parent = nullptr;
+        if (c.parent) {
+            GameObject& p = GameObject::Create(c.name);
+            if (c.movedGrandparent) {
+                GameObject& grand = GameObject::Create("grandparent");
+                grand.GetTransform().SetLocalPosition({4, 5, 0});
+                p.GetTransform().SetParent(&grand.GetTransform(), false);
+            }
+            p.GetTransform().SetLocalPosition(c.position);
+            p.GetTransform().SetLocalRotation(c.rotation);
+            p.GetTransform().SetLocalScale(c.scale);
+            parent = &p.GetTransform();
+        }
+        for (Vector3 local : locals)
+            for (BaseMove::SimpleMoveType type : types)
+                for (engine::Quaternion turn : turns)
+                    for (float speed : speeds) {
+                    GameObject& mover = GameObject::Create("mover");
+                    GameObject& reference = GameObject::Create("reference");
+                    for (GameObject* o : {&mover, &reference}) {
+                        if (parent) o->GetTransform().SetParent(parent, false);
+                        o->GetTransform().SetLocalPosition(local);
+                        o->GetTransform().SetLocalRotation(turn);
+                    }
+                    auto& move = mover.AddComponent<BaseMove>();
+                    move.Speed = speed;
+                    move._MoveType = type;
+                    engine::Transform& r = reference.GetTransform();
+                    auto worldSteps = [&] {
+                        for (int i = 0; i < 3; ++i) {
+                            move.UpdateAbility();
+                            r.Translate(r.Rotation() * (BaseMove::Direction(move._MoveType) *
+                                                        (engine::Time::DeltaTime() * move.Speed)));
+                        }
+                    };
+                    worldSteps();
+                    EXPECT_EQ(bits(mover.GetTransform().LocalPosition()), bits(r.LocalPosition()))
+                        << c.name << ", local (" << local.x << ", " << local.y << "), direction "
+                        << static_cast<int>(type) << ", turned " << turn.z << " " << turn.w << ", speed "
+                        << speed;
+                    // A step that lands on the parent's origin along an axis, from either side.
+                    const Vector3 back = r.LocalPosition();
+                    mover.GetTransform().SetLocalPosition(back);
+                    move._MoveType = static_cast<BaseMove::SimpleMoveType>(static_cast<int>(type) ^ 1);
+                    worldSteps();
+                    EXPECT_EQ(bits(mover.GetTransform().LocalPosition()), bits(r.LocalPosition()))
+                        << c.name << " and back";
+                    }
+    }
 }
 
 }  // namespace
