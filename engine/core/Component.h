@@ -107,6 +107,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class SequenceRunner;
     friend void Destroy(Component*);
 
     static constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
@@ -120,6 +121,8 @@ private:
         // OnEnable has run with no OnDisable since.
         bool enabledCalled = false;
         bool destroyPending = false;
+        // A sequence was started with it as its owner at some time; one that never was has none to stop.
+        bool ownedSequence = false;
         // Last known places in the world's list of components waiting to start and in its phase lists.
         std::uint32_t startingPlace = 0, fixedUpdatePlace = 0, updatePlace = 0, lateUpdatePlace = 0;
     };

@@ -79,6 +79,7 @@ SequenceRunner::~SequenceRunner() {
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence sequence) {
     Sequence::Handle coroutine = sequence.Release();
     if (!coroutine) return {};
+    owner.state_.ownedSequence = true;
     const SequenceHandle h = entries_.Add(&owner, Entry{coroutine});
     order_.push_back(h);
     Run(h, true);

@@ -137,9 +137,14 @@ public:
     void ResumeAll();
     std::size_t Count() const;
 
-    void OnComponentDeactivated(Component& c) override { StopAll(c); }
+    // Told of every component that goes inactive; most never owned a sequence.
+    void OnComponentDeactivated(Component& c) override {
+        if (c.state_.ownedSequence) StopAll(c);
+    }
     // Again once its destroy hooks have run, as they may have started sequences on it.
-    void OnComponentDestroyed(Component& c) override { StopAll(c); }
+    void OnComponentDestroyed(Component& c) override {
+        if (c.state_.ownedSequence) StopAll(c);
+    }
 
 private:
     struct Entry {
