@@ -10,13 +10,6 @@ namespace engine {
 // The world tears hierarchies down as a whole; a transform never unlinks itself here.
 Transform::~Transform() = default;
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = localRotation_.Inverse() * (p - localPosition_);
-    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
-}
-
 void Transform::SetRotation(Quaternion q) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q; }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -66,8 +59,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
-        auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        localScale_ = {DivideOrZero(worldScale.x, ps.x), DivideOrZero(worldScale.y, ps.y), DivideOrZero(worldScale.z, ps.z)};
     }
     if (self.IsTemplate()) return;
     const bool isActive = self.ActiveInHierarchy();

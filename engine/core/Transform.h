@@ -43,7 +43,12 @@ class Transform : public Component {
             p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
         return p;
     }
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    // Through each parent's inverse from the root down, then this one's.
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+        p = localRotation_.Inverse() * (p - localPosition_);
+        return {DivideOrZero(p.x, localScale_.x), DivideOrZero(p.y, localScale_.y), DivideOrZero(p.z, localScale_.z)};
+    }
 
     Transform* Parent() const { return parent_; }
     Transform& Root();
@@ -63,6 +68,8 @@ class Transform : public Component {
 private:
     friend class GameObject;
     friend class World;
+    // A zero scale maps every point to 0 on its axis.
+    static float DivideOrZero(float a, float b) { return b == 0 ? 0.0f : a / b; }
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};
