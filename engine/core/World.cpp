@@ -215,11 +215,16 @@ bool World::ConsumeFixedStep() {
 
 void World::BeginFrame() { time_.BeginFrame(*clock_); }
 
+// Component::IsActiveAndEnabled, inline for the phase walks.
+bool World::Runs(const Component& c) {
+    return c.state_.started && c.enabled_ && c.gameObject_ && c.gameObject_->ActiveInHierarchy();
+}
+
 // Each phase walks the components enabled at its start whose type has its hook, in creation
 // order; components made during the phase wait for the next frame.
 void World::FixedUpdate() {
     fixedUpdate_.Walk(nextSerial_, [](Component& c) {
-        if (c.state_.started && c.IsActiveAndEnabled()) c.FixedUpdate();
+        if (Runs(c)) c.FixedUpdate();
     });
 }
 
@@ -233,13 +238,13 @@ void World::StartAndUpdate() {
         }
     });
     update_.Walk(nextSerial_, [](Component& c) {
-        if (c.state_.started && c.IsActiveAndEnabled()) c.Update();
+        if (Runs(c)) c.Update();
     });
 }
 
 void World::LateUpdate() {
     lateUpdate_.Walk(nextSerial_, [](Component& c) {
-        if (c.state_.started && c.IsActiveAndEnabled()) c.LateUpdate();
+        if (Runs(c)) c.LateUpdate();
     });
 }
 

@@ -137,6 +137,8 @@ private:
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     // The phase lists and the list of components waiting to start follow OnEnable and OnDisable.
+    // Started, enabled and on an active object: its phase hooks run.
+    static bool Runs(const Component& c);
     void JoinPhases(Component& c);
     void LeavePhases(Component& c);
     OrderedComponents& TypeList(std::size_t slot, bool (*matches)(const Component&));
