@@ -54,7 +54,6 @@ inline std::uint32_t TexelAt(const SoftwareRaster::Texture& texture, float u, fl
 // them does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-typedef std::uint8_t Bytes4 __attribute__((vector_size(4)));
 typedef std::uint8_t Pixels4 __attribute__((vector_size(16)));
 typedef std::uint16_t Channels4 __attribute__((vector_size(32)));
 typedef std::uint64_t Pixels4Wide __attribute__((vector_size(32)));
@@ -172,7 +171,7 @@ void BlendSpans(const Span* spans, int spanCount, const std::uint32_t* limit, st
     const Lanes16 blueRed = Pair(static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(r * a));
     const Lanes16 greenAlpha = Pair(static_cast<std::uint16_t>(g * a), static_cast<std::uint16_t>(255 * a));
     const auto inverse = static_cast<std::uint16_t>(255 - a);
-    for (const Span* span = spans; span != spans + spanCount; ++span) ByEightInPlace(span->p, span->count, limit, [&](std::uint32_t* at, int real) {
+    const auto blend = [&](std::uint32_t* at, int real) {
         const Split8 d = Load8(at);
         if (real == 8) {
             Store8(at, Div255Lanes(blueRed + d.blueRed * inverse), Div255Lanes(greenAlpha + d.greenAlpha * inverse));
@@ -184,7 +183,8 @@ void BlendSpans(const Span* spans, int spanCount, const std::uint32_t* limit, st
         const Lanes16 keep = reinterpret_cast<Lanes16>(past);
         Store8(at, (Div255Lanes(blueRed + d.blueRed * inverse) & ~keep) | (d.blueRed & keep),
                (Div255Lanes(greenAlpha + d.greenAlpha * inverse) & ~keep) | (d.greenAlpha & keep));
-    });
+    };
+    for (const Span* span = spans; span != spans + spanCount; ++span) ByEightInPlace(span->p, span->count, limit, blend);
 }
 
 // A polygon's spans of one colour, blended a batch at a time.
@@ -539,10 +539,8 @@ struct TexelSteps {
           maxV(static_cast<float>(paint.texture->height) * kOne - 64) {}
 };
 
-// The texel position of pixel `begin` of row `y` in 16.16 fixed point, when the span of `count`
-// pixels from it takes the fast path: its first and last texels lie inside the texture.
-// One of them: the texel position along `plane` in 16.16 fixed point, when the first and the last
-// of the span lie below `limit`.
+// The texel position along `plane` of the first of `count` pixels from (fx, fy) in 16.16 fixed
+// point, when the first and the last of them lie from 0 to below `limit`.
 inline bool FixedTexel(const Plane& plane, float limit, float fx, float fy, int count, std::int32_t& fixed) {
     const float at = plane.At(fx, fy), last = at + plane.dx * static_cast<float>(count - 1);
     // Stepping truncates towards zero, so the texels between stay between these two.
@@ -552,6 +550,8 @@ inline bool FixedTexel(const Plane& plane, float limit, float fx, float fy, int 
     return true;
 }
 
+// The texel position of pixel `begin` of row `y` in 16.16 fixed point, when the span of `count`
+// pixels from it takes the fast path: its first and last texels lie inside the texture.
 bool FixedTexels(const Paint& paint, const TexelSteps& steps, std::int64_t begin, int count, std::int64_t y,
                  std::int32_t& fixedU, std::int32_t& fixedV) {
     const auto fx = static_cast<float>(begin), fy = static_cast<float>(y);
