@@ -256,6 +256,14 @@ void ApplyFill(ConvexPieces& pieces, const UiRect& r, const FillSpec& fill, Conv
     pieces.Swap(scratch);
 }
 
+std::size_t OutlineCache::Slot(const Key& key) {
+    std::uint32_t words[sizeof(Key) / 4];
+    std::memcpy(words, &key, sizeof key);
+    std::uint32_t hash = 0;
+    for (const std::uint32_t w : words) hash = (hash ^ w) * 0x9e3779b1u;
+    return (hash >> 16) % kSlots;
+}
+
 int CircleSegments(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels * 0.6f), 12, 96); }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Shapes as sets of convex polygons for the renderer: the outlines of the built-in shapes, cut by half-planes (fills, split colours) and by fill sectors.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -49,6 +51,42 @@ private:
     std::vector<Vector2> scratchIn_, scratchOut_;
     std::vector<Vector2> clippedPoints_;
     std::vector<std::uint32_t> clippedEnds_;
+};
+
+// Outlines kept by what they were built from, so a field of objects of a few sizes builds each
+// outline once: a key's outline is built when first asked for, and again only after another key
+// took its place.
+class OutlineCache {
+public:
+    // Compared bit for bit. Fields a shape does not use stay 0.
+    struct Key {
+        std::int32_t shape = 0;
+        float x = 0, y = 0, width = 0, height = 0, parameter = 0;
+        std::int32_t segments = 0;
+    };
+    // The outline `build` makes for `key` (into the empty pieces it is given); it stays valid until the next call.
+    template <class Build>
+    const ConvexPieces& Get(const Key& key, Build build) {
+        Entry& entry = entries_[Slot(key)];
+        if (!entry.filled || std::memcmp(&entry.key, &key, sizeof key) != 0) {
+            entry.key = key;
+            entry.filled = true;
+            entry.pieces.Clear();
+            build(entry.pieces);
+        }
+        return entry.pieces;
+    }
+
+private:
+    static_assert(sizeof(Key) == 7 * 4, "a key has no padding, so its bytes compare");
+    static constexpr std::size_t kSlots = 64;
+    struct Entry {
+        Key key;
+        bool filled = false;
+        ConvexPieces pieces;
+    };
+    static std::size_t Slot(const Key& key);
+    std::array<Entry, kSlots> entries_;
 };
 
 // Where the filled part of a partly filled image lies.

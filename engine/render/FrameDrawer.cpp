@@ -78,7 +78,7 @@ void FrameDrawer::DrawCamera(const Camera& camera, std::span<Renderer* const> re
     out_->SetClip(&view);
     if (camera.clearFlags == CameraClearFlags::SolidColor) out_->AddRect(view, camera.backgroundColor);
     const CameraShake* shake = camera.GetComponent<CameraShake>();
-    const WorldView sight{camera, shake ? shake->Offset() : Vector3{}, *textures_, pieces_, spare_};
+    const WorldView sight{camera, shake ? shake->Offset() : Vector3{}, *textures_, pieces_, spare_, &outlines_};
 
     order_.clear();
     for (const Renderer* renderer : renderers) {

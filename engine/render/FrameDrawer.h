@@ -46,6 +46,7 @@ private:
     TextureStore* textures_ = nullptr;
     std::vector<RendererEntry> order_;
     ConvexPieces pieces_, spare_;
+    OutlineCache outlines_;
     // The runs of the frame's texts, one list per text in drawing order, so each keeps its storage.
     std::vector<std::vector<TextRun>> runs_;
     std::size_t textCount_ = 0;

@@ -24,6 +24,8 @@ struct WorldView {
     // Working space for outlines; its contents are undefined when Draw begins.
     ConvexPieces& pieces;
     ConvexPieces& spare;
+    // Outlines kept from frame to frame, when the drawer keeps them.
+    OutlineCache* outlines = nullptr;
     // The camera's projection, read once for the frame.
     Camera::Projection projection = camera.MakeProjection();
     // The camera looks straight along the world's z axis, unturned.

@@ -48,33 +48,46 @@ void SpriteRenderer::Draw(const WorldView& view, DrawList& out) const {
                                         (project({0, h * 0.5f}) - project({0, 0})).Length());
     const int segments = CircleSegments(radiusPixels);
     const float band = std::clamp(thickness, 0.0f, 1.0f) * std::min(w, h);
-    ConvexPieces& pieces = view.pieces;
     // The shape in `r`; `inset` is how far `r` lies inside the full shape, so bands and corners keep their edges.
-    const auto build = [&](const UiRect& r, float inset) {
-        pieces.Clear();
-        switch (shape) {
-            case SpriteShape::Circle: pieces.AddEllipse(r, segments); break;
-            case SpriteShape::Square: pieces.AddRect(r); break;
-            case SpriteShape::Diamond: pieces.AddDiamond(r); break;
-            case SpriteShape::Triangle: pieces.AddTriangle(r); break;
-            case SpriteShape::Ring: pieces.AddRing(r, std::max(0.0f, band - 2 * inset), segments); break;
-            case SpriteShape::RoundedSquare: pieces.AddRoundedRect(r, std::max(0.0f, band - inset), segments); break;
-        }
+    const auto build = [&](const UiRect& r, float inset) -> const ConvexPieces& {
+        const bool round = shape == SpriteShape::Circle || shape == SpriteShape::Ring || shape == SpriteShape::RoundedSquare;
+        const float parameter = shape == SpriteShape::Ring            ? std::max(0.0f, band - 2 * inset)
+                                : shape == SpriteShape::RoundedSquare ? std::max(0.0f, band - inset)
+                                                                      : 0.0f;
+        const auto make = [&](ConvexPieces& pieces) {
+            switch (shape) {
+                case SpriteShape::Circle: pieces.AddEllipse(r, segments); break;
+                case SpriteShape::Square: pieces.AddRect(r); break;
+                case SpriteShape::Diamond: pieces.AddDiamond(r); break;
+                case SpriteShape::Triangle: pieces.AddTriangle(r); break;
+                case SpriteShape::Ring: pieces.AddRing(r, parameter, segments); break;
+                case SpriteShape::RoundedSquare: pieces.AddRoundedRect(r, parameter, segments); break;
+            }
+        };
+        if (view.outlines)
+            return view.outlines->Get({static_cast<std::int32_t>(shape), r.x, r.y, r.width, r.height, parameter,
+                                       round ? segments : 0},
+                                      make);
+        view.pieces.Clear();
+        make(view.pieces);
+        return view.pieces;
     };
     const float edge = std::min(outlineWidth, std::min(w, h) * 0.5f);
     UiRect inner = local;
     if (edge > 0) {
-        build(local, 0);
-        out.AddPieces(pieces, faded(outlineColor), project);
+        out.AddPieces(build(local, 0), faded(outlineColor), project);
         inner = {local.x + edge, local.y + edge, w - 2 * edge, h - 2 * edge};
         if (inner.width <= 0 || inner.height <= 0) return;
     }
-    build(inner, edge);
+    const ConvexPieces& shapePieces = build(inner, edge);
     if (!twoColor) {
-        out.AddPieces(pieces, faded(color), project);
+        out.AddPieces(shapePieces, faded(color), project);
         return;
     }
+    // Each half is cut from a copy, so a kept outline stays whole.
+    ConvexPieces& pieces = view.pieces;
     ConvexPieces& half = view.spare;
+    if (&shapePieces != &pieces) pieces = shapePieces;
     half = pieces;
     pieces.ClipHalfPlane({0, 0}, {-1, 0});
     half.ClipHalfPlane({0, 0}, {1, 0});

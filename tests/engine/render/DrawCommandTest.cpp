@@ -20,6 +20,7 @@
 #include "engine/render/OffscreenRenderBackend.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteCheck.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WindowRenderBackend.h"
@@ -203,6 +204,44 @@ TEST(DrawListRoomTest, QuadsWrittenIntoRoomMatchAddedQuads) {
         written.AddRect({0, 0, 2, 2}, {0, 0, 1, 1}, kOther);
         EXPECT_EQ(written.Commands().size(), added.Commands().size());
     }
+}
+
+// The drawer keeps outlines from frame to frame; what it draws is what each sprite draws with its
+// outlines built anew: sprites of every shape at a few sizes (each size met again, two-colour ones
+// cutting their halves beside plain ones of the same outline), warm, with sizes changed and back.
+TEST_F(DrawCommandTest, KeptOutlinesDrawAsOutlinesBuiltAnew) {
+    camera->clearFlags = CameraClearFlags::DepthOnly;
+    const SpriteShape shapes[] = {SpriteShape::Circle,   SpriteShape::Square, SpriteShape::Diamond,
+                                  SpriteShape::Triangle, SpriteShape::Ring,   SpriteShape::RoundedSquare};
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 48; ++i) {
+        SpriteRenderer& s = AddSprite({static_cast<float>(i % 8) * 0.5f - 2, static_cast<float>(i / 8) * 0.4f - 1, 0}, kRed, i);
+        s.shape = shapes[i % 6];
+        s.size = {0.3f + 0.1f * static_cast<float>(i % 3), 0.25f + 0.05f * static_cast<float>(i % 2)};
+        s.outlineWidth = i % 4 == 0 ? 0 : 0.03f;
+        s.twoColor = i % 5 == 0;
+        s.secondColor = kBlue;
+        sprites.push_back(&s);
+    }
+    const auto vertices = [](const DrawList& list) { return std::vector<Vertex2D>(list.Vertices().begin(), list.Vertices().end()); };
+    const auto alone = [&] {
+        DrawList list;
+        ConvexPieces pieces, spare;
+        const WorldView view{*camera, {}, Render().Textures(), pieces, spare};
+        for (const SpriteRenderer* s : sprites) s->Draw(view, list);
+        return vertices(list);
+    };
+    const auto expectSame = [&](const char* when) {
+        const std::vector<Vertex2D> drawn = vertices(Build()), expected = alone();
+        ASSERT_EQ(drawn.size(), expected.size()) << when;
+        EXPECT_EQ(std::memcmp(drawn.data(), expected.data(), drawn.size() * sizeof(Vertex2D)), 0) << when;
+    };
+    expectSame("first frame");
+    expectSame("again");
+    for (std::size_t i = 0; i < sprites.size(); i += 3) sprites[i]->size = sprites[i]->size * 1.5f;
+    expectSame("sizes changed");
+    for (std::size_t i = 0; i < sprites.size(); i += 3) sprites[i]->size = sprites[i]->size / 1.5f;
+    expectSame("sizes back");
 }
 
 // Batching never reorders: a texture met again after another draw starts a new batch.
