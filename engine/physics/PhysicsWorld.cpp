@@ -24,9 +24,13 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 std::uint32_t FirstOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t SecondOf(std::uint64_t key) { return static_cast<std::uint32_t>(key & kLowHalf); }
 
-// Clamped so that far-off coordinates cannot overflow the cell index.
+// Clamped so that far-off coordinates cannot overflow the cell index. Rounded down by hand: the
+// bounds are whole numbers, so clamping first gives what std::floor then clamping would, and a
+// whole-number float converts exactly, without a library call for each of a step's thousands of bounds.
 std::int32_t CellOf(float coordinate, float invCellSize) {
-    return static_cast<std::int32_t>(std::clamp(std::floor(coordinate * invCellSize), -1e9f, 1e9f));
+    const float scaled = std::clamp(coordinate * invCellSize, -1e9f, 1e9f);
+    const auto truncated = static_cast<std::int32_t>(scaled);
+    return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
 }
 
 std::uint32_t CellHash(std::int32_t x, std::int32_t y) {
