@@ -1,6 +1,7 @@
 #include "core/OstraMaker2D.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace Ostra::Utility {
 
@@ -16,12 +17,13 @@ std::string OstraMaker2D::CreateSerial_GameObject(std::int32_t InstId, std::int3
 }
 
 void OstraMaker2D::CreateSerial_GameObject(std::string& out, std::int32_t InstId, std::int32_t poolCount) {
-    char digits[12];
-    out.clear();
+    // Composed on the stack and written in one go: a pooled object writes one at every use.
+    char text[LongestSerial];
+    char* end = std::to_chars(text, text + 11, InstId).ptr;
+    std::memcpy(end, PoolSerial.data(), PoolSerial.size());
+    end = std::to_chars(end + PoolSerial.size(), text + LongestSerial, poolCount).ptr;
     out.reserve(LongestSerial);
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, InstId).ptr);
-    out += PoolSerial;
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, poolCount).ptr);
+    out.assign(text, end);
 }
 
 bool OstraMaker2D::LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask) {

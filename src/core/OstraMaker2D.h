@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/EventTrigger.h"
 
@@ -12,7 +13,7 @@ namespace Ostra::Utility {
 
 class OstraMaker2D {
 public:
-    static inline const std::string PoolSerial = "_color_";
+    static constexpr std::string_view PoolSerial = "_color_";
 
     // Appends a new entry of `eventType` to the trigger whose one listener calls `callback`.
     static void AddEventTriggerListener(engine::EventTrigger& trigger, engine::EventTriggerType eventType,
@@ -24,7 +25,7 @@ public:
     // The buffer is made room for the longest serial at once, so no later use grows it.
     static void CreateSerial_GameObject(std::string& out, std::int32_t InstId, std::int32_t poolCount);
     // The length of the longest serial: "-2147483648_color_2147483647".
-    static constexpr std::size_t LongestSerial = 28;
+    static constexpr std::size_t LongestSerial = 11 + PoolSerial.size() + 10;
     // True when bit (layer modulo 32) of the mask is set.
     static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask);
 };

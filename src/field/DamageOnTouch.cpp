@@ -1,6 +1,7 @@
 #include "field/DamageOnTouch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/OstraMaker2D.h"
 #include "engine/core/Time.h"
@@ -122,9 +123,17 @@ void DamageOnTouch::dropMovedOnHits() {
 }
 
 bool DamageOnTouch::searchIgnore(const FieldGameObject& target) const {
-    // The key names the same object and use as the serial, without comparing strings.
-    for (const HitClass& hit : hitList)
-        if (hit.serialKey == target.serialKey) return false;
+    // The key names the same object and use as the serial, without comparing strings. A piercing
+    // part's list holds dozens of entries and almost every look finds none: four at a step.
+    const std::uint64_t key = target.serialKey;
+    const HitClass* hit = hitList.data();
+    const HitClass* const end = hit + hitList.size();
+    for (; end - hit >= 4; hit += 4)
+        if ((hit[0].serialKey == key) | (hit[1].serialKey == key) | (hit[2].serialKey == key) |
+            (hit[3].serialKey == key))
+            return false;
+    for (; hit != end; ++hit)
+        if (hit->serialKey == key) return false;
     return true;
 }
 

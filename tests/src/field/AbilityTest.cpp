@@ -327,6 +327,23 @@ TEST_F(AbilityTest, AFullHitListMakesRoomByDroppingOnlyTargetsThatHaveMovedOn) {
     EXPECT_FALSE(part.searchIgnore(newcomer.serial));
 }
 
+// Each entry of a hit list of any length is found by its target, and a target not in it is not.
+TEST_F(AbilityTest, AHitListFindsEachOfItsTargetsAtAnyLength) {
+    GameObject& partTemplate = GameObject::CreateTemplate("Part");
+    partTemplate.AddComponent<DamageOnTouch>()._HitType = DamageOnTouch::HitTypes::Pierce;
+    GameObject& targetTemplate = GameObject::CreateTemplate("Target");
+    targetTemplate.AddComponent<DamageOnTouch>();
+    std::vector<FieldGameObject*> targets;
+    for (int i = 0; i < 11; ++i) targets.push_back(Spawn(targetTemplate, {}).GetComponent<DamageOnTouch>());
+    for (std::size_t length = 0; length < targets.size(); ++length) {
+        auto& part = *Spawn(partTemplate, {}).GetComponent<DamageOnTouch>();
+        for (std::size_t i = 0; i < length; ++i) part.setHitObj(*targets[i]);
+        ASSERT_EQ(part.hitList.size(), length);
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            EXPECT_EQ(part.searchIgnore(*targets[i]), i >= length) << "list of " << length << ", target " << i;
+    }
+}
+
 // A move reads and writes the local position when the parent leaves it as the world position; under
 // every other parent it goes through the world. Either way the object ends where a world step
 // (Translate) puts it, to the bit, signed zeros included.
