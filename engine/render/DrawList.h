@@ -159,37 +159,41 @@ template <class Project>
 void DrawList::AddPieces(const ConvexPieces& pieces, Color tint, Project project, TextureId texture,
                          const UiRect& bounds, UvRect uv) {
     if (tint.a <= 0 || pieces.Count() == 0) return;
-    const bool textured = texture != kNoTexture && bounds.width != 0 && bounds.height != 0;
-    const auto uvOf = [&](Vector2 p) {
-        if (!textured) return Vector2{};
-        return Vector2{uv.x + (p.x - bounds.x) / bounds.width * uv.width,
-                       uv.y + (p.y - bounds.y) / bounds.height * uv.height};
-    };
     const std::size_t count = 3 * pieces.PointCount();
     Vertex2D* out = BeginTriangles(count, texture);
-    for (int i = 0; i < pieces.Count(); ++i) {
-        const std::span<const Vector2> piece = pieces.Piece(i);
-        // Fanned from the centre, moved off the axes of the corners by a hundredth of a pixel: SDL's
-        // software renderer fills two triangles that make an axis-aligned rectangle as a rectangle of
-        // whole pixels, which would leave seams beside the neighbouring triangles.
-        Vector2 centre;
-        for (const Vector2 p : piece) centre += p;
-        centre = centre / static_cast<float>(piece.size());
-        const Vertex2D middle{project(centre) + Vector2{0.0137f, 0.0071f}, tint, uvOf(centre)};
-        // The last point closes the fan as well as opening it; it is projected once.
-        const Vertex2D last{project(piece.back()), tint, uvOf(piece.back())};
-        Vertex2D previous = last;
-        for (const Vector2 p : piece.first(piece.size() - 1)) {
-            const Vertex2D current{project(p), tint, uvOf(p)};
+    // Untextured fans (most of them) have no texture points to work out.
+    const auto fans = [&](auto uvOf) {
+        for (int i = 0; i < pieces.Count(); ++i) {
+            const std::span<const Vector2> piece = pieces.Piece(i);
+            // Fanned from the centre, moved off the axes of the corners by a hundredth of a pixel: SDL's
+            // software renderer fills two triangles that make an axis-aligned rectangle as a rectangle of
+            // whole pixels, which would leave seams beside the neighbouring triangles.
+            Vector2 centre;
+            for (const Vector2 p : piece) centre += p;
+            centre = centre / static_cast<float>(piece.size());
+            const Vertex2D middle{project(centre) + Vector2{0.0137f, 0.0071f}, tint, uvOf(centre)};
+            // The last point closes the fan as well as opening it; it is projected once.
+            const Vertex2D last{project(piece.back()), tint, uvOf(piece.back())};
+            Vertex2D previous = last;
+            for (const Vector2 p : piece.first(piece.size() - 1)) {
+                const Vertex2D current{project(p), tint, uvOf(p)};
+                *out++ = middle;
+                *out++ = previous;
+                *out++ = current;
+                previous = current;
+            }
             *out++ = middle;
             *out++ = previous;
-            *out++ = current;
-            previous = current;
+            *out++ = last;
         }
-        *out++ = middle;
-        *out++ = previous;
-        *out++ = last;
-    }
+    };
+    if (texture != kNoTexture && bounds.width != 0 && bounds.height != 0)
+        fans([&](Vector2 p) {
+            return Vector2{uv.x + (p.x - bounds.x) / bounds.width * uv.width,
+                           uv.y + (p.y - bounds.y) / bounds.height * uv.height};
+        });
+    else
+        fans([](Vector2) { return Vector2{}; });
     EndTriangles(count);
 }
 

@@ -10,11 +10,11 @@ WorldView::PlaneProjection WorldView::ProjectPlane(Vector3 origin, Quaternion ro
     const Quaternion toCamera = projection.inverseRotation * rotation;
     PlaneProjection plane{&projection, projection.inverseRotation * (origin - viewOffset - projection.position),
                           toCamera * Vector3{1, 0, 0}, toCamera * Vector3{0, 1, 0}};
-    // A finite point's depth is the origin's plus zeros: the origin's own, or a zero when that is one,
-    // where both ways give no extent and the point (0, 0).
+    // A finite point's depth is the origin's plus zeros: the origin's own, or a zero when that is one.
+    // Where the extent there is 0, the general way gives every point (0, 0) as it is.
     if (finite && plane.right.z == 0 && plane.up.z == 0) {
-        plane.square = true;
         plane.half = projection.HalfExtentAt(plane.origin.z);
+        plane.square = plane.half.x != 0 && plane.half.y != 0;
     }
     return plane;
 }

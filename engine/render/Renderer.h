@@ -53,12 +53,11 @@ struct WorldView {
         // The plane's origin and axes in the camera's axes.
         Vector3 origin, right, up;
         // A plane square to the view (axes without depth) holds every finite point at the origin's
-        // distance, where the view's half extents are worked out once; the same figures.
+        // distance, where the view's half extents are worked out once (and are not 0); the same figures.
         bool square = false;
         Vector2 half;
         Vector2 operator()(Vector2 local) const {
             if (!square) return projection->CameraToScreenPoint(origin + right * local.x + up * local.y).XY();
-            if (half.x == 0 || half.y == 0) return {0, 0};
             return projection->ToPixels(origin.x + right.x * local.x + up.x * local.y,
                                         origin.y + right.y * local.x + up.y * local.y, half);
         }

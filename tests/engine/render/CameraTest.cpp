@@ -75,8 +75,9 @@ TEST_F(CameraTest, MainIsTheCameraTaggedMainCamera) {
 }
 
 // A plane square to the view (turned about the view axis only) takes its points' depth from its
-// origin once; every finite point lands where the general projection puts it, to the bit, also at
-// the camera's own depth and behind it, for both lenses. A tilted plane keeps the general way.
+// origin once; every finite point lands where the general projection puts it, to the bit, also
+// behind the camera, for both lenses. A tilted plane, or one at the depth where a perspective view
+// has no extent, keeps the general way.
 TEST_F(CameraTest, APlaneSquareToTheViewProjectsItsPointsAsTheGeneralWayDoes) {
     engine::TextureStore& textures = engine::RenderService::Of(driver.GetWorld()).Textures();
     engine::ConvexPieces pieces, spare;
@@ -85,14 +86,16 @@ TEST_F(CameraTest, APlaneSquareToTheViewProjectsItsPointsAsTheGeneralWayDoes) {
         const char* name;
         Vector3 origin;
         engine::Quaternion rotation;
-        bool square;
+        // Square, through each lens.
+        bool perspective, orthographic;
     };
     const Case cases[] = {
-        {"upright", {1, 2, 0}, {}, true},
-        {"turned in its plane", {-3, 0.5f, 4}, engine::Quaternion::Euler(0, 0, 37), true},
-        {"at the camera's depth", {2, -1, -10}, engine::Quaternion::Euler(0, 0, -120), true},
-        {"behind the camera", {0.25f, 3, -25}, engine::Quaternion::Euler(0, 0, 90), true},
-        {"tilted", {1, 1, 2}, engine::Quaternion::Euler(30, 0, 10), false},
+        {"upright", {1, 2, 0}, {}, true, true},
+        {"turned in its plane", {-3, 0.5f, 4}, engine::Quaternion::Euler(0, 0, 37), true, true},
+        // No extent there in perspective: the general way puts every point at (0, 0).
+        {"at the camera's depth", {2, -1, -10}, engine::Quaternion::Euler(0, 0, -120), false, true},
+        {"behind the camera", {0.25f, 3, -25}, engine::Quaternion::Euler(0, 0, 90), true, true},
+        {"tilted", {1, 1, 2}, engine::Quaternion::Euler(30, 0, 10), false, false},
     };
     for (const bool orthographic : {false, true}) {
         camera->orthographic = orthographic;
@@ -100,7 +103,7 @@ TEST_F(CameraTest, APlaneSquareToTheViewProjectsItsPointsAsTheGeneralWayDoes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (orthographic ? ", orthographic" : ", perspective"));
             const engine::WorldView::PlaneProjection plane = view.ProjectPlane(c.origin, c.rotation, true);
-            EXPECT_EQ(plane.square, c.square);
+            EXPECT_EQ(plane.square, orthographic ? c.orthographic : c.perspective);
             EXPECT_FALSE(view.ProjectPlane(c.origin, c.rotation, false).square);
             for (const engine::Vector2 p : points) {
                 const engine::Vector2 general =
