@@ -58,12 +58,6 @@ void DrawList::AddQuad(const std::array<Vector2, 4>& corners, Color tint, Textur
     AddTriangles(quad, texture);
 }
 
-Vertex2D* DrawList::WriteQuad(Vertex2D* at, const std::array<Vector2, 4>& corners, Color tint, UvRect uv) {
-    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
-    for (const std::size_t i : {0, 1, 2, 0, 2, 3}) *at++ = {corners[i], tint, uvs[i]};
-    return at;
-}
-
 Vertex2D* DrawList::BeginTriangles(std::size_t most, TextureId texture) {
     // The command is taken first, so a new one starts where the room does.
     TrianglesFor(texture);

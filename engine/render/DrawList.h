@@ -155,6 +155,12 @@ private:
     std::size_t begun_ = 0;
 };
 
+inline Vertex2D* DrawList::WriteQuad(Vertex2D* at, const std::array<Vector2, 4>& corners, Color tint, UvRect uv) {
+    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+    for (const std::size_t i : {0, 1, 2, 0, 2, 3}) *at++ = {corners[i], tint, uvs[i]};
+    return at;
+}
+
 template <class Project>
 void DrawList::AddPieces(const ConvexPieces& pieces, Color tint, Project project, TextureId texture,
                          const UiRect& bounds, UvRect uv) {
