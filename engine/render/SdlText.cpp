@@ -26,8 +26,6 @@ constexpr std::size_t kMaxPages = 4;
 constexpr int kEraseRows = 8;
 constexpr std::uint8_t kTransparentRows[static_cast<std::size_t>(kEraseRows) * kPageSize * 4] = {};
 
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 // One code point from UTF-8; a broken byte reads as U+FFFD and moves on by one.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -373,7 +371,7 @@ void SdlText::Draw(const TextDraw& text, int targetHeight) {
                     Flush(page);
                     page = g.page;
                 }
-                const SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+                const SDL_Color color{ColourByte(c.r), ColourByte(c.g), ColourByte(c.b), ColourByte(c.a)};
                 const float x0 = std::round(x), y0 = std::round(y);
                 const float x1 = x0 + static_cast<float>(g.source.w), y1 = y0 + static_cast<float>(g.source.h);
                 constexpr float kInverse = 1.0f / kPageSize;
