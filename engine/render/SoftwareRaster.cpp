@@ -409,7 +409,7 @@ public:
     float V(std::size_t i) const { return v_[i].tex_coord.y; }
     bool SameColour(std::size_t i, std::size_t j) const { return SameBytes(v_[i].color, v_[j].color); }
     // The same corner, bit for bit (stricter than equal floats, which only makes fewer fans): the
-    // position and colour in one word, the texture point in another.
+    // position in one word, the colour and the texture point's x in another, its y in a third.
     bool Same(std::size_t i, std::size_t j) const {
         static_assert(sizeof(SDL_Vertex) == 20);
         const auto bits = [](const SDL_Vertex& v, std::uint64_t& first, std::uint64_t& second, std::uint32_t& last) {
@@ -544,8 +544,8 @@ struct TexelSteps {
 inline bool FixedTexel(const Plane& plane, float limit, float fx, float fy, int count, std::int32_t& fixed) {
     const float at = plane.At(fx, fy), last = at + plane.dx * static_cast<float>(count - 1);
     // Stepping truncates towards zero, so the texels between stay between these two.
-    const auto inside = [](float x, float limit) { return x >= 0 && x < limit; };
-    if (!(inside(at * kOne, limit) && inside(last * kOne, limit))) return false;
+    const auto inside = [limit](float x) { return x >= 0 && x < limit; };
+    if (!(inside(at * kOne) && inside(last * kOne))) return false;
     fixed = static_cast<std::int32_t>(at * kOne);
     return true;
 }
@@ -1038,7 +1038,6 @@ void SoftwareRaster::Convert(const PixelImage& image, std::vector<std::uint32_t>
     }
     if (!white) coverage.clear();
 }
-
 
 void SoftwareRaster::Fill(const Target& target, const Clip& clip, std::span<const SDL_Vertex> vertices,
                           const Texture* texture) {
