@@ -577,7 +577,7 @@ void PaintSpan(const Paint& paint, std::uint32_t* row, std::int64_t begin, std::
     const SDL_Color c = paint.colour;
     const int count = static_cast<int>(end - begin);
     if (!paint.texture) {
-        if (c.a == 255) std::fill(row + begin, row + end, OpaquePixel(c));
+        if (c.a == 255) FillSpan(row + begin, count, OpaquePixel(c));
         else {
             const Span span{row + begin, count};
             BlendSpans(&span, 1, nullptr, c.r, c.g, c.b, c.a);
