@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-bool FlashBudget::Reduced() const { return ComfortSettings::Of(world_).ReduceMotion(); }
+bool FlashBudget::Reduced() const {
+    if (!comfort_) comfort_ = &ComfortSettings::Of(world_);
+    return comfort_->ReduceMotion();
+}
 
 bool FlashBudget::TryStart(bool reduced) {
     if (!reduced) return true;

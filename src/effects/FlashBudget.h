@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
+class ComfortSettings;
+
 class FlashBudget final : public engine::WorldService {
 public:
     static constexpr std::size_t kMaxPerSecond = 3;
@@ -27,6 +29,9 @@ public:
 
 private:
     engine::World& world_;
+    // The world's comfort settings, found at the first look (a flash asks at every hit); a world's
+    // services last as long as the world.
+    mutable ComfortSettings* comfort_ = nullptr;
     // Unscaled seconds of the last starts, oldest at next_.
     std::array<float, kMaxPerSecond> starts_{-1e9f, -1e9f, -1e9f};
     std::size_t next_ = 0;
