@@ -728,7 +728,8 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     if (area == 0) return true;
     if (area < 0) std::reverse(corners, corners + count);
     const Point* q = corners;
-    if (count == 4 && paint.texture && paint.texture->coverage && FillUprightCoverage(target, clip, q, paint)) return true;
+    const bool white = paint.texture && paint.texture->coverage;
+    if (count == 4 && white && FillUprightCoverage(target, clip, q, paint)) return true;
     int top = 0, bottom = 0, turnsY = 0;
     std::int64_t minX = q[0].x, maxX = q[0].x;
     for (int i = 0; i < count; ++i) {
@@ -781,7 +782,6 @@ bool FillPolygon(const SoftwareRaster::Target& target, const SoftwareRaster::Cli
     advance(chains[0], rowTop);
     advance(chains[1], rowTop);
     CoverageBatch coverage(paint);
-    const bool white = paint.texture && paint.texture->coverage;
     BlendBatch blended(paint.colour, End(target));
     // The rows go in runs over which neither chain changes its edge.
     for (std::int64_t y = rowTop; y < rowBottom;) {
