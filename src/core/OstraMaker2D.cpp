@@ -19,7 +19,7 @@ std::string OstraMaker2D::CreateSerial_GameObject(std::int32_t InstId, std::int3
 void OstraMaker2D::CreateSerial_GameObject(std::string& out, std::int32_t InstId, std::int32_t poolCount) {
     // Composed on the stack and written in one go: a pooled object writes one at every use.
     char text[LongestSerial];
-    char* end = std::to_chars(text, text + 11, InstId).ptr;
+    char* end = std::to_chars(text, text + LongestNumber, InstId).ptr;
     std::memcpy(end, PoolSerial.data(), PoolSerial.size());
     end = std::to_chars(end + PoolSerial.size(), text + LongestSerial, poolCount).ptr;
     out.reserve(LongestSerial);

@@ -24,8 +24,10 @@ public:
     // The same into `out`, whose buffer is reused: a pooled object rewrites its serial on every use.
     // The buffer is made room for the longest serial at once, so no later use grows it.
     static void CreateSerial_GameObject(std::string& out, std::int32_t InstId, std::int32_t poolCount);
-    // The length of the longest serial: "-2147483648_color_2147483647".
-    static constexpr std::size_t LongestSerial = 11 + PoolSerial.size() + 10;
+    // The most characters a 32-bit number takes: "-2147483648".
+    static constexpr std::size_t LongestNumber = 11;
+    // The length of the longest serial: "-2147483648_color_-2147483648".
+    static constexpr std::size_t LongestSerial = LongestNumber + PoolSerial.size() + LongestNumber;
     // True when bit (layer modulo 32) of the mask is set.
     static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask);
 };

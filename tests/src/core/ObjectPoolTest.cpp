@@ -152,6 +152,8 @@ TEST(OstraMaker2DTest, SerialsAndLayerMasks) {
     const char* const buffer = serial.data();
     OstraMaker2D::CreateSerial_GameObject(serial, INT32_MIN, INT32_MAX);
     EXPECT_EQ(serial, "-2147483648_color_2147483647");
+    OstraMaker2D::CreateSerial_GameObject(serial, INT32_MIN, INT32_MIN);
+    EXPECT_EQ(serial, "-2147483648_color_-2147483648");
     EXPECT_EQ(serial.size(), OstraMaker2D::LongestSerial);
     EXPECT_EQ(serial.data(), buffer) << "the buffer was grown";
     OstraMaker2D::CreateSerial_GameObject(serial, -56, 7);
