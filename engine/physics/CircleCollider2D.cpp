@@ -8,8 +8,8 @@
 namespace engine {
 
 Shape2D CircleCollider2D::WorldShape() const {
-    const Vector3 scale = GetTransform().LossyScale();
-    return Shape2D::Circle(WorldCenter(), radius_ * std::max(std::abs(scale.x), std::abs(scale.y)));
+    const Placement at = WorldPlacement();
+    return Shape2D::Circle(at.center, radius_ * std::max(std::abs(at.lossyScale.x), std::abs(at.lossyScale.y)));
 }
 
 void CircleCollider2D::Reflect(FieldVisitor& v) {

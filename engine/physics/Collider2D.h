@@ -41,6 +41,16 @@ protected:
 
     // The offset point in world space.
     Vector2 WorldCenter() const;
+    // What a shape needs of the object's place in the world, found in one walk up the hierarchy.
+    struct Placement {
+        // The offset point in world space.
+        Vector2 center;
+        Vector3 lossyScale;
+        // The object and every parent are unturned, so the shape keeps the world's axes. When
+        // false the turn is unknown and is read from the transform.
+        bool unturned = false;
+    };
+    Placement WorldPlacement() const;
 
     void Awake() final;
     void OnEnable() final;
