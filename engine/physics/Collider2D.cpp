@@ -38,26 +38,20 @@ Collider2D::Placement Collider2D::WorldPlacement() const {
     // the general path. The scale is multiplied from the root down, as LossyScale does.
     const Transform* chain[kMaxPlacementDepth];
     int depth = 0;
+    Vector3 point(offset_);
     for (const Transform* t = &transform; t; t = t->Parent()) {
-        if (depth == kMaxPlacementDepth || !IsPlainIdentity(t->LocalRotation())) {
-            depth = 0;
-            break;
-        }
+        if (depth == kMaxPlacementDepth || !IsPlainIdentity(t->LocalRotation()))
+            return {WorldCenter(), transform.LossyScale(), false};
+        point = Vector3::Scale(t->LocalScale(), point) + t->LocalPosition();
         chain[depth++] = t;
     }
-    if (depth > 0) {
-        const Transform& root = *chain[depth - 1];
-        const Vector3 rootPosition = root.LocalPosition();
-        if (Bits(rootPosition.x) != kMinusZeroBits && Bits(rootPosition.y) != kMinusZeroBits) {
-            Vector3 point(offset_);
-            for (int k = 0; k < depth; ++k)
-                point = Vector3::Scale(chain[k]->LocalScale(), point) + chain[k]->LocalPosition();
-            if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z)) {
-                Vector3 scale = root.LocalScale();
-                for (int k = depth - 2; k >= 0; --k) scale = Vector3::Scale(scale, chain[k]->LocalScale());
-                return {point.XY(), scale, true};
-            }
-        }
+    const Transform& root = *chain[depth - 1];
+    const Vector3 rootPosition = root.LocalPosition();
+    if (Bits(rootPosition.x) != kMinusZeroBits && Bits(rootPosition.y) != kMinusZeroBits &&
+        std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z)) {
+        Vector3 scale = root.LocalScale();
+        for (int k = depth - 2; k >= 0; --k) scale = Vector3::Scale(scale, chain[k]->LocalScale());
+        return {point.XY(), scale, true};
     }
     return {WorldCenter(), transform.LossyScale(), false};
 }
