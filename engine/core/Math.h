@@ -1,7 +1,9 @@
 // Small vector, quaternion and colour types for transforms, physics and UI.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -60,6 +62,13 @@ struct Quaternion {
     constexpr bool operator==(const Quaternion&) const = default;
 
     static constexpr Quaternion Identity() { return {}; }
+    // The identity exactly as it is made, with +0 axes, compared as bits (one with -0 axes turns
+    // nothing either, but is not this). Turning a finite point by it, or by a product of such (which
+    // is one again), changes nothing but the signs of the point's zeros.
+    constexpr bool IsPlainIdentity() const {
+        return (std::bit_cast<std::uint32_t>(x) | std::bit_cast<std::uint32_t>(y) | std::bit_cast<std::uint32_t>(z)) == 0 &&
+               std::bit_cast<std::uint32_t>(w) == std::bit_cast<std::uint32_t>(1.0f);
+    }
     static Quaternion AngleAxis(float degrees, Vector3 axis) {
         float len = axis.Length();
         if (len == 0) return {};

@@ -16,12 +16,6 @@ namespace {
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
-// The identity rotation as it is made, with +0 axes. Turning a finite point by it, or by a product
-// of such (which is one again), changes nothing but the signs of the point's zeros.
-bool IsPlainIdentity(Quaternion q) {
-    return (Bits(q.x) | Bits(q.y) | Bits(q.z)) == 0 && Bits(q.w) == std::bit_cast<std::uint32_t>(1.0f);
-}
-
 constexpr std::uint32_t kMinusZeroBits = 0x80000000u;
 // Deeper hierarchies take the general path.
 constexpr int kMaxPlacementDepth = 8;
@@ -40,7 +34,7 @@ Collider2D::Placement Collider2D::WorldPlacement() const {
     int depth = 0;
     Vector3 point(offset_);
     for (const Transform* t = &transform; t; t = t->Parent()) {
-        if (depth == kMaxPlacementDepth || !IsPlainIdentity(t->LocalRotation()))
+        if (depth == kMaxPlacementDepth || !t->LocalRotation().IsPlainIdentity())
             return {WorldCenter(), transform.LossyScale(), false};
         point = Vector3::Scale(t->LocalScale(), point) + t->LocalPosition();
         chain[depth++] = t;

@@ -62,10 +62,6 @@ namespace {
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 constexpr std::uint32_t kOneBits = 0x3f800000u;  // 1.0f
 
-// The identity rotation written as it is made, with +0 axes (one with -0 axes turns nothing either,
-// but takes the general path). Compared as bits: a move checks this for its object and its parent.
-bool IsPlainIdentity(engine::Quaternion q) { return (Bits(q.x) | Bits(q.y) | Bits(q.z)) == 0 && Bits(q.w) == kOneBits; }
-
 // A parent at the top of its hierarchy that leaves its children where their local values put them:
 // at +0 on every axis (bit for bit: a -0 would keep a child's -0), unturned and unscaled. The pool's
 // root, under which every shot and enemy moves, is one.
@@ -73,7 +69,7 @@ bool IsNeutralRoot(const engine::Transform& parent) {
     if (parent.Parent()) return false;
     const engine::Vector3 p = parent.LocalPosition();
     const engine::Vector3 s = parent.LocalScale();
-    return (Bits(p.x) | Bits(p.y) | Bits(p.z)) == 0 && IsPlainIdentity(parent.LocalRotation()) &&
+    return (Bits(p.x) | Bits(p.y) | Bits(p.z)) == 0 && parent.LocalRotation().IsPlainIdentity() &&
            ((Bits(s.x) ^ kOneBits) | (Bits(s.y) ^ kOneBits) | (Bits(s.z) ^ kOneBits)) == 0;
 }
 
@@ -92,7 +88,7 @@ void BaseMove::Move() {
     // object ends where Translate would put it, to the bit, without the two walks. Turning by an
     // unturned object's rotation could only change the signs of the step's zeros, which adding +0
     // makes the same, so an unturned object (every shot and enemy) skips it.
-    const engine::Vector3 step = IsPlainIdentity(t.LocalRotation()) ? along : t.Rotation() * along;
+    const engine::Vector3 step = t.LocalRotation().IsPlainIdentity() ? along : t.Rotation() * along;
     const engine::Vector3 moved = t.LocalPosition() + step;
     t.SetLocalPosition({moved.x + 0.0f, moved.y + 0.0f, moved.z + 0.0f});
 }
