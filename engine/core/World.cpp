@@ -308,9 +308,10 @@ void World::ProcessDestroys() {
             if (c->gameObject_->removed_) continue;
             DestroyComponentNow(*c);
             GameObject& owner = *c->gameObject_;
+            // Out of the contact list while `c` is still alive: erasing it from its object frees it.
+            if (c->attachedHooks_ & Component::kTriggerHooks) std::erase(owner.contactHandlers_, c);
             owner.components_.erase(std::find_if(owner.components_.begin(), owner.components_.end(),
                                                  [c](auto& p) { return p.get() == c; }));
-            if (c->attachedHooks_ & Component::kTriggerHooks) std::erase(owner.contactHandlers_, c);
         }
         std::vector<GameObject*>& objects = destroyingObjects_;
         objects.clear();
