@@ -27,24 +27,25 @@ inline constexpr std::size_t kCastSlots = 128;
 template <class T>
 inline std::array<CastSlot, kCastSlots> gCastSlots{};
 
-}  // namespace detail
+// Where a type's search starts: Fibonacci hashing of its address, whose low bits are all alignment.
+inline std::size_t CastHome(const std::type_info* type) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57);
+}
 
-// dynamic_cast<T*>(c) for a component (T a component type or an interface a component may carry).
-template <class T, class C>
-T* ComponentCast(C* c) {
-    using U = std::remove_cv_t<T>;
-    if (!c) return nullptr;
-    auto* from = const_cast<Component*>(static_cast<const Component*>(c));
-    const std::type_info* type = &typeid(*from);
-    auto& slots = detail::gCastSlots<U>;
-    // Fibonacci hashing of the type's address, whose low bits are all alignment.
-    std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57);
-    for (std::size_t probes = 0; probes < detail::kCastSlots; ++probes, i = (i + 1) % detail::kCastSlots) {
-        detail::CastSlot& slot = slots[i];
-        if (slot.type == type) {
-            if (!slot.is) return nullptr;
-            return reinterpret_cast<U*>(reinterpret_cast<char*>(from) + slot.offset);
-        }
+template <class U>
+U* CastAnswer(const CastSlot& slot, Component* from) {
+    return slot.is ? reinterpret_cast<U*>(reinterpret_cast<char*>(from) + slot.offset) : nullptr;
+}
+
+// The rest of the search, past a home slot held by another type, and the first cast of a type.
+// Kept out of line so the common case stays a few instructions at each lookup.
+template <class U>
+[[gnu::noinline]] U* CastBeyondHome(Component* from, const std::type_info* type) {
+    auto& slots = gCastSlots<U>;
+    std::size_t i = CastHome(type);
+    for (std::size_t probes = 0; probes < kCastSlots; ++probes, i = (i + 1) % kCastSlots) {
+        CastSlot& slot = slots[i];
+        if (slot.type == type) return CastAnswer<U>(slot, from);
         if (!slot.type) {
             U* to = dynamic_cast<U*>(from);
             slot = {type, to ? reinterpret_cast<char*>(to) - reinterpret_cast<char*>(from) : 0, to != nullptr};
@@ -53,6 +54,21 @@ T* ComponentCast(C* c) {
     }
     // More component types than slots: still right, only slower.
     return dynamic_cast<U*>(from);
+}
+
+}  // namespace detail
+
+// dynamic_cast<T*>(c) for a component (T a component type or an interface a component may carry).
+template <class T, class C>
+inline T* ComponentCast(C* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    auto* from = const_cast<Component*>(static_cast<const Component*>(c));
+    const std::type_info* type = &typeid(*from);
+    const detail::CastSlot& home = detail::gCastSlots<U>[detail::CastHome(type)];
+    if (home.type == type) [[likely]]
+        return detail::CastAnswer<U>(home, from);
+    return detail::CastBeyondHome<U>(from, type);
 }
 
 }  // namespace engine
