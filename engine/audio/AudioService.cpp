@@ -147,6 +147,8 @@ bool AudioService::StartVoice(int index, AudioClipId clipId, const PlayOptions& 
     const float volume = Clamp01(options.volume);
     const bool fadeIn = options.fadeInSeconds > 0;
     Voice& v = voices_[static_cast<std::size_t>(index)];
+    // A voice is in the live list exactly while it plays: a restarted one is there already.
+    if (!v.playing) MarkLive(index);
     v = Voice{};
     v.clip = clipId;
     v.group = options.group.index;
@@ -154,7 +156,6 @@ bool AudioService::StartVoice(int index, AudioClipId clipId, const PlayOptions& 
     v.pitch = pitch;
     v.loop = options.loop;
     v.playing = true;
-    MarkLive(index);
     v.remaining = clip->Duration() / pitch;
     v.started = ++started_;
     if (fadeIn) {

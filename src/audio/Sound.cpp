@@ -1,5 +1,6 @@
 #include "audio/Sound.h"
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -109,18 +110,31 @@ bool Sound::StartSe(SoundEnum key, std::int32_t channel) {
     Voice& voice = _GetAudioSource(eType::Se, channel);
     voice.clip = _poolSe[slot];
     const int serviceChannel = ServiceChannel(eType::Se, channel);
-    if (serviceChannel < 0) audio_.PlayOneShot(voice.clip, AMG_SE, voice.volume, voice.pitch);
-    else
-        audio_.Play(serviceChannel, voice.clip,
-                    {.group = AMG_SE, .volume = voice.volume, .pitch = voice.pitch, .loop = voice.loop});
-    return true;
+    if (serviceChannel < 0) return audio_.PlayOneShot(voice.clip, AMG_SE, voice.volume, voice.pitch);
+    return audio_.Play(serviceChannel, voice.clip,
+                       {.group = AMG_SE, .volume = voice.volume, .pitch = voice.pitch, .loop = voice.loop});
 }
 
 bool Sound::PlaySe(SoundEnum key, std::int32_t channel) {
     Sound& s = GetInstance();
     const std::size_t slot = Slot(key);
     if (slot >= kKeys || !s._poolSe[slot].Valid()) return false;
-    return s.StartSe(key, channel);
+    s.StartSe(key, channel);
+    return true;
+}
+
+bool Sound::PlaySeAtVolume(SoundEnum key, std::int32_t channel, float volume) {
+    Sound& s = GetInstance();
+    const std::size_t slot = Slot(key);
+    const bool loaded = slot < kKeys && s._poolSe[slot].Valid();
+    const bool started = loaded && s.StartSe(key, channel);
+    Voice& voice = s._GetAudioSource(eType::Se, channel);
+    // The service started the voice afresh at the voice's volume, with no fade: the same bits
+    // again would change nothing there. Anything else (nothing started, a new volume) goes the
+    // whole way, which also ends a fade on the channel.
+    if (!started || std::bit_cast<std::uint32_t>(voice.volume) != std::bit_cast<std::uint32_t>(volume))
+        s.SetSeVolume(voice, volume, channel);
+    return loaded;
 }
 
 bool Sound::PlaySeLoop(SoundEnum key, std::int32_t channel, float pitch) {
@@ -130,7 +144,8 @@ bool Sound::PlaySeLoop(SoundEnum key, std::int32_t channel, float pitch) {
     Voice& voice = s._GetAudioSource(eType::Se, channel);
     voice.loop = true;
     voice.pitch = pitch;
-    return s.StartSe(key, channel);
+    s.StartSe(key, channel);
+    return true;
 }
 
 bool Sound::StopSeLoop(SoundEnum, std::int32_t channel) {
@@ -142,11 +157,15 @@ bool Sound::StopSeLoop(SoundEnum, std::int32_t channel) {
 
 bool Sound::SetVolumeSe(SoundEnum, float volume, std::int32_t channel) {
     Sound& s = GetInstance();
-    s._GetAudioSource(eType::Se, channel).volume = volume;
+    s.SetSeVolume(s._GetAudioSource(eType::Se, channel), volume, channel);
+    return true;
+}
+
+void Sound::SetSeVolume(Voice& voice, float volume, std::int32_t channel) {
+    voice.volume = volume;
     // One-shots keep the volume they started with; the next ones take the new one.
     if (const int serviceChannel = ServiceChannel(eType::Se, channel); serviceChannel >= 0)
-        s.audio_.SetVolume(serviceChannel, volume);
-    return true;
+        audio_.SetVolume(serviceChannel, volume);
 }
 
 const std::string& Sound::ClipDirectory() {

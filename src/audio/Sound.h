@@ -41,6 +41,10 @@ public:
     // Both act on the channel's voice whatever it plays; the key is not used.
     static bool StopSeLoop(SoundEnum key, std::int32_t channel);
     static bool SetVolumeSe(SoundEnum key, float volume, std::int32_t channel);
+    // PlaySe, then SetVolumeSe to `volume`, in one call (how the sound manager plays every effect).
+    // A voice that started at `volume` already is left as it started, which is all setting it again
+    // would leave: an effect that always plays at one volume on its channel costs one play.
+    static bool PlaySeAtVolume(SoundEnum key, std::int32_t channel, float volume);
 
     // Silences everything for the rest of the run, above the mixer groups the sound switch sets, so
     // the switch (and the record) keep working as usual.
@@ -75,7 +79,9 @@ private:
 
     Voice& _GetAudioSource(eType type, std::int32_t channel);
     static std::size_t Slot(SoundEnum key);
+    // True when the service started the voice (it refuses a clip it does not know).
     bool StartSe(SoundEnum key, std::int32_t channel);
+    void SetSeVolume(Voice& voice, float volume, std::int32_t channel);
 
     engine::AudioService& audio_;
     Voice _sourceBgmDefault;

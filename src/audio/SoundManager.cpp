@@ -157,8 +157,7 @@ void SoundManager::CallBGM(SoundEnum key, int channnel, float volume) {
 }
 
 void SoundManager::CallSE(SoundEnum key, int channnel, float volume) {
-    const bool played = Sound::PlaySe(key, channnel);
-    Sound::SetVolumeSe(key, volume, channnel);
+    const bool played = Sound::PlaySeAtVolume(key, channnel, volume);
     if (played) played_.push_back({key, SoundKind::Effect, channnel, volume, engine::Time::RealtimeSinceStartup()});
     if (played) RunJournal::Key("sound", key);
 }

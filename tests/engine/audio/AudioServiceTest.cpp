@@ -117,6 +117,28 @@ TEST_F(AudioServiceTest, ClipsThatDoNotLoopEndAfterTheirLengthAtTheirPitch) {
     EXPECT_FLOAT_EQ(recording->Voice(1).pitch, 2);
 }
 
+// A channel started again while it plays runs out after its new start, and the voices beside it
+// after theirs, however the plays and ends interleave.
+TEST_F(AudioServiceTest, AChannelStartedAgainRunsOutFromItsNewStart) {
+    audio.Play(2, hit);
+    audio.Play(1, pop);
+    driver.RunSeconds(0.15);
+    EXPECT_FALSE(audio.IsPlaying(1));
+    audio.Play(2, hit);
+    audio.Play(3, pop);
+    audio.Play(1, pop);
+    driver.RunSeconds(0.15);
+    EXPECT_FALSE(audio.IsPlaying(1));
+    EXPECT_FALSE(audio.IsPlaying(3));
+    EXPECT_TRUE(audio.IsPlaying(2)) << "0.15 s into its second start";
+    driver.RunSeconds(0.15);
+    EXPECT_FALSE(audio.IsPlaying(2));
+    audio.Play(2, pop);
+    EXPECT_TRUE(audio.IsPlaying(2)) << "a voice that ran out starts again";
+    driver.RunSeconds(0.15);
+    EXPECT_FALSE(audio.IsPlaying(2));
+}
+
 TEST_F(AudioServiceTest, GroupLevelsInDecibelsScaleWhatIsPlayed) {
     struct Case {
         const char* name;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "audio/Sound.h"
 #include "audio/SoundButton.h"
@@ -146,6 +150,78 @@ TEST_F(SoundManagerTest, TheJournalKeepsTheLatestSoundsInFixedStorage) {
     EXPECT_EQ(std::count_if(sound->Played().begin(), sound->Played().end(),
                             [](const SoundManager::PlayedSound& p) { return p.key == SoundEnum::SE_UI_TypeSE; }),
               static_cast<std::ptrdiff_t>(capacity - 1));
+}
+
+// Playing an effect at a volume in one call leaves the backend, the service's channels and the voices
+// exactly as playing it and then setting the volume do: for a channel that keeps its volume, one that
+// changes it, a key with no clip, the overlapping one-shot voice, a channel that was fading and a
+// paused group.
+TEST(SoundPlayAtVolumeTest, LeavesWhatPlayingThenSettingTheVolumeLeaves) {
+    struct Step {
+        SoundEnum key;
+        int channel;
+        float volume;
+        // Before the play: a fade on the channel's service voice, or the effect group paused.
+        bool fadeFirst = false;
+        bool pauseFirst = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"one volume over and over", {{SoundEnum::SE_EnemyKill, 4, 0.5f}, {SoundEnum::SE_EnemyKill, 4, 0.5f},
+                                      {SoundEnum::SE_Enemy_Kill_Ring, 4, 0.5f}}},
+        {"a new volume, then the first again", {{SoundEnum::SE_EnemyKill, 4, 0.5f}, {SoundEnum::SE_Enemy_Kill_Heart, 4, 0.7f},
+                                                {SoundEnum::SE_EnemyKill, 4, 0.5f}}},
+        {"the first play on a fresh voice", {{SoundEnum::SE_Buy, 7, 1.0f}, {SoundEnum::SE_Buy, 7, 1.0f}}},
+        {"a key with no clip", {{SoundEnum::SE_Buy, 7, 0.8f}, {SoundEnum::SE_TurretShotHit, 7, 0.8f},
+                                {SoundEnum::SE_TurretShotHit, 7, 0.3f}}},
+        {"the one-shot voice", {{SoundEnum::SE_Fusion, -1, 0.5f}, {SoundEnum::SE_Fusion, 120, 0.5f},
+                                {SoundEnum::SE_Fusion, -1, 0.2f}}},
+        {"a fading channel", {{SoundEnum::SE_Fusion, 5, 0.5f}, {SoundEnum::SE_Fusion, 5, 0.5f, true},
+                              {SoundEnum::SE_TurretShotHit, 5, 0.5f, true}}},
+        {"a paused group", {{SoundEnum::SE_Fusion, 5, 0.5f}, {SoundEnum::SE_Fusion, 5, 0.5f, false, true}}},
+        {"volumes out of range", {{SoundEnum::SE_Fusion, 5, 1.5f}, {SoundEnum::SE_Fusion, 5, 1.5f},
+                                  {SoundEnum::SE_Fusion, 5, -0.0f}, {SoundEnum::SE_Fusion, 5, 0.0f}}},
+    };
+    // Everything the two ways can leave behind, as text, so a difference shows where it lies.
+    const auto run = [](const Case& c, bool inOneCall) {
+        engine::HeadlessDriver driver;
+        engine::AudioService& audio = engine::AudioService::Of(driver.GetWorld());
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        const engine::RecordingAudioBackend& recording = *backend;
+        audio.SetBackend(std::move(backend));
+        engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+        std::ostringstream out;
+        for (const Step& step : c.steps) {
+            const int serviceChannel = Sound::ServiceChannel(Sound::eType::Se, step.channel);
+            if (step.fadeFirst) audio.FadeTo(serviceChannel, 0.1f, 1.0f);
+            if (step.pauseFirst) audio.Pause(Sound::GetInstance().AMG_SE);
+            driver.Step();
+            bool played = false;
+            if (inOneCall) {
+                played = Sound::PlaySeAtVolume(step.key, step.channel, step.volume);
+            } else {
+                played = Sound::PlaySe(step.key, step.channel);
+                Sound::SetVolumeSe(step.key, step.volume, step.channel);
+            }
+            out << "played " << played << " volume " << audio.Volume(serviceChannel) << " gain "
+                << audio.Gain(serviceChannel) << " one-shots " << audio.OneShotsPlaying() << "\n";
+            driver.Step();
+        }
+        for (std::size_t i = 0; i < recording.Size(); ++i) {
+            const engine::AudioEvent& e = recording[i];
+            out << static_cast<int>(e.kind) << " voice " << e.voice << " clip " << e.clip.index << " gain "
+                << std::bit_cast<std::uint32_t>(e.gain) << " pitch " << e.pitch << " loop " << e.loop << " paused "
+                << e.paused << "\n";
+        }
+        return out.str();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c, true), run(c, false));
+    }
 }
 
 // The sound switch: a player record in a folder of the test's own, and a button on a plain object.
