@@ -3,43 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/OstraMaker2D.h"
 #include "engine/core/Time.h"
 #include "field/FieldContext.h"
-
-namespace {
-
-// The serial buffers of hit-list entries that have gone, shared by every part: a hit writes its
-// target's serial into one. Each part brings as many as its list has room for when it is first
-// enabled and takes as many away when it is destroyed, and gives its entries' buffers back when
-// its object goes inactive; so hits allocate nothing while no list outgrows its room.
-std::vector<std::string>& SpareSerials() {
-    static std::vector<std::string> spares;
-    return spares;
-}
-
-// The buffers brought or made, spare or held by a list; the spares keep room for them all, so
-// that handing one back never grows them.
-std::size_t gSerialBuffers = 0;
-void AddSerialBuffers(std::size_t count) {
-    gSerialBuffers += count;
-    std::vector<std::string>& spares = SpareSerials();
-    if (spares.capacity() < gSerialBuffers) spares.reserve(std::max(gSerialBuffers, 2 * spares.capacity()));
-}
-
-}  // namespace
 
 void DamageOnTouch::OnEnable() {
     // Room for the usual targets at once, taken when the object is made rather than at its first
     // hits: one or a few for a part that stops at its first hit, a crowded field's worth for one
     // that passes through.
-    if (hitList.capacity() == 0) {
-        hitList.reserve(TargetRoom());
-        AddSerialBuffers(TargetRoom());
-        std::vector<std::string>& spares = SpareSerials();
-        for (std::size_t i = 0; i < TargetRoom(); ++i)
-            spares.emplace_back().reserve(Ostra::Utility::OstraMaker2D::LongestSerial);
-    }
+    if (hitList.capacity() == 0) hitList.reserve(TargetRoom());
     if (!initFlag) init();
     wakeUp();
     reset();
@@ -54,19 +25,9 @@ void DamageOnTouch::OnDisable() {
     FieldGameObject::OnDisable();
 }
 
-void DamageOnTouch::OnDestroy() {
-    FieldGameObject::OnDestroy();
-    if (hitList.capacity() == 0) return;  // never enabled, so it brought no buffers
-    std::vector<std::string>& spares = SpareSerials();
-    const std::size_t taken = std::min(spares.size(), TargetRoom());
-    spares.resize(spares.size() - taken);
-    gSerialBuffers -= std::min(gSerialBuffers, taken);
-}
-
 void DamageOnTouch::releaseHits() {
-    std::vector<std::string>& spares = SpareSerials();
-    for (HitClass& hit : hitList) spares.push_back(std::move(hit.serial));
     hitList.clear();
+    keyFilter_ = {};
     nextDrop_ = kFirstDrop;
 }
 
@@ -82,15 +43,13 @@ void DamageOnTouch::Update() {
 
 void DamageOnTouch::updatePierce() {
     const float dt = engine::Time::DeltaTime();
+    const std::size_t before = hitList.size();
     for (std::size_t i = 0; i < hitList.size();) {
         hitList[i].hitFrame += dt;
-        if (hitFrameInterval <= hitList[i].hitFrame) {
-            SpareSerials().push_back(std::move(hitList[i].serial));
-            hitList.erase(hitList.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        if (hitFrameInterval <= hitList[i].hitFrame) hitList.erase(hitList.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
     }
+    if (hitList.size() != before) rebuildFilter();
 }
 
 void DamageOnTouch::hitOrder(engine::GameObject&, engine::Vector3) {
@@ -113,19 +72,23 @@ void DamageOnTouch::dropMovedOnHits() {
                 return true;
         return false;
     };
-    std::vector<std::string>& spares = SpareSerials();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < hitList.size(); ++i) {
-        if (!standing(hitList[i])) spares.push_back(std::move(hitList[i].serial));
-        else if (kept++ != i) hitList[kept - 1] = std::move(hitList[i]);
-    }
+    for (std::size_t i = 0; i < hitList.size(); ++i)
+        if (standing(hitList[i]) && kept++ != i) hitList[kept - 1] = hitList[i];
     hitList.erase(hitList.begin() + static_cast<std::ptrdiff_t>(kept), hitList.end());
+    rebuildFilter();
+}
+
+void DamageOnTouch::rebuildFilter() {
+    keyFilter_ = {};
+    for (const HitClass& hit : hitList) filterAdd(hit.serialKey);
 }
 
 bool DamageOnTouch::searchIgnore(const FieldGameObject& target) const {
-    // The key names the same object and use as the serial, without comparing strings. A piercing
-    // part's list holds dozens of entries and almost every look finds none: four at a step.
+    // The key names the same object and use as the serial, without comparing strings. Almost every
+    // look finds none, and the filter tells most of them so; the rest walk the list four at a step.
     const std::uint64_t key = target.serialKey;
+    if (!filterHolds(key)) return true;
     const HitClass* hit = hitList.data();
     const HitClass* const end = hit + hitList.size();
     for (; end - hit >= 4; hit += 4)
@@ -138,34 +101,30 @@ bool DamageOnTouch::searchIgnore(const FieldGameObject& target) const {
 }
 
 void DamageOnTouch::setHitObj(FieldGameObject& target) {
-    setHitObj(target.serial, target.GetGameObject());
-    HitClass& hit = hitList.back();
-    hit.target = &target;
-    hit.serialKey = target.serialKey;
+    addHit(engine::Ref<engine::GameObject>(target.GetGameObject()), target.serial, target.serialKey).target = &target;
 }
 
-bool DamageOnTouch::searchIgnore(const std::string& targetSerial) const {
+bool DamageOnTouch::searchIgnore(std::string_view targetSerial) const {
     for (const HitClass& hit : hitList)
         if (hit.serial == targetSerial) return false;
     return true;
 }
 
-void DamageOnTouch::setHitObj(const std::string& targetSerial, engine::GameObject& obj) {
+void DamageOnTouch::setHitObj(std::string_view targetSerial, engine::GameObject& obj) {
+    addHit(engine::Ref<engine::GameObject>(obj), targetSerial, HitClass::kNoKey);
+}
+
+HitClass& DamageOnTouch::addHit(engine::Ref<engine::GameObject> obj, std::string_view targetSerial, std::uint64_t key) {
     // Also each time the list has doubled since the last look, so a part passing through a crowded
     // field keeps about twice the targets still standing rather than filling its whole room.
     if (hitList.size() == hitList.capacity() || hitList.size() >= nextDrop_) {
         dropMovedOnHits();
         nextDrop_ = std::max(kFirstDrop, 2 * hitList.size());
     }
-    std::string serial;
-    if (std::vector<std::string>& spares = SpareSerials(); !spares.empty()) {
-        serial = std::move(spares.back());
-        spares.pop_back();
-    } else {
-        AddSerialBuffers(1);  // more entries stand than ever did: this hit makes a buffer
-    }
-    serial = targetSerial;
-    hitList.emplace_back(engine::Ref<engine::GameObject>(obj), 0.0f, std::move(serial));
+    HitClass& hit = hitList.emplace_back(obj, 0.0f, HitSerial(targetSerial));
+    hit.serialKey = key;
+    filterAdd(key);
+    return hit;
 }
 
 void DamageOnTouch::Reflect(engine::FieldVisitor& v) {
@@ -173,6 +132,7 @@ void DamageOnTouch::Reflect(engine::FieldVisitor& v) {
     ENGINE_FIELD(v, DefaultDamage);
     ENGINE_FIELD(v, Damage);
     ENGINE_FIELD(v, hitList);
+    rebuildFilter();
     ENGINE_FIELD(v, hitFrameInterval);
     ENGINE_FIELD(v, noneHitClass);
     ENGINE_FIELD(v, HitSE);

@@ -1,8 +1,9 @@
 // The damage part of shots, explosions and bombs: colours, damage, hit mode, and the list that lets piercing parts hit each target once or at intervals.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundEnum.h"
@@ -30,6 +31,7 @@ class DamageOnTouch : public FieldGameObject {
     // Restored into Damage on every reuse.
     std::int32_t DefaultDamage = 1;
     std::int32_t Damage = 1;
+    // Entries are added through setHitObj, which keeps the list's key filter.
     std::vector<HitClass> hitList;
     // Seconds of game time after which a Multi part may hit the same target again.
     float hitFrameInterval = 1.0f;
@@ -58,22 +60,20 @@ class DamageOnTouch : public FieldGameObject {
     // True when no entry of hitList names this use of the target: it may be hit.
     bool searchIgnore(const FieldGameObject& target) const;
     void setHitObj(FieldGameObject& target);
-    // The same by serial alone.
-    bool searchIgnore(const std::string& targetSerial) const;
-    void setHitObj(const std::string& targetSerial, engine::GameObject& obj);
+    // The same by serial alone (at most HitSerial::kCapacity characters, as every serial is).
+    bool searchIgnore(std::string_view targetSerial) const;
+    void setHitObj(std::string_view targetSerial, engine::GameObject& obj);
 
     void Reflect(engine::FieldVisitor& v) override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
     // The entries hitList has room for from the start.
     std::size_t TargetRoom() const;
-    // Empties hitList, handing its serials' buffers to the spares that later hits write into.
     void releaseHits();
     // Drops the entries whose target is gone or has moved on to another use (for an entry that
     // knows its target, also one that has left the field, which comes back only as another use):
@@ -81,9 +81,29 @@ private:
     // does this before it grows, so it grows only for targets still standing.
     void dropMovedOnHits();
 
+    // Entries go through here, which marks their key in the filter.
+    HitClass& addHit(engine::Ref<engine::GameObject> obj, std::string_view targetSerial, std::uint64_t key);
+
+    // One bit for each key held by an entry, the bit picked by a hash of the key: a key whose bit
+    // is clear is in no entry, which is the answer almost every look gets (a piercing part's list
+    // holds dozens of targets already passed), so those looks skip the walk. Built anew whenever
+    // entries go, so it never holds more bits than the entries need.
+    using KeyFilter = std::array<std::uint64_t, 4>;
+    static std::size_t FilterBit(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+    bool filterHolds(std::uint64_t key) const {
+        const std::size_t bit = FilterBit(key);
+        return (keyFilter_[bit / 64] >> (bit % 64)) & 1u;
+    }
+    void filterAdd(std::uint64_t key) {
+        const std::size_t bit = FilterBit(key);
+        keyFilter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    void rebuildFilter();
+
     static constexpr std::size_t kFirstDrop = 16;
     // The length at which the list next drops its moved-on entries.
     std::size_t nextDrop_ = kFirstDrop;
+    KeyFilter keyFilter_{};
 };
 
 template <>

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "field/AutoBomb.h"
 #include "field/BaseEmitter.h"
@@ -342,6 +344,69 @@ TEST_F(AbilityTest, AHitListFindsEachOfItsTargetsAtAnyLength) {
         for (std::size_t i = 0; i < targets.size(); ++i)
             EXPECT_EQ(part.searchIgnore(*targets[i]), i >= length) << "list of " << length << ", target " << i;
     }
+}
+
+// The list's key filter only spares walks: through hits, expiries, drops of moved-on targets and a
+// release, every look answers as a walk of the entries does, for a crowd large enough that many keys
+// share a filter bit.
+TEST_F(AbilityTest, AHitListAnswersAsAWalkOfItsEntriesThroughEveryChange) {
+    GameObject& partTemplate = GameObject::CreateTemplate("Part");
+    auto& templatePart = partTemplate.AddComponent<DamageOnTouch>();
+    templatePart._HitType = DamageOnTouch::HitTypes::Multi;
+    GameObject& targetTemplate = GameObject::CreateTemplate("Target");
+    targetTemplate.AddComponent<DamageOnTouch>();
+    std::vector<FieldGameObject*> targets;
+    for (int i = 0; i < 400; ++i) targets.push_back(Spawn(targetTemplate, {}).GetComponent<DamageOnTouch>());
+    GameObject& placed = Spawn(partTemplate, {});
+    auto& part = *placed.GetComponent<DamageOnTouch>();
+
+    const auto agreesWithWalk = [&](const char* step) {
+        std::size_t held = 0;
+        for (const FieldGameObject* target : targets) {
+            const bool walked = std::none_of(part.hitList.begin(), part.hitList.end(),
+                                             [&](const HitClass& hit) { return hit.serialKey == target->serialKey; });
+            held += !walked;
+            EXPECT_EQ(part.searchIgnore(*target), walked) << step << ", " << target->serial;
+        }
+        return held;
+    };
+    // Hits of every third target, the list dropping moved-on entries as it doubles.
+    for (std::size_t i = 0; i < targets.size(); i += 3) part.setHitObj(*targets[i]);
+    EXPECT_GT(agreesWithWalk("hit"), 100u);
+    // Half the entries expire in one frame.
+    for (std::size_t i = 0; i < part.hitList.size(); i += 2) part.hitList[i].hitFrame = part.hitFrameInterval;
+    driver.Step();
+    EXPECT_GT(agreesWithWalk("expired"), 50u);
+    // Targets come back as new uses, and the next doubling drops them.
+    for (std::size_t i = 0; i < targets.size(); i += 2) {
+        targets[i]->abandon();
+        targets[i] = Spawn(targetTemplate, {}).GetComponent<DamageOnTouch>();
+    }
+    for (std::size_t i = 1; i < targets.size(); i += 6) part.setHitObj(*targets[i]);
+    agreesWithWalk("dropped");
+    placed.SetActive(false);
+    EXPECT_EQ(agreesWithWalk("released"), 0u);
+}
+
+// An entry holds a serial in place: the longest one a pooled object writes whole; a longer text (no
+// serial is) is told in the log and kept as its first characters.
+TEST_F(AbilityTest, AHitListEntryHoldsAnySerialAndTellsOfLongerText) {
+    GameObject& partTemplate = GameObject::CreateTemplate("Part");
+    partTemplate.AddComponent<DamageOnTouch>()._HitType = DamageOnTouch::HitTypes::Pierce;
+    GameObject& placed = Spawn(partTemplate, {});
+    auto& part = *placed.GetComponent<DamageOnTouch>();
+    const std::string longest = "-2147483648_color_-2147483648";
+    ASSERT_EQ(longest.size(), HitSerial::kCapacity);
+    const std::string longer = longest + "9";
+    part.setHitObj(longest, placed);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, longest));
+    part.setHitObj(longer, placed);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, longer));
+    ASSERT_EQ(part.hitList.size(), 2u);
+    EXPECT_EQ(part.hitList[0].serial, longest);
+    EXPECT_EQ(part.hitList[1].serial, longest);
+    EXPECT_FALSE(part.searchIgnore(longest));
+    EXPECT_TRUE(part.searchIgnore(""));
 }
 
 // A move reads and writes the local position when the parent leaves it as the world position; under
