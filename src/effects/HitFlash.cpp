@@ -41,10 +41,6 @@ void HitFlash::Start(engine::GameObject& object) {
     framesLeft_ = reduced ? kReducedFrames : kFrames;
 }
 
-void HitFlash::Step() {
-    if (framesLeft_ > 0 && --framesLeft_ == 0) Cancel();
-}
-
 void HitFlash::Cancel() {
     for (std::size_t i = 0; i < count_; ++i) {
         if (engine::SpriteRenderer* sprite = saved_[i].sprite.Get()) {

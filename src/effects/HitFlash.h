@@ -17,8 +17,11 @@ public:
     // Starts (or restarts) the flash on the object's own sprite and its children's, up to a few of them.
     // With reduced motion it is softer and shorter, and none starts while the flash budget is spent.
     void Start(engine::GameObject& object);
-    // Counts one frame down and gives the colours back when the flash is over.
-    void Step();
+    // Counts one frame down and gives the colours back when the flash is over. Inline: every enemy
+    // steps every frame, and most are not flashing.
+    void Step() {
+        if (framesLeft_ > 0 && --framesLeft_ == 0) Cancel();
+    }
     // Gives the colours back at once (the object leaves, or is reused).
     void Cancel();
     bool IsFlashing() const { return framesLeft_ > 0; }
@@ -30,7 +33,8 @@ private:
         engine::Color secondColor;
     };
     static constexpr std::size_t kMaxSprites = 4;
-    std::array<Saved, kMaxSprites> saved_{};
-    std::size_t count_ = 0;
+    // First: the step of an object that is not flashing reads it alone, at the flash's start.
     int framesLeft_ = 0;
+    std::size_t count_ = 0;
+    std::array<Saved, kMaxSprites> saved_{};
 };

@@ -21,6 +21,9 @@ class BaseBullet : public FieldGameObject {
 
     // Driven in list order.
     std::vector<engine::Ref<BaseAbility>> AbilityList;
+    // Set by an ability (the life-time limit) to have the shot removed this frame. Beside the list:
+    // the per-frame update reads both.
+    bool OtherDeathFlag = false;
     // Template slots: the rules use the shared masks of the layer settings.
     std::int32_t TargetLayerMask = 0;
     std::int32_t LimitLayer = 0;
@@ -28,8 +31,6 @@ class BaseBullet : public FieldGameObject {
     engine::Ref<DOT_Bullet> _DOT;
     std::vector<engine::Ref<engine::GameObject>> ChangeColorObjList;
     BulletTypes _BulletType = BulletTypes::Normal;
-    // Set by an ability (the life-time limit) to have the shot removed this frame.
-    bool OtherDeathFlag = false;
     engine::Vector3 tmpChangePosition{};
 
     virtual void init();

@@ -28,13 +28,13 @@ class BaseEnemy : public FieldGameObject {
     std::int32_t StartHealth = 1;
     // Dies in its next per-frame update once this is 0.
     std::int32_t CurrentHealth = 0;
+    // Driven in list order. Beside the health: the per-frame update reads both.
+    std::vector<engine::Ref<BaseAbility>> AbilityList;
     // Template slot; no rule calls it.
     behaviorDelegate behaviorDlgt;
     std::int32_t Phase = 1;
     std::int32_t beforePhase = 0;
     std::int32_t LastPhase = 0;
-    // Driven in list order.
-    std::vector<engine::Ref<BaseAbility>> AbilityList;
     // Template slots: the rules use the shared enemy mask of the layer settings.
     std::int32_t TargetLayerMask = 0;
     SoundEnum HitSE = SoundEnum::None;

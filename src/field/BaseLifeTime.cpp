@@ -1,6 +1,6 @@
 #include "field/BaseLifeTime.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "field/BaseBullet.h"
 
 void BaseLifeTime::init() { m_Bullet = GetComponent<BaseBullet>(); }
@@ -12,7 +12,7 @@ void BaseLifeTime::reset() {
 
 void BaseLifeTime::UpdateAbility() {
     if (lifeFlag) return;
-    currentLifeTime += engine::Time::DeltaTime();
+    currentLifeTime += GetWorld().GetTime().deltaTime;
     if (currentLifeTime > LifeTime) {
         lifeFlag = true;
         if (m_Bullet) m_Bullet->OtherDeathFlag = true;

@@ -2,11 +2,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "core/EnemyConfigData.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "field/BaseEnemy.h"
 #include "field/FieldContext.h"
 #include "game/GameManager.h"
@@ -47,7 +48,8 @@ void BaseMove::Reset_Puzzle() {
 
 void BaseMove::UpdateAbility() {
     if (const GameManager* shots = FieldContext::Shots(); shots && shots->EndGameMoveStopFlag) return;
-    if (FieldContext::IsPuzzle()) PuzzleUpdateAbility();
+    // Only a puzzle's enemies move differently (they stand still), so only an enemy asks which run it is in.
+    if (EnemyFlag && FieldContext::IsPuzzle()) PuzzleUpdateAbility();
     else DefaultUpdateAbility();
 }
 
@@ -77,30 +79,38 @@ bool IsNeutralRoot(const engine::Transform& parent) {
 
 void BaseMove::Move() {
     engine::Transform& t = GetTransform();
-    const engine::Vector3 along = Direction(_MoveType) * (engine::Time::DeltaTime() * Speed);
+    const engine::Vector3 along = Direction(_MoveType) * (GetWorld().GetTime().deltaTime * Speed);
+    const engine::Transform* parent = t.Parent();
+    if (!parent || !IsNeutralRoot(*parent) || !t.LocalRotation().IsPlainIdentity()) {
+        MoveGeneral(t, along);
+        return;
+    }
+    // An unturned object under a neutral root (every shot and enemy): turning the step by its
+    // rotation could only change the signs of the step's zeros, which adding +0 below makes the
+    // same, so the step is added as it is. See MoveGeneral for the +0.
+    const engine::Vector3 moved = t.LocalPosition() + along;
+    t.SetLocalPosition({moved.x + 0.0f, moved.y + 0.0f, moved.z + 0.0f});
+}
+
+// Out of line, so that the common step above keeps to a few registers.
+[[gnu::noinline]] void BaseMove::MoveGeneral(engine::Transform& t, engine::Vector3 along) {
+    const engine::Vector3 step = t.Rotation() * along;
     const engine::Transform* parent = t.Parent();
     if (!parent || !IsNeutralRoot(*parent)) {
-        t.Translate(t.Rotation() * along);
+        t.Translate(step);
         return;
     }
     // Under a neutral root the world position is the local one, except that going through the
     // world turns a -0 into +0 (the root's +0 is added to it); adding +0 does the same here. So the
-    // object ends where Translate would put it, to the bit, without the two walks. Turning by an
-    // unturned object's rotation could only change the signs of the step's zeros, which adding +0
-    // makes the same, so an unturned object (every shot and enemy) skips it.
-    const engine::Vector3 step = t.LocalRotation().IsPlainIdentity() ? along : t.Rotation() * along;
+    // object ends where Translate would put it, to the bit, without the two walks.
     const engine::Vector3 moved = t.LocalPosition() + step;
     t.SetLocalPosition({moved.x + 0.0f, moved.y + 0.0f, moved.z + 0.0f});
 }
 
 engine::Vector3 BaseMove::Direction(SimpleMoveType type) {
-    switch (type) {
-        case SimpleMoveType::Up: return {0, 1, 0};
-        case SimpleMoveType::Down: return {0, -1, 0};
-        case SimpleMoveType::Left: return {-1, 0, 0};
-        case SimpleMoveType::Right: return {1, 0, 0};
-    }
-    return {};
+    static constexpr engine::Vector3 kDirections[] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};
+    const auto index = static_cast<std::uint32_t>(type);
+    return index < std::size(kDirections) ? kDirections[index] : engine::Vector3{};
 }
 
 void BaseMove::Reflect(engine::FieldVisitor& v) {

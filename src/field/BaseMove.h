@@ -34,6 +34,8 @@ class BaseMove : public BaseAbility {
 
 private:
     void Move();
+    // The step of a turned object, or of one whose parent moves, turns or scales its children.
+    static void MoveGeneral(engine::Transform& t, engine::Vector3 along);
 };
 
 template <>
