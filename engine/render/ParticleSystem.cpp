@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -51,6 +52,45 @@ Value Evaluate(const std::vector<Key>& keys, float t, Value none, Get get) {
     return get(keys.back());
 }
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool IsMinusZero(float v) { return v == 0 && std::signbit(v); }
+
+// Whether TransformPoint gives Position for a zero vector whatever the signs of its zeros: a finite
+// scale and turn keep the vector zero, and a zero added to a finite coordinate other than -0 leaves it.
+bool ZeroOffsetKeepsPosition(const Transform& t) {
+    const Vector3 position = t.LocalPosition();
+    return Finite(position) && !IsMinusZero(position.x) && !IsMinusZero(position.y) && !IsMinusZero(position.z) &&
+           Finite(t.LocalScale()) && Finite(t.LocalRotation());
+}
+
+// Rotation, from a walk up the hierarchy when every turn in it is the plain identity (so is their product).
+Quaternion WorldRotation(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->Parent())
+        if (!at->LocalRotation().IsPlainIdentity()) return t.Rotation();
+    return {};
+}
+
+// Position. Under parents turned by the plain identity alone the local positions are only scaled and
+// added up the hierarchy: turning a finite point by the identity changes nothing but the signs of its
+// zeros, which the root's position drops unless a coordinate of it is -0.
+Vector3 WorldOrigin(const Transform& t) {
+    Vector3 point = t.LocalPosition();
+    const Transform* root = &t;
+    for (const Transform* at = t.Parent(); at; at = at->Parent()) {
+        if (!at->LocalRotation().IsPlainIdentity()) return t.Position();
+        point = Vector3::Scale(at->LocalScale(), point) + at->LocalPosition();
+        root = at;
+    }
+    const Vector3 rootPosition = root->LocalPosition();
+    if (root == &t) return point;
+    if (IsMinusZero(rootPosition.x) || IsMinusZero(rootPosition.y) || IsMinusZero(rootPosition.z) || !Finite(point))
+        return t.Position();
+    return point;
+}
+
 // The larger of the object's scales in its plane.
 float PlanarScale(const Transform& t) {
     const Vector3 s = t.LossyScale();
@@ -74,7 +114,7 @@ const EnumInfo& EnumTraits<ParticleShape>::Info() {
 
 float ParticleSystem::Rng::Value() {
     // splitmix64: any state, zero included, gives a full-period stream.
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    std::uint64_t z = (state += kStep);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     z ^= z >> 31;
@@ -211,10 +251,13 @@ void ParticleSystem::EmitOver(float dt) {
         const float end = std::min(start + remaining, cycle);
         if (!(end > start)) break;
 
-        run_.rateDebt += std::max(rateOverTime, 0.0f) * (end - start);
-        const float whole = std::floor(run_.rateDebt);
-        run_.rateDebt -= whole;
-        Spawn(static_cast<int>(std::min(whole, static_cast<float>(kMaxCapacity))));
+        // Without a rate the debt stays below one, so nothing would come of it.
+        if (rateOverTime > 0) {
+            run_.rateDebt += rateOverTime * (end - start);
+            const float whole = std::floor(run_.rateDebt);
+            run_.rateDebt -= whole;
+            Spawn(static_cast<int>(std::min(whole, static_cast<float>(kMaxCapacity))));
+        }
 
         // Each burst cycle fires in the one step whose span [start, end) holds its time.
         for (const ParticleBurst& b : bursts) {
@@ -239,6 +282,20 @@ void ParticleSystem::EmitOver(float dt) {
     }
 }
 
+float ParticleSystem::AimAngle() {
+    // The direction seldom changes; its angle is worked out again when it does.
+    const auto bits = [](Vector2 v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)};
+    };
+    if (!run_.aimKnown || bits(direction) != bits(run_.aimedAt)) {
+        const Vector2 aim = direction.x != 0 || direction.y != 0 ? direction : Vector2{0, 1};
+        run_.aimAngle = std::atan2(aim.y, aim.x);
+        run_.aimedAt = direction;
+        run_.aimKnown = true;
+    }
+    return run_.aimAngle;
+}
+
 std::size_t ParticleSystem::Room() const {
     const auto& particles = run_.particles;
     const std::size_t limit = std::min(particles.capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
@@ -253,11 +310,15 @@ void ParticleSystem::Spawn(int count) {
     // Emit before any play draws its seed now.
     if (!run_.seeded) Reseed();
     const Transform& t = GetTransform();
-    const Vector2 aim = direction.x != 0 || direction.y != 0 ? direction : Vector2{0, 1};
-    const float aimAngle = std::atan2(aim.y, aim.x);
+    const float aimAngle = AimAngle();
     const float cone = std::clamp(coneAngle, 0.0f, 180.0f) * kDeg2Rad;
     const bool world = simulationSpace == ParticleSpace::World;
-    const Quaternion rotation = t.Rotation();
+    const Quaternion rotation = world ? WorldRotation(t) : Quaternion{};
+    // A disc of no radius offsets a particle by a zero vector, its zeros signed as the cosine and sine
+    // come out; in the world that mostly lands on the object's position, and the offset's two numbers
+    // are then only passed over.
+    const bool atOrigin = world && shapeRadius == 0 && ZeroOffsetKeepsPosition(t);
+    const Vector3 origin = atOrigin ? WorldOrigin(t) : Vector3{};
     Rng& rng = run_.rng;
     for (std::size_t i = 0; i < n; ++i) {
         Particle p;
@@ -267,13 +328,19 @@ void ParticleSystem::Spawn(int count) {
         p.rotation = rng.Range(startRotation);
         p.angularVelocity = rng.Range(angularVelocity);
         const float angle = aimAngle + rng.Range(-cone, cone);
-        // Uniform over the disc's area.
-        const float r = shapeRadius * std::sqrt(rng.Value());
-        const float around = rng.Range(0.0f, 2 * kPi);
-        if (!(p.lifetime > 0)) continue;
-        const Vector3 offset{r * std::cos(around), r * std::sin(around), 0};
+        if (atOrigin) {
+            rng.Skip(2);
+            if (!(p.lifetime > 0)) continue;
+            p.position = origin;
+        } else {
+            // Uniform over the disc's area.
+            const float r = shapeRadius * std::sqrt(rng.Value());
+            const float around = rng.Range(0.0f, 2 * kPi);
+            if (!(p.lifetime > 0)) continue;
+            const Vector3 offset{r * std::cos(around), r * std::sin(around), 0};
+            p.position = world ? t.TransformPoint(offset) : offset;
+        }
         const Vector3 velocity = Vector3{std::cos(angle), std::sin(angle), 0} * speed;
-        p.position = world ? t.TransformPoint(offset) : offset;
         p.velocity = world ? rotation * velocity : velocity;
         particles.push_back(p);
     }

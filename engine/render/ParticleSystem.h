@@ -178,9 +178,21 @@ private:
     // A small generator of our own, seeded from the engine's Random at each play, so the number of
     // particles an effect throws never shifts the game's own random sequence.
     struct Rng {
+        static constexpr std::uint64_t kStep = 0x9e3779b97f4a7c15ull;
         std::uint64_t state = 0;
         float Value();
-        float Range(float min, float max) { return min + (max - min) * Value(); }
+        // Moves on past `count` numbers without working them out.
+        void Skip(std::uint64_t count) { state += count * kStep; }
+        // Equal finite ends leave a zero span, and a zero times any number drawn (one in [0, 1)) is
+        // that same zero: the number is then only passed over.
+        float Range(float min, float max) {
+            const float span = max - min;
+            if (span == 0) {
+                Skip(1);
+                return min + span * 0.0f;
+            }
+            return min + span * Value();
+        }
         float Range(const ParticleRange& r) { return Range(r.min, r.max); }
     };
 
@@ -196,6 +208,8 @@ private:
     void Simulate(float deltaTime);
     void EmitOver(float deltaTime);
     void Spawn(int count);
+    // The angle of `direction` (straight up when it is zero), in radians.
+    float AimAngle();
     // How many more particles fit: the capacity, or less when maxParticles was lowered since.
     std::size_t Room() const;
 
@@ -208,6 +222,10 @@ private:
         // Fractional particles the rate owes to the next step.
         float rateDebt = 0;
         bool emitting = false;
+        // The direction AimAngle last worked out, and its angle.
+        bool aimKnown = false;
+        Vector2 aimedAt;
+        float aimAngle = 0;
         ParticleRegistry* registry = nullptr;
         std::size_t registryIndex = 0;
         // In the registry's list of systems to step.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "audio/SoundManager.h"
 #include "core/RunJournal.h"
@@ -87,6 +88,9 @@ void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions,
                     positions.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+// Six bursts for each skin, and room for more.
+constexpr std::size_t kKillNamesReserve = 128;
+
 using SceneServices::PlaySE;
 
 }  // namespace
@@ -147,6 +151,8 @@ void ParticleManager::init() {
     FlameKeyList_Kill.reserve(kQueueReserve);
     FlamePositionList_Kill.reserve(kQueueReserve);
     starts_.reserve(kQueueReserve);
+    // Room for the names of every skin's bursts.
+    killNames_.reserve(kKillNamesReserve);
 }
 
 engine::GameObject* ParticleManager::CreateInstance(const engine::GameObject& templateObj) {
@@ -211,8 +217,26 @@ void ParticleManager::SetStackKey_Kill(std::string_view tmpkey, engine::Vector3 
         return;
     }
     if (FlameKeyList_Kill.size() >= kQueueReserve) return;
-    FlameKeyList_Kill.push_back(EffectName(tmpkey));
+    KillId id = 0;
+    if (!KillIdOf(tmpkey, id)) return;
+    FlameKeyList_Kill.push_back(id);
     FlamePositionList_Kill.push_back(position);
+}
+
+bool ParticleManager::KillIdOf(std::string_view name, KillId& id) {
+    // A field knows a handful of names (six a skin); the search is over those.
+    const std::size_t known = killNames_.size();
+    std::size_t i = 0;
+    while (i < known && killNames_[i].View() != name) ++i;
+    if (i == known) {
+        if (known > std::numeric_limits<KillId>::max()) {
+            engine::Log::Warning("kill burst \"" + std::string(name) + "\": too many kill burst names; not played");
+            return false;
+        }
+        killNames_.push_back(EffectName(name));
+    }
+    id = static_cast<KillId>(i);
+    return true;
 }
 
 int ParticleManager::WantedSkin() const {
@@ -312,8 +336,9 @@ void ParticleManager::DrainKeys() {
 }
 
 void ParticleManager::DrainKills() {
-    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, starts_, [this](const EffectName& name,
-                                                                           engine::Vector3 position) {
+    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, starts_, [this](KillId id, engine::Vector3 position) {
+        // A copy: a burst queued while this one starts may add a name.
+        const EffectName name = killNames_[id];
         // A name with no registered burst is played as nothing and leaves the queue.
         PlayInstance(KillInstanceOf(name.View()), position);
         played_.push_back({EffectKeys::None, name, position, engine::Time::FrameCount()});

@@ -138,7 +138,10 @@ class ParticleManager : public PersistentSingleton<ParticleManager> {
     // The per-frame queues; the two lists of a pair always have the same length.
     std::vector<EffectKeys> FlameKeyList;
     std::vector<engine::Vector3> FlamePositionList;
-    std::vector<EffectName> FlameKeyList_Kill;
+    // Kill bursts wait by the number of their name (KillName gives it back), so that the queue holds
+    // and compares small numbers.
+    using KillId = std::uint16_t;
+    std::vector<KillId> FlameKeyList_Kill;
     std::vector<engine::Vector3> FlamePositionList_Kill;
 
     void init();
@@ -169,6 +172,8 @@ class ParticleManager : public PersistentSingleton<ParticleManager> {
     engine::GameObject* InstanceOf(EffectKeys key) const;
     engine::GameObject* KillInstanceOf(std::string_view name) const;
     void ClearPlayed() { played_.clear(); }
+    // The name of a queued kill burst.
+    std::string_view KillName(KillId id) const { return killNames_[id].View(); }
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -184,10 +189,15 @@ private:
     void DrainKeys();
     void DrainKills();
     void PlayInstance(engine::GameObject* instance, engine::Vector3 position);
+    // The number of a kill burst's name, given out the first time the name is queued; false once
+    // every number is taken.
+    bool KillIdOf(std::string_view name, KillId& id);
     // Makes a stopped instance of the template under the manager and notes its particle systems.
     engine::GameObject* CreateInstance(const engine::GameObject& templateObj);
 
     Journal played_;
+    // Every kill burst name queued since the manager was made, by its number.
+    std::vector<EffectName> killNames_;
     std::vector<std::uint8_t> starts_;
     // The particle systems of each live instance, found once when it is made; a flash layer keeps its full look.
     struct Layer {

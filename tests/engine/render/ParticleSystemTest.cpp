@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -252,6 +254,125 @@ TEST_F(ParticleSystemTest, AStepMovesEachParticleByItsSumsAndTheLastTakesARunOut
         EXPECT_GT(ranOut, 32);
         EXPECT_LT(ranOut, 64);
         Destroy(&system.GetGameObject());
+        driver.Step();
+    }
+}
+
+// Each particle starts as the plain formulas of its drawn numbers say, to the bit: ranges whose ends
+// are equal (zeros of either sign among them) and discs of no radius give what drawing and turning
+// would, under hierarchies that are unturned, turned, scaled or placed at -0.
+TEST_F(ParticleSystemTest, ParticlesStartAsTheirDrawnNumbersSayToTheBit) {
+    struct Case {
+        const char* name;
+        ParticleRange lifetime, speed, size, rotation, spin;
+        float cone;
+        float radius;
+        ParticleSpace space;
+        Vector3 parentPosition;
+        float parentTurn;
+        Vector3 parentScale;
+        Vector3 ownPosition;
+        bool parented = true;
+    };
+    const Vector3 one{1, 1, 1};
+    const float inf = std::numeric_limits<float>::infinity();
+    const ParticleSpace world = ParticleSpace::World, local = ParticleSpace::Local;
+    const Case cases[] = {
+        {"equal ends, no cone, no radius", {0.6f, 0.6f}, {3.2f, 3.2f}, {0.2f, 0.2f}, {0, 0}, {0, 0}, 0, 0, world,
+         {1, 2, 0}, 0, one, {0.5f, -1, 0}},
+        {"spread ends and a cone", {0.5f, 0.6f}, {0.5f, 3.1f}, {0.05f, 0.14f}, {-30, 30}, {-90, 90}, 25, 0, world,
+         {1, 2, 0}, 0, one, {0.5f, -1, 0}},
+        {"zeros of both signs at the ends", {1, 1}, {-0.0f, 0.0f}, {0.1f, 0.1f}, {-0.0f, -0.0f}, {0, -0.0f}, 0, 0,
+         world, {0, 0, 0}, 0, one, {0, 0, 0}},
+        {"reversed ends", {2, 1}, {3, -3}, {0.3f, 0.1f}, {10, -10}, {0, -0.0f}, 180, 0, world, {1, 2, 0}, 0, one,
+         {0, 0, 0}},
+        {"a disc in the world", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0.7f, world, {1, 2, 0}, 0, one,
+         {0.5f, -1, 0}},
+        {"a disc in local space", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0.7f, local, {1, 2, 0}, 0, one,
+         {0.5f, -1, 0}},
+        {"no radius in local space", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, local, {1, 2, 0}, 0, one,
+         {0.5f, -1, 0}},
+        {"the object at -0", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {1, 2, 0}, 0, one,
+         {-0.0f, 0, -0.0f}},
+        {"the root at -0", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {-0.0f, -0.0f, -0.0f}, 0, one,
+         {0, 0, 0}},
+        {"the object and the root at -0", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world,
+         {-0.0f, -0.0f, -0.0f}, 0, one, {-0.0f, -0.0f, -0.0f}},
+        {"the root at -0 over a zero scaled to -0", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world,
+         {-0.0f, -0.0f, -0.0f}, 0, {-1, -1, -1}, {0, 0, 0}},
+        {"an object of no parent at -0", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {}, 0, one,
+         {-0.0f, -0.0f, -0.0f}, false},
+        {"a turned parent", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {1, 2, 0}, 30, one,
+         {0.5f, -1, 0}},
+        {"a scaled parent", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {1, 2, 0}, 0, {2, -0.5f, 1},
+         {0.5f, -1, 0}},
+        {"a parent scaled past the floats", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {1, 2, 0}, 0,
+         {inf, 1, 1}, {0, -1, 0}},
+    };
+    // The generator and the start of a particle written out plainly.
+    struct Plain {
+        std::uint64_t state;
+        float Value() {
+            std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+            z ^= z >> 31;
+            return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
+        }
+        float Range(ParticleRange r) { return r.min + (r.max - r.min) * Value(); }
+    };
+    const auto bits = [](const Particle& p) {
+        const float fields[] = {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z,
+                                p.age,        p.lifetime,   p.startSize,  p.rotation,   p.angularVelocity};
+        std::vector<std::uint32_t> out;
+        for (float f : fields) out.push_back(std::bit_cast<std::uint32_t>(f));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem s = Quiet();
+        s.seed = 4242;
+        s.startLifetime = c.lifetime;
+        s.startSpeed = c.speed;
+        s.startSize = c.size;
+        s.startRotation = c.rotation;
+        s.angularVelocity = c.spin;
+        s.coneAngle = c.cone;
+        s.shapeRadius = c.radius;
+        s.simulationSpace = c.space;
+        s.direction = {0.8f, -0.6f};
+        s.playOnEnable = false;
+        GameObject& parent = GameObject::Create("Parent");
+        Transform& top = parent.GetTransform();
+        top.SetLocalPosition(c.parentPosition);
+        top.SetLocalRotation(Quaternion::Euler(0, 0, c.parentTurn));
+        top.SetLocalScale(c.parentScale);
+        ParticleSystem& system = Add(s);
+        Transform& t = system.GetTransform();
+        if (c.parented) t.SetParent(&top, false);
+        t.SetLocalPosition(c.ownPosition);
+        ASSERT_EQ(system.Emit(24), 24);
+
+        Plain rng{4242};
+        const float aim = std::atan2(s.direction.y, s.direction.x);
+        const float cone = c.cone * kDeg2Rad;
+        for (std::size_t i = 0; i < 24; ++i) {
+            Particle e;
+            e.lifetime = rng.Range(c.lifetime);
+            const float speed = rng.Range(c.speed);
+            e.startSize = rng.Range(c.size);
+            e.rotation = rng.Range(c.rotation);
+            e.angularVelocity = rng.Range(c.spin);
+            const float angle = aim + rng.Range({-cone, cone});
+            const float r = c.radius * std::sqrt(rng.Value());
+            const float around = rng.Range({0, 2 * kPi});
+            const Vector3 offset{r * std::cos(around), r * std::sin(around), 0};
+            const Vector3 velocity = Vector3{std::cos(angle), std::sin(angle), 0} * speed;
+            e.position = c.space == world ? t.TransformPoint(offset) : offset;
+            e.velocity = c.space == world ? t.Rotation() * velocity : velocity;
+            EXPECT_EQ(bits(system.Particles()[i]), bits(e)) << "particle " << i;
+        }
+        Destroy(&parent);
         driver.Step();
     }
 }

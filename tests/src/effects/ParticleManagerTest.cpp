@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "audio/SoundManager.h"
 #include "effects/ParticleManager.h"
 #include "engine/app/HeadlessDriver.h"
@@ -54,6 +58,29 @@ TEST_F(ParticleManagerTest, QueuesStayBoundedWhenAFrameAsksForMoreThanStarts) {
     EXPECT_EQ(particles->FlameKeyList.size(), waiting - 2) << "one start per key";
     EXPECT_FLOAT_EQ(particles->FlamePositionList.front().x, 2) << "the next ones wait in order";
     EXPECT_EQ(particles->FlameKeyList.capacity(), capacity) << "never grown";
+}
+
+// Kill bursts wait by the number of their name: each name starts once a frame, in the order first
+// asked, and a name with no burst behind it is recorded all the same.
+TEST_F(ParticleManagerTest, EachKillNameStartsOncePerFrameInCallOrder) {
+    const char* const asked[] = {"EnemyKill_R", "EnemyKill_B", "EnemyKill_R", "Nothing_Here", "EnemyKill_B",
+                                 "EnemyKill_R"};
+    for (std::size_t i = 0; i < std::size(asked); ++i)
+        particles->SetStackKey_Kill(asked[i], {static_cast<float>(i), 0, 0});
+    driver.Step(3);
+    const std::pair<std::string_view, float> expected[] = {{"EnemyKill_R", 0}, {"EnemyKill_B", 1}, {"Nothing_Here", 3},
+                                                           {"EnemyKill_R", 2}, {"EnemyKill_B", 4}, {"EnemyKill_R", 5}};
+    const auto& played = particles->Played();
+    ASSERT_EQ(played.size(), std::size(expected));
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].killName, expected[i].first) << i;
+        EXPECT_FLOAT_EQ(played[i].position.x, expected[i].second) << i;
+    }
+    EXPECT_EQ(played[2].frame, played[0].frame);
+    EXPECT_EQ(played[3].frame, played[0].frame + 1);
+    EXPECT_EQ(played[4].frame, played[0].frame + 1);
+    EXPECT_EQ(played[5].frame, played[0].frame + 2);
+    EXPECT_TRUE(particles->FlameKeyList_Kill.empty());
 }
 
 TEST_F(ParticleManagerTest, DefaultKillPlaysBothSoundsPerKillAndBurstsInConsecutiveFrames) {

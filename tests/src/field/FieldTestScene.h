@@ -178,7 +178,8 @@ protected:
     int Kills(const std::string& name) const {
         const auto& played = particles->Played();
         return static_cast<int>(
-            std::count(particles->FlameKeyList_Kill.begin(), particles->FlameKeyList_Kill.end(), name) +
+            std::count_if(particles->FlameKeyList_Kill.begin(), particles->FlameKeyList_Kill.end(),
+                          [&](ParticleManager::KillId id) { return particles->KillName(id) == name; }) +
             std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.killName == name; }));
     }
     void ClearRecords() {
