@@ -47,7 +47,8 @@ void BaseMove::Reset_Puzzle() {
 }
 
 void BaseMove::UpdateAbility() {
-    if (const GameManager* shots = FieldContext::Shots(); shots && shots->EndGameMoveStopFlag) return;
+    // The shot manager found inline rather than through FieldContext::Shots: every mover asks every frame.
+    if (const GameManager* shots = GameManager::Find(); shots && shots->EndGameMoveStopFlag) return;
     // Only a puzzle's enemies move differently (they stand still), so only an enemy asks which run it is in.
     if (EnemyFlag && FieldContext::IsPuzzle()) PuzzleUpdateAbility();
     else DefaultUpdateAbility();
@@ -77,24 +78,28 @@ bool IsNeutralRoot(const engine::Transform& parent) {
 
 }  // namespace
 
+// This frame's step along the move's direction, unturned.
+engine::Vector3 BaseMove::Step() const {
+    return Direction(_MoveType) * (GetWorld().GetTime().deltaTime * Speed);
+}
+
 void BaseMove::Move() {
     engine::Transform& t = GetTransform();
-    const engine::Vector3 along = Direction(_MoveType) * (GetWorld().GetTime().deltaTime * Speed);
     const engine::Transform* parent = t.Parent();
     if (!parent || !IsNeutralRoot(*parent) || !t.LocalRotation().IsPlainIdentity()) {
-        MoveGeneral(t, along);
+        MoveGeneral(t);
         return;
     }
     // An unturned object under a neutral root (every shot and enemy): turning the step by its
     // rotation could only change the signs of the step's zeros, which adding +0 below makes the
     // same, so the step is added as it is. See MoveGeneral for the +0.
-    const engine::Vector3 moved = t.LocalPosition() + along;
+    const engine::Vector3 moved = t.LocalPosition() + Step();
     t.SetLocalPosition({moved.x + 0.0f, moved.y + 0.0f, moved.z + 0.0f});
 }
 
 // Out of line, so that the common step above keeps to a few registers.
-[[gnu::noinline]] void BaseMove::MoveGeneral(engine::Transform& t, engine::Vector3 along) {
-    const engine::Vector3 step = t.Rotation() * along;
+[[gnu::noinline]] void BaseMove::MoveGeneral(engine::Transform& t) {
+    const engine::Vector3 step = t.Rotation() * Step();
     const engine::Transform* parent = t.Parent();
     if (!parent || !IsNeutralRoot(*parent)) {
         t.Translate(step);

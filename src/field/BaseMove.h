@@ -34,8 +34,9 @@ class BaseMove : public BaseAbility {
 
 private:
     void Move();
-    // The step of a turned object, or of one whose parent moves, turns or scales its children.
-    static void MoveGeneral(engine::Transform& t, engine::Vector3 along);
+    // The move of a turned object, or of one whose parent moves, turns or scales its children.
+    void MoveGeneral(engine::Transform& t);
+    engine::Vector3 Step() const;
 };
 
 template <>
