@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,11 +14,13 @@ namespace {
 
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 constexpr std::uint64_t kLowHalf = 0xffffffffu;
-// A proxy spanning more grid cells than this (a field edge, a long line) is tested against every
-// other proxy instead, so it cannot flood the grid.
-constexpr float kMaxCellsPerProxy = 64;
-// Extents above this multiple of the mean are left out when the cell size is chosen.
+// Extents above this multiple of their layer's mean are kept out of its grid.
 constexpr float kOutlierExtent = 4;
+// A layer of this many shapes or fewer has no grid: they are tested against every shape they may meet.
+constexpr std::uint32_t kFewShapes = 8;
+// Cell indices stay within this of a grid's corner, so that far-off coordinates cannot overflow
+// them and their differences fit in 32 bits.
+constexpr float kCellLimit = 1 << 29;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
@@ -24,14 +28,18 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 std::uint32_t FirstOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t SecondOf(std::uint64_t key) { return static_cast<std::uint32_t>(key & kLowHalf); }
 
-// Clamped so that far-off coordinates cannot overflow the cell index. Rounded down by hand: the
-// bounds are whole numbers, so clamping first gives what std::floor then clamping would, and a
-// whole-number float converts exactly, without a library call for each of a step's thousands of bounds.
-std::int32_t CellOf(float coordinate, float invCellSize) {
-    const float scaled = std::clamp(coordinate * invCellSize, -1e9f, 1e9f);
+// Rounded down by hand: the clamp's limits are whole numbers, so clamping first gives what
+// std::floor then clamping would, and a whole-number float converts exactly, without a library
+// call for each of a step's thousands of bounds. Rounding to the nearest float keeps the order of
+// coordinates, so a larger coordinate never lands in a lower cell.
+std::int32_t CellOf(float coordinate, float origin, float invCellSize) {
+    const float scaled = std::clamp((coordinate - origin) * invCellSize, -kCellLimit, kCellLimit);
     const auto truncated = static_cast<std::int32_t>(scaled);
     return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
 }
+
+Vector2 Lower(Vector2 a, Vector2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+Vector2 Upper(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
 std::uint32_t CellHash(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
@@ -107,7 +115,6 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     freeIds_.reserve(colliders);
     inStep_.reserve(colliders);
     byLayer_.reserve(colliders);
-    large_.reserve(colliders);
     entries_.reserve(4 * colliders);
     buckets_.reserve(16 * colliders);
     pairs_.reserve(2 * colliders);
@@ -219,25 +226,235 @@ void PhysicsWorld::UpdateShapes() {
 
 void PhysicsWorld::FindPairs() {
     pairs_.clear();
-    large_.clear();
-    if (inStep_.size() >= 2) {
-        // Cells about as wide as a typical shape keep both the cells per shape and the shapes per cell small.
-        float sum = 0;
-        for (std::uint32_t id : inStep_) sum += Extent(proxies_[id].shape);
-        const float mean = sum / static_cast<float>(inStep_.size());
-        float typicalSum = 0;
-        std::size_t typicalCount = 0;
-        for (std::uint32_t id : inStep_) {
-            const float extent = Extent(proxies_[id].shape);
-            if (extent <= kOutlierExtent * mean) {
-                typicalSum += extent;
-                ++typicalCount;
+    const std::uint32_t present = SortByLayer();
+    ChooseGrids(present);
+    BuildGrids();
+    for (std::uint32_t layers = present; layers != 0; layers &= layers - 1) {
+        const int a = std::countr_zero(layers);
+        const LayerStep& own = layers_[a];
+        const std::uint32_t partners = layerMasks_[a] & present;
+        if (partners == 0) continue;
+        if (own.gridCount < own.count) {
+            for (std::uint32_t k = own.first; k < own.first + own.count; ++k) {
+                const std::uint32_t id = byLayer_[k];
+                if (!proxies_[id].large) continue;
+                for (std::uint32_t rest = partners; rest != 0; rest &= rest - 1)
+                    TestLarge(id, layers_[std::countr_zero(rest)]);
             }
         }
-        const float cellSize = typicalCount > 0 ? typicalSum / static_cast<float>(typicalCount) : mean;
-        BuildGrid(std::max(cellSize, 1e-3f));
+        if (own.gridCount == 0) continue;
+        // Each pair of layers once, from the lower.
+        for (std::uint32_t rest = partners & ~((1u << a) - 1); rest != 0; rest &= rest - 1) {
+            const int b = std::countr_zero(rest);
+            if (layers_[b].gridCount == 0) continue;
+            const int side = GridSide(a, b);
+            const LayerStep& grid = layers_[side];
+            const LayerStep& looking = layers_[side == a ? b : a];
+            for (std::uint32_t k = looking.first; k < looking.first + looking.count; ++k) {
+                const std::uint32_t id = byLayer_[k];
+                if (!proxies_[id].large) QueryGrid(grid, id, a == b);
+            }
+        }
     }
     SortPairs();
+}
+
+std::uint32_t PhysicsWorld::SortByLayer() {
+    std::array<std::uint32_t, kLayerCount> next{};
+    for (std::uint32_t id : inStep_) ++next[static_cast<std::size_t>(proxies_[id].layer)];
+    std::uint32_t present = 0, running = 0;
+    for (int l = 0; l < kLayerCount; ++l) {
+        LayerStep& layer = layers_[l];
+        layer = LayerStep{};
+        layer.first = running;
+        layer.count = next[l];
+        next[l] = running;
+        running += layer.count;
+        if (layer.count > 0) present |= 1u << l;
+    }
+    byLayer_.resize(inStep_.size());
+    for (std::uint32_t id : inStep_) byLayer_[next[static_cast<std::size_t>(proxies_[id].layer)]++] = id;
+
+    for (std::uint32_t layers = present; layers != 0; layers &= layers - 1) {
+        const int l = std::countr_zero(layers);
+        // A layer that touches none present takes part in no pair.
+        if ((layerMasks_[l] & present) == 0) continue;
+        LayerStep& layer = layers_[l];
+        const std::uint32_t* const ids = byLayer_.data() + layer.first;
+        float sum = 0;
+        for (std::uint32_t k = 0; k < layer.count; ++k) sum += Extent(proxies_[ids[k]].shape);
+        // Extents every shape has (none are negative) when the layer is too small for a grid.
+        const float largeAbove =
+            layer.count > kFewShapes ? kOutlierExtent * (sum / static_cast<float>(layer.count)) : -1.0f;
+        constexpr float kFar = std::numeric_limits<float>::infinity();
+        layer.allMin = layer.min = {kFar, kFar};
+        layer.allMax = layer.max = {-kFar, -kFar};
+        for (std::uint32_t k = 0; k < layer.count; ++k) {
+            Proxy& p = proxies_[ids[k]];
+            layer.allMin = Lower(layer.allMin, p.shape.min);
+            layer.allMax = Upper(layer.allMax, p.shape.max);
+            const float extent = Extent(p.shape);
+            p.large = extent > largeAbove;
+            if (p.large) continue;
+            ++layer.gridCount;
+            layer.min = Lower(layer.min, p.shape.min);
+            layer.max = Upper(layer.max, p.shape.max);
+            layer.maxExtent = std::max(layer.maxExtent, extent);
+        }
+    }
+    return present;
+}
+
+int PhysicsWorld::GridSide(int layerA, int layerB) const {
+    return layers_[layerB].gridCount < layers_[layerA].gridCount ? layerB : layerA;
+}
+
+void PhysicsWorld::ChooseGrids(std::uint32_t present) {
+    gridLayers_ = 0;
+    for (std::uint32_t layers = present; layers != 0; layers &= layers - 1) {
+        const int a = std::countr_zero(layers);
+        if (layers_[a].gridCount == 0) continue;
+        for (std::uint32_t rest = layerMasks_[a] & present & ~((1u << a) - 1); rest != 0; rest &= rest - 1) {
+            const int b = std::countr_zero(rest);
+            if (layers_[b].gridCount > 0) gridLayers_ |= 1u << GridSide(a, b);
+        }
+    }
+}
+
+void PhysicsWorld::SetUpGrid(LayerStep& layer, std::uint32_t bucketBase) {
+    // Cells about as wide as half the largest shape, so that a lookup reaches little past its own
+    // bounds; wider where the shapes are sparse, so that the grid has about as many cells as shapes,
+    // but never more than twice the largest shape (a few far-off shapes then leave the grid hashed
+    // rather than coarse).
+    const double largest = layer.maxExtent;
+    const double width = static_cast<double>(layer.max.x) - layer.min.x;
+    const double height = static_cast<double>(layer.max.y) - layer.min.y;
+    const double fit = std::sqrt(width * height / layer.gridCount);
+    const double cellSize = std::clamp(std::clamp(fit, largest / 2, 2 * largest), 1e-3, 1e30);
+    layer.origin = layer.min;
+    layer.invCellSize = static_cast<float>(1 / cellSize);
+    layer.width = CellOf(layer.max.x, layer.origin.x, layer.invCellSize) + 1;
+    layer.height = CellOf(layer.max.y, layer.origin.y, layer.invCellSize) + 1;
+    layer.dense = static_cast<double>(layer.width) * layer.height <= 4.0 * layer.gridCount + 64;
+    std::uint32_t tableSize = 16;
+    if (layer.dense) {
+        tableSize = static_cast<std::uint32_t>(layer.width * layer.height);
+    } else {
+        while (tableSize < 4 * layer.gridCount) tableSize <<= 1;
+    }
+    layer.tableMask = tableSize - 1;
+    layer.bucketBase = bucketBase;
+    layer.spanX = layer.spanY = 0;
+}
+
+std::uint32_t PhysicsWorld::TableSize(const LayerStep& grid) {
+    return grid.dense ? static_cast<std::uint32_t>(grid.width * grid.height) : grid.tableMask + 1;
+}
+
+std::int32_t PhysicsWorld::GridCellX(const LayerStep& grid, float x) const {
+    const std::int32_t cell = CellOf(x, grid.origin.x, grid.invCellSize);
+    return grid.dense ? std::clamp(cell, 0, grid.width - 1) : cell;
+}
+
+std::int32_t PhysicsWorld::GridCellY(const LayerStep& grid, float y) const {
+    const std::int32_t cell = CellOf(y, grid.origin.y, grid.invCellSize);
+    return grid.dense ? std::clamp(cell, 0, grid.height - 1) : cell;
+}
+
+std::uint32_t PhysicsWorld::BucketOf(const LayerStep& grid, std::int32_t x, std::int32_t y) const {
+    return grid.bucketBase + (grid.dense ? static_cast<std::uint32_t>(y * grid.width + x)
+                                         : CellHash(x, y) & grid.tableMask);
+}
+
+void PhysicsWorld::BuildGrids() {
+    // A counting sort of every grid's shapes into its buckets at once.
+    std::uint32_t bucketCount = 0;
+    for (std::uint32_t layers = gridLayers_; layers != 0; layers &= layers - 1) {
+        LayerStep& grid = layers_[std::countr_zero(layers)];
+        SetUpGrid(grid, bucketCount);
+        bucketCount += TableSize(grid);
+    }
+    buckets_.assign(bucketCount + std::size_t{1}, 0);
+    std::uint32_t entryCount = 0;
+    for (std::uint32_t layers = gridLayers_; layers != 0; layers &= layers - 1) {
+        LayerStep& grid = layers_[std::countr_zero(layers)];
+        for (std::uint32_t k = grid.first; k < grid.first + grid.count; ++k) {
+            Proxy& p = proxies_[byLayer_[k]];
+            if (p.large) continue;
+            p.cellX = GridCellX(grid, p.shape.min.x);
+            p.cellY = GridCellY(grid, p.shape.min.y);
+            grid.spanX = std::max(grid.spanX, GridCellX(grid, p.shape.max.x) - p.cellX);
+            grid.spanY = std::max(grid.spanY, GridCellY(grid, p.shape.max.y) - p.cellY);
+            ++buckets_[BucketOf(grid, p.cellX, p.cellY)];
+            ++entryCount;
+        }
+    }
+    // Each bucket's count becomes where it ends; filling from the end leaves where it starts, and
+    // the last one (counting nothing) where the entries end.
+    std::uint32_t running = 0;
+    for (std::uint32_t& bucket : buckets_) bucket = running += bucket;
+    entries_.resize(entryCount);
+    for (std::uint32_t layers = gridLayers_; layers != 0; layers &= layers - 1) {
+        const LayerStep& grid = layers_[std::countr_zero(layers)];
+        for (std::uint32_t k = grid.first; k < grid.first + grid.count; ++k) {
+            const std::uint32_t id = byLayer_[k];
+            const Proxy& p = proxies_[id];
+            if (p.large) continue;
+            entries_[--buckets_[BucketOf(grid, p.cellX, p.cellY)]] = {p.shape.min, p.shape.max, id, p.cellX, p.cellY};
+        }
+    }
+}
+
+void PhysicsWorld::QueryGrid(const LayerStep& grid, std::uint32_t id, bool ownLayer) {
+    const Shape2D& q = proxies_[id].shape;
+    if (q.min.x > grid.max.x || grid.min.x > q.max.x || q.min.y > grid.max.y || grid.min.y > q.max.y) return;
+    const auto consider = [&](const GridEntry& e) {
+        if (ownLayer && e.id <= id) return;
+        if (e.min.x > q.max.x || q.min.x > e.max.x || e.min.y > q.max.y || q.min.y > e.max.y) return;
+        TestPair(id, e.id);
+    };
+    // A shape that meets q has its lower corner at most a span of cells below q's lower corner's
+    // cell, and not above q's upper corner's.
+    const std::int32_t x0 = GridCellX(grid, q.min.x) - grid.spanX, x1 = GridCellX(grid, q.max.x);
+    const std::int32_t y0 = GridCellY(grid, q.min.y) - grid.spanY, y1 = GridCellY(grid, q.max.y);
+    const std::uint32_t* const buckets = buckets_.data();
+    if (grid.dense) {
+        // A row's cells run on in the buckets, so each row is one run of entries.
+        const std::int32_t from = std::max(x0, 0);
+        for (std::int32_t y = std::max(y0, 0); y <= y1; ++y) {
+            const std::uint32_t* const row = buckets + grid.bucketBase + static_cast<std::uint32_t>(y * grid.width);
+            for (std::uint32_t k = row[from]; k < row[x1 + 1]; ++k) consider(entries_[k]);
+        }
+        return;
+    }
+    // A lookup reaching over more cells than the grid has shapes tests them all instead.
+    if ((std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) > std::int64_t{grid.gridCount}) {
+        for (std::uint32_t k = buckets[grid.bucketBase]; k < buckets[grid.bucketBase + TableSize(grid)]; ++k)
+            consider(entries_[k]);
+        return;
+    }
+    // A hashed bucket may hold entries of other cells, passed over here, so that each is met once.
+    for (std::int32_t y = y0; y <= y1; ++y)
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const std::uint32_t bucket = BucketOf(grid, x, y);
+            for (std::uint32_t k = buckets[bucket]; k < buckets[bucket + 1]; ++k) {
+                const GridEntry& e = entries_[k];
+                if (e.cellX == x && e.cellY == y) consider(e);
+            }
+        }
+}
+
+void PhysicsWorld::TestLarge(std::uint32_t id, const LayerStep& layer) {
+    const Shape2D& shape = proxies_[id].shape;
+    if (shape.min.x > layer.allMax.x || layer.allMin.x > shape.max.x || shape.min.y > layer.allMax.y ||
+        layer.allMin.y > shape.max.y)
+        return;
+    for (std::uint32_t k = layer.first; k < layer.first + layer.count; ++k) {
+        const std::uint32_t other = byLayer_[k];
+        const Proxy& p = proxies_[other];
+        if (other == id || (p.large && other < id)) continue;
+        if (shape.BoundsOverlap(p.shape)) TestPair(id, other);
+    }
 }
 
 void PhysicsWorld::SortPairs() {
@@ -268,138 +485,11 @@ void PhysicsWorld::SortPairs() {
     pairs_.swap(sortedPairs_);
 }
 
-void PhysicsWorld::BuildGrid(float cellSize) {
-    const float invCellSize = 1.0f / cellSize;
-    std::size_t entryCount = 0;
-    std::int32_t minX = 0, minY = 0, maxX = -1, maxY = -1;
-    for (std::uint32_t id : inStep_) {
-        Proxy& p = proxies_[id];
-        p.cellMinX = CellOf(p.shape.min.x, invCellSize);
-        p.cellMinY = CellOf(p.shape.min.y, invCellSize);
-        p.cellMaxX = CellOf(p.shape.max.x, invCellSize);
-        p.cellMaxY = CellOf(p.shape.max.y, invCellSize);
-        const float cells = (static_cast<float>(p.cellMaxX) - static_cast<float>(p.cellMinX) + 1) *
-                            (static_cast<float>(p.cellMaxY) - static_cast<float>(p.cellMinY) + 1);
-        p.large = cells > kMaxCellsPerProxy;
-        if (p.large) {
-            large_.push_back(id);
-            continue;
-        }
-        if (entryCount == 0) {
-            minX = p.cellMinX, minY = p.cellMinY, maxX = p.cellMaxX, maxY = p.cellMaxY;
-        } else {
-            minX = std::min(minX, p.cellMinX), minY = std::min(minY, p.cellMinY);
-            maxX = std::max(maxX, p.cellMaxX), maxY = std::max(maxY, p.cellMaxY);
-        }
-        entryCount += static_cast<std::size_t>(cells);
-    }
-
-    // Counting sort of the (cell, proxy) entries into buckets: one per cell, row by row, when the
-    // small proxies cover a compact block of cells (a field), else hashed ones.
-    const double width = static_cast<double>(maxX) - minX + 1, height = static_cast<double>(maxY) - minY + 1;
-    const bool dense = width * height <= static_cast<double>(4 * entryCount + 64);
-    std::size_t tableSize = 16;
-    if (dense) {
-        tableSize = static_cast<std::size_t>(width * height);
-    } else {
-        while (tableSize < 2 * entryCount) tableSize <<= 1;
-    }
-    const auto rowLength = static_cast<std::uint32_t>(width);
-    const std::uint32_t tableMask = static_cast<std::uint32_t>(tableSize - 1);
-    const auto bucketOf = [&](std::int32_t x, std::int32_t y) {
-        return dense ? static_cast<std::uint32_t>(y - minY) * rowLength + static_cast<std::uint32_t>(x - minX)
-                     : CellHash(x, y) & tableMask;
-    };
-    buckets_.assign(tableSize, 0);
-    entries_.resize(entryCount);
-    for (std::uint32_t id : inStep_) {
-        const Proxy& p = proxies_[id];
-        if (p.large) continue;
-        for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
-            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x) ++buckets_[bucketOf(x, y)];
-    }
-    std::uint32_t running = 0;
-    for (std::uint32_t& bucket : buckets_) bucket = running += bucket;
-    // Filled layer by layer, so that each bucket holds its shapes in runs of one layer: a run on a
-    // layer that does not touch itself (shots among shots) is passed over as a whole.
-    std::array<std::uint32_t, kLayerCount + 1> layerStarts{};
-    for (std::uint32_t id : inStep_) ++layerStarts[static_cast<std::size_t>(proxies_[id].layer) + 1];
-    for (std::size_t layer = 1; layer <= kLayerCount; ++layer) layerStarts[layer] += layerStarts[layer - 1];
-    byLayer_.resize(inStep_.size());
-    for (std::uint32_t id : inStep_) byLayer_[layerStarts[static_cast<std::size_t>(proxies_[id].layer)]++] = id;
-    for (std::uint32_t id : byLayer_) {
-        const Proxy& p = proxies_[id];
-        if (p.large) continue;
-        const CellEntry entry{p.shape.min, p.shape.max, id, 1u << p.layer, layerMasks_[p.layer], 0, 0,
-                              p.cellMinX, p.cellMinY};
-        for (std::int32_t y = p.cellMinY; y <= p.cellMaxY; ++y)
-            for (std::int32_t x = p.cellMinX; x <= p.cellMaxX; ++x) {
-                CellEntry& e = entries_[--buckets_[bucketOf(x, y)]];
-                e = entry;
-                e.cellX = x;
-                e.cellY = y;
-            }
-    }
-
-    // Each bucket now starts at its own slot and ends where the next one starts.
-    for (std::size_t bucket = 0; bucket < tableSize; ++bucket) {
-        const std::size_t end = bucket + 1 < tableSize ? buckets_[bucket + 1] : entryCount;
-        // A cell of shapes on layers that touch none of its layers (shots among shots) has no pair.
-        std::uint32_t layers = 0, touched = 0;
-        for (std::size_t i = buckets_[bucket]; i < end; ++i) {
-            layers |= entries_[i].layerBit;
-            touched |= entries_[i].layerMask;
-        }
-        if ((layers & touched) == 0) continue;
-        // The bucket's runs of one layer; each run is paired with itself and the runs after it
-        // where their layers touch.
-        std::array<std::uint32_t, kLayerCount + 1> runs;
-        std::size_t runCount = 0;
-        for (std::size_t i = buckets_[bucket]; i < end; ++i)
-            if (i == buckets_[bucket] || entries_[i].layerBit != entries_[i - 1].layerBit)
-                runs[runCount++] = static_cast<std::uint32_t>(i);
-        runs[runCount] = static_cast<std::uint32_t>(end);
-        for (std::size_t r = 0; r < runCount; ++r) {
-            const std::uint32_t mask = entries_[runs[r]].layerMask;
-            for (std::size_t s = r; s < runCount; ++s) {
-                if ((mask & entries_[runs[s]].layerBit) == 0) continue;
-                for (std::size_t i = runs[r]; i < runs[r + 1]; ++i)
-                    for (std::size_t j = s == r ? i + 1 : runs[s]; j < runs[s + 1]; ++j)
-                        TestInCell(entries_[i], entries_[j], dense);
-            }
-        }
-    }
-
-    for (std::uint32_t big : large_) {
-        const Shape2D& bigShape = proxies_[big].shape;
-        for (std::uint32_t id : inStep_) {
-            // Two large proxies meet once, from the one with the smaller id.
-            if (id == big || (proxies_[id].large && id < big)) continue;
-            if (bigShape.BoundsOverlap(proxies_[id].shape)) TestPair(big, id);
-        }
-    }
-}
-
-void PhysicsWorld::TestInCell(const CellEntry& first, const CellEntry& second, bool oneCellABucket) {
-    // Hashed buckets may mix cells.
-    if (!oneCellABucket && (first.cellX != second.cellX || first.cellY != second.cellY)) return;
-    // A pair sharing several cells is tested only in the cell of its overlap's lower corner,
-    // which is where the later of their first cells meet.
-    if (std::max(first.firstCellX, second.firstCellX) != first.cellX ||
-        std::max(first.firstCellY, second.firstCellY) != first.cellY)
-        return;
-    if (first.min.x > second.max.x || second.min.x > first.max.x || first.min.y > second.max.y ||
-        second.min.y > first.max.y)
-        return;
-    TestPair(first.id, second.id);
-}
-
 void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
     const Proxy& pa = proxies_[a];
     const Proxy& pb = proxies_[b];
     // Colliders of one object never report each other.
     if (pa.object == pb.object) return;
-    if ((layerMasks_[pa.layer] >> pb.layer & 1u) == 0) return;
     if (Overlaps(pa.shape, pb.shape)) pairs_.push_back(PairKey(a, b));
 }
 

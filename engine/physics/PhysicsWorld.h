@@ -63,9 +63,11 @@ private:
         int layer = 0;
         // The shape is finite and takes part in this step.
         bool inStep = false;
-        // Covers too many grid cells; tested against every other proxy instead.
+        // Kept out of its layer's grid (far larger than its layer's other shapes, or on a layer of a
+        // few shapes); tested against every shape of the layers it touches instead.
         bool large = false;
-        std::int32_t cellMinX = 0, cellMinY = 0, cellMaxX = 0, cellMaxY = 0;
+        // The grid cell of its lower corner, while its layer has a grid.
+        std::int32_t cellX = 0, cellY = 0;
         Shape2D shape;
         // Its contacts of the last step, as indices into contacts_:
         // partners_[firstPartner, firstPartner + partnerCount), in key order (and so by ascending
@@ -90,14 +92,30 @@ private:
         // colliders still registered, which their proxies name).
         Ref<Collider2D> colliderA, colliderB;
     };
-    struct CellEntry {
+    // A shape in its layer's grid, filed once, under the cell of its lower corner.
+    struct GridEntry {
         Vector2 min, max;
         std::uint32_t id = 0;
-        // Its layer's bit, and the layers it touches.
-        std::uint32_t layerBit = 0, layerMask = 0;
-        // The cell this entry stands for, and the first (lowest) cell of its proxy.
         std::int32_t cellX = 0, cellY = 0;
-        std::int32_t firstCellX = 0, firstCellY = 0;
+    };
+    // One layer's shapes in a step, and its grid when a layer that touches it looks shapes up in it.
+    struct LayerStep {
+        // Its shapes, byLayer_[first, first + count), by ascending id; gridCount of them are not large.
+        std::uint32_t first = 0, count = 0, gridCount = 0;
+        // Bounds of all its shapes, and bounds and largest extent of those that are not large.
+        Vector2 allMin, allMax;
+        Vector2 min, max;
+        float maxExtent = 0;
+        // One bucket per cell, row by row, when the shapes cover a compact block of cells; else hashed.
+        bool dense = false;
+        Vector2 origin;
+        float invCellSize = 1;
+        std::int32_t width = 0, height = 0;
+        std::uint32_t tableMask = 0;
+        // Its buckets start at buckets_[bucketBase].
+        std::uint32_t bucketBase = 0;
+        // The most cells a shape of the grid reaches past its lower corner's, along each axis.
+        std::int32_t spanX = 0, spanY = 0;
     };
 
     void Register(Collider2D& collider);
@@ -106,12 +124,28 @@ private:
 
     void UpdateShapes();
     void FindPairs();
-    void BuildGrid(float cellSize);
+    // Fills layers_ and byLayer_, and marks the large shapes; the layers present, bit n for layer n.
+    std::uint32_t SortByLayer();
+    // Chooses the layers that get a grid: of two layers that touch, the one with fewer shapes to
+    // file, so that the other's shapes (often far from them) look them up.
+    void ChooseGrids(std::uint32_t present);
+    // Of two layers that touch and both have shapes for a grid, the one whose grid the other's shapes look up.
+    int GridSide(int layerA, int layerB) const;
+    void BuildGrids();
+    void SetUpGrid(LayerStep& layer, std::uint32_t bucketBase);
+    static std::uint32_t TableSize(const LayerStep& grid);
+    std::int32_t GridCellX(const LayerStep& grid, float x) const;
+    std::int32_t GridCellY(const LayerStep& grid, float y) const;
+    std::uint32_t BucketOf(const LayerStep& grid, std::int32_t x, std::int32_t y) const;
+    // Pairs the shape `id` (not large) with the shapes of `grid` that it meets; on its own layer's
+    // grid only with those of larger ids, so that each pair is found once.
+    void QueryGrid(const LayerStep& grid, std::uint32_t id, bool ownLayer);
+    // Pairs a large shape with every shape of `layer` that it meets, except large ones of smaller
+    // ids (which pair with it themselves).
+    void TestLarge(std::uint32_t id, const LayerStep& layer);
     // Sorts pairs_ by key.
     void SortPairs();
-    // Two entries of one bucket: tested when they share a cell, it is the first cell of their
-    // overlap, and their bounds meet.
-    void TestInCell(const CellEntry& first, const CellEntry& second, bool oneCellABucket);
+    // Two proxies whose bounds meet, on layers that touch.
     void TestPair(std::uint32_t a, std::uint32_t b);
     void MergeContacts();
     void Dispatch(const Event& event);
@@ -137,9 +171,13 @@ private:
     std::vector<std::uint32_t> inStep_;
     // inStep_ ordered by layer.
     std::vector<std::uint32_t> byLayer_;
-    std::vector<std::uint32_t> large_;
+    std::array<LayerStep, kLayerCount> layers_{};
+    // The layers whose grid is built this step, bit n for layer n.
+    std::uint32_t gridLayers_ = 0;
+    // Every grid's buckets, then one past the last: each holds where its entries start, and the
+    // next one where they end.
     std::vector<std::uint32_t> buckets_;
-    std::vector<CellEntry> entries_;
+    std::vector<GridEntry> entries_;
     std::vector<std::uint64_t> pairs_, sortedPairs_;
     std::vector<std::uint32_t> pairStarts_;
     std::vector<Contact> nextContacts_;

@@ -27,8 +27,12 @@ struct Scene {
     Vector2 field;
     // Colliders this far off, which spread the cells over a wide area.
     float outlierDistance;
-    // Boxes as long as a field edge, which cover too many cells to be kept in them.
+    // Boxes as long as a field edge, far larger than the shapes of their layer.
     int edges;
+    // Every so many objects go on a layer of their own that touches every other, too few for a grid.
+    int fewEvery = 0;
+    // Shapes on layer 3 are this much larger, so that they look up cells far smaller than themselves.
+    float layer3Scale = 1;
 };
 
 class Dice {
@@ -50,6 +54,9 @@ TEST(PairsTest, ContactsAreExactlyTheOverlappingPairsTheMatrixAllows) {
         {"a crowded field", 500, {3, 5}, 0, 0},
         {"a field with far-off colliders", 300, {4, 4}, 1e5f, 0},
         {"a field with long edges across it", 300, {4, 4}, 0, 3},
+        {"a layer of a few colliders among crowded ones", 400, {3, 4}, 0, 2, 60},
+        {"large and small colliders, some far off", 300, {4, 4}, 1e5f, 0, 0, 10},
+        {"colliders at the far end of the float range", 300, {4, 4}, 1e30f, 0, 40},
     };
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.name);
@@ -64,13 +71,14 @@ TEST(PairsTest, ContactsAreExactlyTheOverlappingPairsTheMatrixAllows) {
             // Every fifth object carries a second collider, which never reports its sibling.
             GameObject& go = i % 5 == 1 ? colliders.back()->GetGameObject() : GameObject::Create("c" + std::to_string(i));
             if (i % 5 != 1) {
-                go.SetLayer(static_cast<int>(dice.Next() * 4));
+                go.SetLayer(scene.fewEvery > 0 && i % scene.fewEvery == 0 ? 4 : static_cast<int>(dice.Next() * 4));
                 Vector2 at{dice.Between(0, scene.field.x), dice.Between(0, scene.field.y)};
                 if (scene.outlierDistance > 0 && i % 25 == 0) at = at + Vector2{scene.outlierDistance, -scene.outlierDistance};
                 go.GetTransform().SetPosition(at);
                 go.GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, i % 3 == 0 ? dice.Between(0, 90) : 0));
             }
-            const float size = dice.Between(0.05f, 0.4f) * (i % 17 == 0 ? 6.0f : 1.0f);
+            const float scale = go.Layer() == 3 ? scene.layer3Scale : 1.0f;
+            const float size = dice.Between(0.05f, 0.4f) * (i % 17 == 0 ? 6.0f : 1.0f) * scale;
             if (i % 2) {
                 auto& circle = go.AddComponent<engine::CircleCollider2D>();
                 circle.SetRadius(size / 2);
@@ -78,7 +86,7 @@ TEST(PairsTest, ContactsAreExactlyTheOverlappingPairsTheMatrixAllows) {
                 colliders.push_back(&circle);
             } else {
                 auto& box = go.AddComponent<engine::BoxCollider2D>();
-                box.SetSize({size, dice.Between(0.05f, 0.4f)});
+                box.SetSize({size, dice.Between(0.05f, 0.4f) * scale});
                 colliders.push_back(&box);
             }
             velocities.push_back({dice.Between(-0.05f, 0.05f), dice.Between(-0.05f, 0.05f)});
