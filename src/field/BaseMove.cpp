@@ -12,6 +12,16 @@
 #include "field/FieldContext.h"
 #include "game/GameManager.h"
 
+namespace {
+
+// Out of line, so that a reset within the list sets up no frame for the message's text.
+[[gnu::cold, gnu::noinline]] void WarnLevelPastSpeedList(int level, int last) {
+    engine::Log::Warning("速度レベル " + std::to_string(level) + " は速度リストの範囲外です (" +
+                         std::to_string(last) + " 件)");
+}
+
+}  // namespace
+
 void BaseMove::reset() {
     if (FieldContext::IsPuzzle()) Reset_Puzzle();
     else Reset_Arcade();
@@ -31,8 +41,7 @@ void BaseMove::Reset_Arcade() {
         const int last = static_cast<int>(config->LevelSpeedList.size());
         int index = level - 1;
         if (index < 0 || index >= last) {
-            engine::Log::Warning("速度レベル " + std::to_string(level) + " は速度リストの範囲外です (" +
-                                 std::to_string(last) + " 件)");
+            WarnLevelPastSpeedList(level, last);
             index = index < 0 ? 0 : last - 1;
         }
         factor = config->LevelSpeedList[static_cast<std::size_t>(index)];

@@ -5,13 +5,15 @@
 
 namespace FieldContext {
 
+// Both read the controller's handle here rather than through Controller(), which is the same
+// read one call further away: every mover asks IsPuzzle every frame.
 bool IsActiveRun() {
-    const MainManager_Game* controller = Controller();
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
     return controller && controller->GameCheck();
 }
 
 bool IsPuzzle() {
-    const MainManager_Game* controller = Controller();
+    const MainManager_Game* controller = MainManager_Game::Instance.Get();
     return controller && controller->CURRENT_GAME_TYPE == GAME_TYPE::Puzzle;
 }
 

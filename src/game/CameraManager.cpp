@@ -23,6 +23,12 @@ bool InRange(const std::vector<T>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
 }
 
+// Out of line: the hits that ask for a shake weaker than the running one (most of them) return
+// before anything is set up, and the message's text would make every call set up a frame for it.
+[[gnu::cold, gnu::noinline]] void WarnNoShakeSettings(int level) {
+    engine::Log::Warning("CameraManager: no shake settings for level " + std::to_string(level));
+}
+
 }  // namespace
 
 void CameraManager::init() {
@@ -72,7 +78,7 @@ void CameraManager::ShakeCamera(int level) {
     const int k = level - 1;
     if (!InRange(ShakeTimeArray, k) || !InRange(ShakePowerArray, k) || !InRange(ShakeSpeedArray, k) ||
         !InRange(ShakeTimeSpeedArray, k)) {
-        engine::Log::Warning("CameraManager: no shake settings for level " + std::to_string(level));
+        WarnNoShakeSettings(level);
         return;
     }
     const auto i = static_cast<std::size_t>(k);

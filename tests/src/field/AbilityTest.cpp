@@ -80,6 +80,7 @@ TEST_F(AbilityTest, SpeedLevelPastTheListMovesAtTheLastListedSpeed) {
     shots->CurrentSpeedLevel = 9;
     GameObject& enemy = Spawn(MakeEnemy({.defaultSpeed = 0.5f}), {});
     EXPECT_FLOAT_EQ(enemy.GetComponent<BaseMove>()->Speed, 2.0f);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "速度レベル 9 は速度リストの範囲外です (2 件)"));
 }
 
 TEST_F(AbilityTest, LifeTimeLimitRemovesTheShotOnlyOnceMoreThanItsTimeHasPassed) {

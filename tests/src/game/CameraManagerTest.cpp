@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 #include "comfort/ComfortSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "game/CameraController.h"
 
@@ -41,6 +42,11 @@ TEST_F(CameraManagerTest, WeakerShakeIsIgnoredAndStrongerOneReplaces) {
     EXPECT_FLOAT_EQ(Cameras().m_Quake->X, 0.2f);
     Cameras().ShakeCamera(0);
     EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 5);
+    // A level past the settings says so and leaves the running shake as it is.
+    Cameras().ShakeCamera(99);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no shake settings for level 99"));
+    EXPECT_EQ(Cameras().CurrentShakeCameraLevel, 5);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
 }
 
 // Reduced motion: the picture moves a quarter as far; the slow motion and the length stay.
