@@ -1,16 +1,14 @@
 #include "effects/FlashBudget.h"
 
-#include "comfort/ComfortSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-bool FlashBudget::Reduced() const {
-    if (!comfort_) comfort_ = &ComfortSettings::Of(world_);
-    return comfort_->ReduceMotion();
+ComfortSettings& FlashBudget::FindComfort() const {
+    comfort_ = &ComfortSettings::Of(world_);
+    return *comfort_;
 }
 
-bool FlashBudget::TryStart(bool reduced) {
-    if (!reduced) return true;
+bool FlashBudget::TryStartReduced() {
     const float now = engine::Time::UnscaledTime();
     if (now - starts_[next_] < 1.0f) return false;
     starts_[next_] = now;

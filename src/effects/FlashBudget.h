@@ -4,10 +4,9 @@
 #include <array>
 #include <cstddef>
 
+#include "comfort/ComfortSettings.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
-
-class ComfortSettings;
 
 class FlashBudget final : public engine::WorldService {
 public:
@@ -18,16 +17,19 @@ public:
 
     static FlashBudget& Of(engine::World& world) { return world.Service<FlashBudget>(); }
     explicit FlashBudget(engine::World& world) : world_(world) {}
-    // The player's reduced motion is on.
-    bool Reduced() const;
+    // The player's reduced motion is on. Inline: a flash asks at every hit.
+    bool Reduced() const { return (comfort_ ? *comfort_ : FindComfort()).ReduceMotion(); }
 
     // Whether a flash may start now. Always with full motion; with reduced motion only while fewer than
     // three started in the last second of real time, and a flash that may start counts.
     bool TryStart() { return TryStart(Reduced()); }
     // The same for a caller that has just read Reduced().
-    bool TryStart(bool reduced);
+    bool TryStart(bool reduced) { return !reduced || TryStartReduced(); }
 
 private:
+    ComfortSettings& FindComfort() const;
+    bool TryStartReduced();
+
     engine::World& world_;
     // The world's comfort settings, found at the first look (a flash asks at every hit); a world's
     // services last as long as the world.

@@ -31,11 +31,19 @@ void HitFlash::Start(engine::GameObject& object) {
             saved_[count_++] = {&sprite, sprite.color, sprite.secondColor};
         };
         Collect(object, add);
+        whiteAmount_ = -1;  // none made yet
+    }
+    if (whiteAmount_ != white) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            saved_[i].white = Whiten(saved_[i].color, white);
+            saved_[i].secondWhite = Whiten(saved_[i].secondColor, white);
+        }
+        whiteAmount_ = white;
     }
     for (std::size_t i = 0; i < count_; ++i) {
         if (engine::SpriteRenderer* sprite = saved_[i].sprite.Get()) {
-            sprite->color = Whiten(saved_[i].color, white);
-            sprite->secondColor = Whiten(saved_[i].secondColor, white);
+            sprite->color = saved_[i].white;
+            sprite->secondColor = saved_[i].secondWhite;
         }
     }
     framesLeft_ = reduced ? kReducedFrames : kFrames;

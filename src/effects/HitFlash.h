@@ -31,10 +31,16 @@ private:
         engine::Ref<engine::SpriteRenderer> sprite;
         engine::Color color;
         engine::Color secondColor;
+        // The two as the flash shows them, for whiteAmount_: a restart (an enemy struck again
+        // while it flashes) writes them as they are.
+        engine::Color white;
+        engine::Color secondWhite;
     };
     static constexpr std::size_t kMaxSprites = 4;
     // First: the step of an object that is not flashing reads it alone, at the flash's start.
     int framesLeft_ = 0;
     std::size_t count_ = 0;
+    // The share of the way to white the saved flash colours were made for.
+    float whiteAmount_ = 0;
     std::array<Saved, kMaxSprites> saved_{};
 };

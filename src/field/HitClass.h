@@ -23,10 +23,9 @@ public:
 
     // Holds `text`; a text longer than any serial is logged and cut to its first kCapacity characters.
     void Assign(std::string_view text) {
-        const bool fits = text.size() <= kCapacity;
-        if (!fits) [[unlikely]]
-            engine::Log::Error("識別子が長すぎるため先頭だけを記録します: " + std::string(text));
-        size_ = static_cast<std::uint8_t>(fits ? text.size() : kCapacity);
+        if (text.size() > kCapacity) [[unlikely]]
+            text = TooLong(text);
+        size_ = static_cast<std::uint8_t>(text.size());
         std::memcpy(chars_.data(), text.data(), size_);
     }
     std::string_view View() const { return {chars_.data(), size_}; }
@@ -34,6 +33,12 @@ public:
     bool operator==(std::string_view text) const { return View() == text; }
 
 private:
+    // Logs the text and gives the part that is kept.
+    [[gnu::cold, gnu::noinline]] static std::string_view TooLong(std::string_view text) {
+        engine::Log::Error("識別子が長すぎるため先頭だけを記録します: " + std::string(text));
+        return text.substr(0, kCapacity);
+    }
+
     std::array<char, kCapacity> chars_{};
     std::uint8_t size_ = 0;
 };

@@ -69,6 +69,37 @@ TEST_F(ReducedFlashTest, TheHitFlashIsSofterShorterAndAtMostThreeASecond) {
     }
 }
 
+// A hit on a flashing object shows the flash of its own colours again, at the motion setting in
+// force at that hit, whatever was written to the sprite since; the end gives its own colours back.
+TEST_F(ReducedFlashTest, AHitDuringTheFlashWhitensTheOwnColoursAtTheSettingOfThatHit) {
+    engine::GameObject& enemy = engine::GameObject::Create("Enemy");
+    auto& sprite = enemy.AddComponent<engine::SpriteRenderer>();
+    const engine::Color red{1.0f, 0.353f, 0.416f, 1};
+    sprite.color = red;
+    sprite.secondColor = {0.2f, 0.4f, 0.6f, 0.5f};
+    const engine::Color second = sprite.secondColor;
+    const float dimG = 0.353f + (1 - 0.353f) * FlashBudget::kDim;
+    const float dimSecondB = 0.6f + (1 - 0.6f) * FlashBudget::kDim;
+    const struct {
+        bool reduced;
+        float g;
+        float secondB;
+    } hits[] = {{false, 1, 1}, {false, 1, 1}, {true, dimG, dimSecondB}, {true, dimG, dimSecondB}, {false, 1, 1}};
+    Reduce(false);
+    HitFlash flash;
+    for (const auto& hit : hits) {
+        Reduce(hit.reduced);
+        if (flash.IsFlashing()) sprite.color.g = 0.9f;  // written by someone else while it flashes
+        flash.Start(enemy);
+        EXPECT_NEAR(sprite.color.g, hit.g, 1e-6f) << (hit.reduced ? "reduced" : "full");
+        EXPECT_NEAR(sprite.secondColor.b, hit.secondB, 1e-6f);
+        EXPECT_EQ(sprite.secondColor.a, second.a);
+    }
+    flash.Cancel();
+    EXPECT_EQ(sprite.color.g, red.g);
+    EXPECT_EQ(sprite.secondColor.b, second.b);
+}
+
 TEST_F(ReducedFlashTest, AnEffectsFlashLayerIsDimmerShorterAndAtMostThreeASecond) {
     ASSERT_TRUE(GameSetup::Setup(driver.GetWorld()));
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
