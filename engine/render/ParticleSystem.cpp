@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -51,6 +55,28 @@ Value Evaluate(const std::vector<Key>& keys, float t, Value none, Get get) {
     }
     return get(keys.back());
 }
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+#if defined(__GNUC__)
+// Four floats worked on at once, lane by lane as the scalar operations would be.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
+Lanes Load(const float* at) {
+    Lanes v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+void Store(float* at, Lanes v) { std::memcpy(at, &v, sizeof v); }
+// Bit k set where lane k of a comparison holds.
+unsigned LaneBits(LaneMask m) {
+#if defined(__SSE__)
+    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(m)));
+#else
+    return (m[0] != 0) | (m[1] != 0) << 1 | (m[2] != 0) << 2 | (m[3] != 0) << 3;
+#endif
+}
+#endif
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) {
@@ -122,6 +148,40 @@ float ParticleSystem::Rng::Value() {
     return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
 }
 
+void ParticleBuffer::Reserve(std::size_t count) {
+    if (count <= capacity_) return;
+    const std::size_t blocks = (count + kLanes - 1) / kLanes;
+    auto data = std::make_unique<float[]>(blocks * kBlockFloats);
+    std::copy_n(data_.get(), (size_ + kLanes - 1) / kLanes * kBlockFloats, data.get());
+    data_ = std::move(data);
+    marks_ = std::make_unique<std::uint32_t[]>(count);
+    capacity_ = count;
+}
+
+void ParticleBuffer::Add(const Particle& p) {
+    const float values[kFieldCount] = {p.position.x, p.position.y, p.position.z,  p.velocity.x,
+                                       p.velocity.y, p.velocity.z, p.age,         p.lifetime,
+                                       p.startSize,  p.rotation,   p.angularVelocity};
+    for (std::size_t f = 0; f < kFieldCount; ++f) At(static_cast<Field>(f), size_) = values[f];
+    ++size_;
+}
+
+Particle ParticleBuffer::Get(std::size_t i) const {
+    Particle p;
+    p.position = {At(kPositionX, i), At(kPositionY, i), At(kPositionZ, i)};
+    p.velocity = {At(kVelocityX, i), At(kVelocityY, i), At(kVelocityZ, i)};
+    p.age = At(kAge, i);
+    p.lifetime = At(kLifetime, i);
+    p.startSize = At(kStartSize, i);
+    p.rotation = At(kRotation, i);
+    p.angularVelocity = At(kAngularVelocity, i);
+    return p;
+}
+
+void ParticleBuffer::Move(std::size_t from, std::size_t to) {
+    for (std::size_t f = 0; f < kFieldCount; ++f) At(static_cast<Field>(f), to) = At(static_cast<Field>(f), from);
+}
+
 void ParticleSystem::Awake() {
     if (maxParticles < 0 || maxParticles > kMaxCapacity) {
         Log::Warning("ParticleSystem on \"" + Name() + "\": maxParticles " + std::to_string(maxParticles) +
@@ -153,7 +213,7 @@ void ParticleSystem::OnDestroy() {
 
 void ParticleSystem::Reserve() {
     const auto wanted = static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxCapacity));
-    if (run_.particles.capacity() < wanted) run_.particles.reserve(wanted);
+    run_.particles.Reserve(wanted);
 }
 
 void ParticleSystem::Reseed() {
@@ -174,19 +234,19 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { run_.emitting = false; }
 
-void ParticleSystem::Clear() { run_.particles.clear(); }
+void ParticleSystem::Clear() { run_.particles.Clear(); }
 
 int ParticleSystem::Emit(int count) {
     if (!IsActiveAndEnabled()) return 0;
-    const std::size_t before = run_.particles.size();
+    const std::size_t before = run_.particles.Size();
     Spawn(count);
-    if (run_.registry && !run_.particles.empty()) run_.registry->Wake(*this);
-    return static_cast<int>(run_.particles.size() - before);
+    if (run_.registry && !run_.particles.Empty()) run_.registry->Wake(*this);
+    return static_cast<int>(run_.particles.Size() - before);
 }
 
 void ParticleSystem::Step(float deltaTime) {
     if (!(deltaTime > 0)) return;
-    if (!run_.particles.empty()) Simulate(deltaTime);
+    if (!run_.particles.Empty()) Simulate(deltaTime);
     // New particles start at the end of the step, so a burst is drawn where it was thrown.
     if (run_.emitting) EmitOver(deltaTime);
 }
@@ -199,48 +259,78 @@ void ParticleSystem::Simulate(float dt) {
     // v(t) = g/k + (v0 - g/k) e^(-kt) and x(t) = x0 + (g/k) t + (v0 - g/k) (1 - e^(-kt)) / k.
     // Both are x += v * travel + drift and v = v * decay + pull, with per-step constants; without
     // drag, travel is dt, decay 1, drift g dt^2 / 2 and pull g dt.
-    const float decay = k > 0 ? std::exp(-k * dt) : 1.0f;
-    const float travel = k > 0 ? -std::expm1(-k * dt) / k : dt;
+    if (!run_.dragKnown || !SameBits(run_.drag, k) || !SameBits(run_.dt, dt)) {
+        run_.decay = k > 0 ? std::exp(-k * dt) : 1.0f;
+        run_.travel = k > 0 ? -std::expm1(-k * dt) / k : dt;
+        run_.drag = k;
+        run_.dt = dt;
+        run_.dragKnown = true;
+    }
+    const float decay = run_.decay, travel = run_.travel;
     const Vector3 terminal = k > 0 ? g / k : Vector3{};
     const Vector3 drift = k > 0 ? terminal * (dt - travel) : g * (0.5f * dt * dt);
     const Vector3 pull = k > 0 ? terminal * (1 - decay) : g * dt;
-    // A particle that runs out takes the last one's place, which is stepped next.
-    auto& particles = run_.particles;
-    Particle* p = particles.data();
-    Particle* end = p + particles.size();
+    // Every particle is stepped, a block of four at a time while four are left, and those that run
+    // out are noted by their place; the stepped values of those are then dropped.
+    using B = ParticleBuffer;
+    B& particles = run_.particles;
+    const std::size_t n = particles.Size();
+    std::uint32_t* const ranOut = particles.Marks();
+    std::size_t ranOutCount = 0;
+    std::size_t i = 0;
+    float* block = particles.Block(0);
 #if defined(__GNUC__)
-    // Position and velocity go four lanes at a time: the floats from the position's x and from the
-    // velocity's x, each lane worked out as the scalar sums would be. The fourth lanes are not kept.
-    static_assert(offsetof(Particle, position) == 0 && offsetof(Particle, velocity) == 12 && offsetof(Particle, age) == 24);
-    using Lanes = float __attribute__((vector_size(16)));
-    const Lanes travels{travel, travel, travel, travel}, decays{decay, decay, decay, decay};
-    const Lanes drifts{drift.x, drift.y, drift.z, 0}, pulls{pull.x, pull.y, pull.z, 0};
-#endif
-    while (p != end) {
-        const float age = p->age + dt;
-        if (age >= p->lifetime) {
-            *p = *--end;
-            continue;
-        }
-#if defined(__GNUC__)
-        auto* const at = reinterpret_cast<unsigned char*>(p);
-        Lanes position, velocity;
-        std::memcpy(&position, at, sizeof position);
-        std::memcpy(&velocity, at + offsetof(Particle, velocity), sizeof velocity);
-        position += velocity * travels + drifts;
-        velocity = velocity * decays + pulls;
-        // The velocity's store covers the position's fourth lane, and the age comes after both.
-        std::memcpy(at, &position, sizeof position);
-        std::memcpy(at + offsetof(Particle, velocity), &velocity, sizeof velocity);
-#else
-        p->position += p->velocity * travel + drift;
-        p->velocity = p->velocity * decay + pull;
-#endif
-        p->age = age;
-        p->rotation += p->angularVelocity * dt;
-        ++p;
+    // Each lane is worked out as the scalar sums below would be.
+    for (; i + B::kLanes <= n; i += B::kLanes, block += B::kBlockFloats) {
+        const auto field = [block](B::Field f) { return block + f * B::kLanes; };
+        const Lanes x = Load(field(B::kPositionX)), y = Load(field(B::kPositionY)), z = Load(field(B::kPositionZ));
+        const Lanes vx = Load(field(B::kVelocityX)), vy = Load(field(B::kVelocityY)), vz = Load(field(B::kVelocityZ));
+        const Lanes age = Load(field(B::kAge)) + dt;
+        const Lanes rotation = Load(field(B::kRotation)) + Load(field(B::kAngularVelocity)) * dt;
+        const unsigned out = LaneBits(age >= Load(field(B::kLifetime)));
+        Store(field(B::kPositionX), x + (vx * travel + drift.x));
+        Store(field(B::kPositionY), y + (vy * travel + drift.y));
+        Store(field(B::kPositionZ), z + (vz * travel + drift.z));
+        Store(field(B::kVelocityX), vx * decay + pull.x);
+        Store(field(B::kVelocityY), vy * decay + pull.y);
+        Store(field(B::kVelocityZ), vz * decay + pull.z);
+        Store(field(B::kAge), age);
+        Store(field(B::kRotation), rotation);
+        for (unsigned bits = out; bits != 0; bits &= bits - 1)
+            ranOut[ranOutCount++] = static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(std::countr_zero(bits));
     }
-    particles.resize(static_cast<std::size_t>(end - particles.data()));
+#endif
+    // The rest one by one, within the block reached.
+    for (std::size_t lane = i % B::kLanes; i < n; ++i, ++lane) {
+        if (lane == B::kLanes) {
+            block += B::kBlockFloats;
+            lane = 0;
+        }
+        const auto value = [block, lane](B::Field f) -> float& { return block[f * B::kLanes + lane]; };
+        const float age = value(B::kAge) + dt;
+        if (age >= value(B::kLifetime)) ranOut[ranOutCount++] = static_cast<std::uint32_t>(i);
+        const auto step = [&](B::Field position, B::Field velocity, float driftOf, float pullOf) {
+            const float v = value(velocity);
+            value(position) += v * travel + driftOf;
+            value(velocity) = v * decay + pullOf;
+        };
+        step(B::kPositionX, B::kVelocityX, drift.x, pull.x);
+        step(B::kPositionY, B::kVelocityY, drift.y, pull.y);
+        step(B::kPositionZ, B::kVelocityZ, drift.z, pull.z);
+        value(B::kAge) = age;
+        value(B::kRotation) += value(B::kAngularVelocity) * dt;
+    }
+    // A particle that ran out takes the place of the last one that did not, the order a walk of one
+    // particle at a time leaves: it moves the last into a run-out place and looks at that one next.
+    std::size_t end = n;
+    for (std::size_t k = 0; k < ranOutCount; ++k) {
+        const std::size_t place = ranOut[k];
+        if (place >= end) break;
+        while (--end > place && particles.At(B::kAge, end) >= particles.At(B::kLifetime, end)) {
+        }
+        if (end > place) particles.Move(end, place);
+    }
+    particles.Shorten(end);
 }
 
 void ParticleSystem::EmitOver(float dt) {
@@ -284,10 +374,7 @@ void ParticleSystem::EmitOver(float dt) {
 
 float ParticleSystem::AimAngle() {
     // The direction seldom changes; its angle is worked out again when it does.
-    const auto bits = [](Vector2 v) {
-        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)};
-    };
-    if (!run_.aimKnown || bits(direction) != bits(run_.aimedAt)) {
+    if (!run_.aimKnown || !SameBits(direction.x, run_.aimedAt.x) || !SameBits(direction.y, run_.aimedAt.y)) {
         const Vector2 aim = direction.x != 0 || direction.y != 0 ? direction : Vector2{0, 1};
         run_.aimAngle = std::atan2(aim.y, aim.x);
         run_.aimedAt = direction;
@@ -297,9 +384,9 @@ float ParticleSystem::AimAngle() {
 }
 
 std::size_t ParticleSystem::Room() const {
-    const auto& particles = run_.particles;
-    const std::size_t limit = std::min(particles.capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
-    return limit > particles.size() ? limit - particles.size() : 0;
+    const ParticleBuffer& particles = run_.particles;
+    const std::size_t limit = std::min(particles.Capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
+    return limit > particles.Size() ? limit - particles.Size() : 0;
 }
 
 void ParticleSystem::Spawn(int count) {
@@ -342,7 +429,7 @@ void ParticleSystem::Spawn(int count) {
         }
         const Vector3 velocity = Vector3{std::cos(angle), std::sin(angle), 0} * speed;
         p.velocity = world ? rotation * velocity : velocity;
-        particles.push_back(p);
+        particles.Add(p);
     }
 }
 
@@ -371,7 +458,7 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
-    if (run_.particles.empty()) return;
+    if (run_.particles.Empty()) return;
     const Camera& camera = view.camera;
     // The shapes but the star are the store's anti-aliased white shapes, so a system is one batch of quads.
     TextureId texture = kNoTexture;
@@ -393,9 +480,11 @@ void ParticleSystem::Draw(const WorldView& view, DrawList& out) const {
     const float nearClip = camera.nearClipPlane, farClip = camera.farClipPlane;
     // Quads go straight into the list, with room for every particle; stars are added one by one.
     const bool quads = texture != kNoTexture;
-    Vertex2D* const first = quads ? out.BeginTriangles(6 * run_.particles.size(), texture) : nullptr;
+    const std::size_t count = run_.particles.Size();
+    Vertex2D* const first = quads ? out.BeginTriangles(6 * count, texture) : nullptr;
     Vertex2D* next = first;
-    for (const Particle& p : run_.particles) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Particle p = run_.particles.Get(i);
         const float life = LifeOf(p);
         const Color color = ColorAt(life);
         const float size = SizeAt(p, life, scale);

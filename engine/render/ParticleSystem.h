@@ -1,8 +1,10 @@
 // A particle emitter component: bursts and a steady rate, motion under gravity and drag, size and colour over each particle's life, in a fixed-capacity flat buffer that play never grows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +85,97 @@ struct Particle {
     float angularVelocity = 0;
 };
 
+// The live particles of a system in blocks of four: a block holds its four particles' values field
+// by field, so that a step works on four particles at a time from one place. Room is made only by
+// Reserve, never by adding a particle.
+class ParticleBuffer {
+public:
+    enum Field : std::size_t {
+        kPositionX,
+        kPositionY,
+        kPositionZ,
+        kVelocityX,
+        kVelocityY,
+        kVelocityZ,
+        kAge,
+        kLifetime,
+        kStartSize,
+        kRotation,
+        kAngularVelocity,
+        kFieldCount
+    };
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlockFloats = kFieldCount * kLanes;
+
+    std::size_t Size() const { return size_; }
+    std::size_t Capacity() const { return capacity_; }
+    bool Empty() const { return size_ == 0; }
+    void Clear() { size_ = 0; }
+    // Room for `count` particles, keeping those there are; allocates only to grow.
+    void Reserve(std::size_t count);
+    // Within the room reserved.
+    void Add(const Particle& p);
+    Particle Get(std::size_t i) const;
+    // The particle at `from` takes the place of the one at `to`.
+    void Move(std::size_t from, std::size_t to);
+    // Drops the particles from `count` on.
+    void Shorten(std::size_t count) { size_ = count < size_ ? count : size_; }
+    // The block of particles 4b to 4b + 3; a field's four values start kLanes times the field in.
+    float* Block(std::size_t b) { return data_.get() + b * kBlockFloats; }
+    float& At(Field f, std::size_t i) { return data_[Index(f, i)]; }
+    float At(Field f, std::size_t i) const { return data_[Index(f, i)]; }
+    // Scratch room for one number per particle, which a step uses to note those that ran out.
+    std::uint32_t* Marks() { return marks_.get(); }
+
+private:
+    static std::size_t Index(Field f, std::size_t i) { return i / kLanes * kBlockFloats + f * kLanes + i % kLanes; }
+
+    std::unique_ptr<float[]> data_;
+    std::unique_ptr<std::uint32_t[]> marks_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// The live particles in their order, each put together from the buffer's fields as it is read.
+class ParticleView {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Particle;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Particle;
+        Iterator() = default;
+        Iterator(const ParticleBuffer* buffer, std::size_t i) : buffer_(buffer), i_(i) {}
+        Particle operator*() const { return buffer_->Get(i_); }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator old = *this;
+            ++i_;
+            return old;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.i_ == b.i_; }
+
+    private:
+        const ParticleBuffer* buffer_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    explicit ParticleView(const ParticleBuffer& buffer) : buffer_(&buffer) {}
+    std::size_t size() const { return buffer_->Size(); }
+    bool empty() const { return buffer_->Empty(); }
+    Particle operator[](std::size_t i) const { return buffer_->Get(i); }
+    Iterator begin() const { return {buffer_, 0}; }
+    Iterator end() const { return {buffer_, buffer_->Size()}; }
+
+private:
+    const ParticleBuffer* buffer_;
+};
+
 class ParticleSystem : public Renderer {
     ENGINE_COMPONENT(ParticleSystem)
 
@@ -146,10 +239,10 @@ class ParticleSystem : public Renderer {
 
     bool IsEmitting() const { return run_.emitting; }
     // Emitting, or particles still alive.
-    bool IsAlive() const { return run_.emitting || !run_.particles.empty(); }
-    int ParticleCount() const { return static_cast<int>(run_.particles.size()); }
-    int Capacity() const { return static_cast<int>(run_.particles.capacity()); }
-    std::span<const Particle> Particles() const { return run_.particles; }
+    bool IsAlive() const { return run_.emitting || !run_.particles.Empty(); }
+    int ParticleCount() const { return static_cast<int>(run_.particles.Size()); }
+    int Capacity() const { return static_cast<int>(run_.particles.Capacity()); }
+    ParticleView Particles() const { return ParticleView(run_.particles); }
     // Seconds into the current cycle.
     float CycleTime() const { return run_.time; }
 
@@ -215,13 +308,17 @@ private:
 
     // The state of a play; a copied component (or a copy made with the copy constructor) starts without it.
     struct Runtime {
-        std::vector<Particle> particles;
+        ParticleBuffer particles;
         Rng rng;
         bool seeded = false;
         float time = 0;
         // Fractional particles the rate owes to the next step.
         float rateDebt = 0;
         bool emitting = false;
+        // The drag's factors for a step of `dt` seconds (see Simulate), worked out again when the
+        // drag or the step's length changes.
+        bool dragKnown = false;
+        float drag = 0, dt = 0, decay = 1, travel = 0;
         // The direction AimAngle last worked out, and its angle.
         bool aimKnown = false;
         Vector2 aimedAt;
