@@ -57,6 +57,7 @@ AudioClipId AudioService::AddClip(std::shared_ptr<const AudioClip> clip) {
         return {};
     }
     const AudioClipId id{static_cast<std::int32_t>(clips_.size())};
+    clipSeconds_.push_back(clip->Duration());
     clips_.push_back(std::move(clip));
     backend_->PrepareClip(id, *clips_.back());
     return id;
@@ -156,7 +157,7 @@ bool AudioService::StartVoice(int index, AudioClipId clipId, const PlayOptions& 
     v.pitch = pitch;
     v.loop = options.loop;
     v.playing = true;
-    v.remaining = clip->Duration() / pitch;
+    v.remaining = clipSeconds_[static_cast<std::size_t>(clipId.index)] / pitch;
     v.started = ++started_;
     if (fadeIn) {
         v.fading = true;

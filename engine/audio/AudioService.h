@@ -184,6 +184,8 @@ private:
     // Each clip stays where it is while more are added, for backends that hold on to them; a clip
     // may be shared with a cache of decoded files.
     std::vector<std::shared_ptr<const AudioClip>> clips_;
+    // Each clip's Duration(), worked out once when it is added: every play of it needs it.
+    std::vector<double> clipSeconds_;
     std::vector<Group> groups_;
     std::vector<Voice> voices_;
     // The indices of the playing voices in ascending order, so an update visits only those.
