@@ -1,5 +1,7 @@
 #include "core/ObjectPool.h"
 
+#include <algorithm>
+
 #include "field/FieldGameObject.h"
 
 ObjectPool& ObjectPool::instance() {
@@ -10,9 +12,9 @@ ObjectPool& ObjectPool::instance() {
 
 engine::GameObject& ObjectPool::GetGameObject(const engine::GameObject& templateObj, engine::Vector3 position,
                                               engine::Quaternion rotation) {
-    const int key = templateObj.GetInstanceID();
-    auto& list = pooledGameObjects[key];
-    Vacancy& vacancy = vacancies_[key];
+    Entry& entry = EntryOf(templateObj.GetInstanceID());
+    auto& list = *entry.list;
+    Vacancy& vacancy = entry.vacancy;
     for (std::size_t i = vacancy.tracked ? vacancy.firstFree : 0; i < list.size(); ++i) {
         engine::GameObject* go = list[i].Get();
         if (!go || go->IsDestroyPending() || go->ActiveInHierarchy()) continue;
@@ -42,6 +44,38 @@ engine::GameObject& ObjectPool::GetGameObject(const engine::GameObject& template
 }
 
 void ObjectPool::ReleaseGameObject(engine::GameObject& go) { go.SetActive(false); }
+
+namespace {
+
+// Fibonacci hashing: consecutive identities (templates made one after another) land far apart.
+std::size_t SlotOf(int key, std::size_t mask) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) *
+                                     0x9e3779b97f4a7c15ull) >> 32) & mask;
+}
+
+}  // namespace
+
+ObjectPool::Entry& ObjectPool::EntryOf(int key) {
+    const std::size_t mask = slots_.size() - 1;
+    if (!slots_.empty())
+        for (std::size_t i = SlotOf(key, mask); slots_[i].entry != 0; i = (i + 1) & mask)
+            if (slots_[i].key == key) return *entries_[slots_[i].entry - 1];
+    return AddEntry(key);
+}
+
+ObjectPool::Entry& ObjectPool::AddEntry(int key) {
+    entries_.push_back(std::make_unique<Entry>(Entry{key, &pooledGameObjects[key], {}}));
+    // Twice the room once half full, every entry placed again; else only the new one.
+    const bool grow = 2 * entries_.size() > slots_.size();
+    if (grow) slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t n = grow ? 1 : entries_.size(); n <= entries_.size(); ++n) {
+        std::size_t i = SlotOf(entries_[n - 1]->key, mask);
+        while (slots_[i].entry != 0) i = (i + 1) & mask;
+        slots_[i] = {entries_[n - 1]->key, static_cast<std::uint32_t>(n)};
+    }
+    return *entries_.back();
+}
 
 void ObjectPool::Refresh() {
     for (engine::Transform* child : GetTransform().Children())

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,10 +36,29 @@ class ObjectPool : public engine::Component {
     };
 
     bool IsRoot = true;
-    // One list per template, keyed by the template's identity; lists never shrink.
+    // One list per template, keyed by the template's identity; lists never shrink, and no list is
+    // ever taken out (the pool keeps a pointer to each it has taken from).
     std::map<int, std::vector<engine::Ref<engine::GameObject>>> pooledGameObjects;
 
 private:
-    std::map<int, Vacancy> vacancies_;
+    // What a take needs of its template: its list and where the search of it starts. An entry
+    // stays where it is once made, since the objects of its list report to its vacancy.
+    struct Entry {
+        int key;
+        std::vector<engine::Ref<engine::GameObject>>* list;
+        Vacancy vacancy;
+    };
+    // The entry of a template's identity, made on its first take. Found by open addressing in a
+    // table at most half full, so a take looks at one or two slots instead of searching two maps.
+    Entry& EntryOf(int key);
+    Entry& AddEntry(int key);
+
+    struct Slot {
+        int key = 0;
+        // 1 + the entry's place in entries_; 0 for an empty slot.
+        std::uint32_t entry = 0;
+    };
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Slot> slots_;
     static inline engine::Ref<ObjectPool> _instance;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ObjectPool.h"
 #include "core/OstraMaker2D.h"
@@ -97,6 +99,42 @@ TEST_F(ObjectPoolTest, FieldObjectsAreReusedOldestFirstHoweverTheyWent) {
         GameObject& fresh = pool.GetGameObject(templ, {}, Quaternion::Identity());
         for (GameObject* go : made) EXPECT_NE(&fresh, go) << c.way << ": every earlier one is in use";
         EXPECT_EQ(pool.pooledGameObjects[templ.GetInstanceID()].size(), 5u) << c.way;
+    }
+}
+
+// Enough templates that the pool's index of them grows several times over, taken in an order of
+// their own: each keeps its own list and the vacancy its objects report to, so that an object
+// given back is the one taken next, however many templates came after it.
+TEST_F(ObjectPoolTest, ManyTemplatesEachKeepTheirOwnList) {
+    std::vector<GameObject*> templates;
+    for (int i = 0; i < 150; ++i) {
+        GameObject& templ = GameObject::CreateTemplate("Template " + std::to_string(i));
+        templ.AddComponent<FieldGameObject>();
+        templates.push_back(&templ);
+    }
+    const auto take = [&](GameObject& templ) -> GameObject& {
+        return pool.GetGameObject(templ, {}, Quaternion::Identity());
+    };
+    const auto giveBack = [](GameObject& go) { go.GetComponent<FieldGameObject>()->abandon(); };
+    std::vector<std::pair<GameObject*, GameObject*>> made;
+    for (std::size_t n = 0; n < templates.size(); ++n) {
+        GameObject& templ = *templates[(n * 37) % templates.size()];
+        GameObject& first = take(templ);
+        made.emplace_back(&first, &take(templ));
+    }
+    for (std::size_t n = 0; n < templates.size(); ++n) {
+        GameObject& templ = *templates[(n * 37) % templates.size()];
+        GameObject& first = *made[n].first;
+        giveBack(first);
+        EXPECT_EQ(&take(templ), &first) << templ.Name();
+        GameObject& third = take(templ);
+        EXPECT_NE(&third, made[n].second) << templ.Name() << ": the second is still in use";
+        giveBack(first);
+        EXPECT_EQ(&take(templ), &first) << templ.Name();
+        const auto& list = pool.pooledGameObjects[templ.GetInstanceID()];
+        ASSERT_EQ(list.size(), 3u) << templ.Name();
+        EXPECT_EQ(list[0].Get(), &first) << templ.Name();
+        EXPECT_EQ(list[2].Get(), &third) << templ.Name();
     }
 }
 
