@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -153,7 +154,6 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     p.object = nullptr;
     p.partnerCount = 0;
     p.inStep = false;
-    ++p.serial;
     freeIds_.push_back(id);
     collider.proxyId_ = Collider2D::kUnregistered;
     collider.physics_ = nullptr;
@@ -171,8 +171,6 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, std::uint64_t key, s
     e.kind = kind;
     e.a = FirstOf(key);
     e.b = SecondOf(key);
-    e.serialA = proxies_[e.a].serial;
-    e.serialB = proxies_[e.b].serial;
     e.contact = contact;
     return e;
 }
@@ -201,11 +199,10 @@ void PhysicsWorld::Step() {
     // remove them (which marks their contacts gone): each event is copied out and its contact checked again.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event e = events_[i];
-        if (e.kind != EventKind::Exit && !StillCurrent(e)) continue;
-        if (e.kind == EventKind::Enter) {
+        if (e.kind != EventKind::Exit) {
             Contact& contact = contacts_[e.contact];
             if (contact.gone) continue;
-            contact.announced = true;
+            if (e.kind == EventKind::Enter) contact.announced = true;
         }
         Dispatch(e);
     }
@@ -214,13 +211,18 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::UpdateShapes() {
     inStep_.clear();
+    layers_.fill(LayerStep{});
     for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
         Proxy& p = proxies_[id];
         if (!p.collider) continue;
         p.shape = p.collider->WorldShape();
         p.layer = p.object->Layer();
         p.inStep = IsFinite(p.shape);
-        if (p.inStep) inStep_.push_back(id);
+        if (!p.inStep) continue;
+        inStep_.push_back(id);
+        LayerStep& layer = layers_[static_cast<std::size_t>(p.layer)];
+        ++layer.count;
+        layer.extentSum += Extent(p.shape);
     }
 }
 
@@ -260,15 +262,12 @@ void PhysicsWorld::FindPairs() {
 }
 
 std::uint32_t PhysicsWorld::SortByLayer() {
+    // UpdateShapes counted each layer's shapes.
     std::array<std::uint32_t, kLayerCount> next{};
-    for (std::uint32_t id : inStep_) ++next[static_cast<std::size_t>(proxies_[id].layer)];
     std::uint32_t present = 0, running = 0;
     for (int l = 0; l < kLayerCount; ++l) {
         LayerStep& layer = layers_[l];
-        layer = LayerStep{};
-        layer.first = running;
-        layer.count = next[l];
-        next[l] = running;
+        layer.first = next[l] = running;
         running += layer.count;
         if (layer.count > 0) present |= 1u << l;
     }
@@ -281,11 +280,9 @@ std::uint32_t PhysicsWorld::SortByLayer() {
         if ((layerMasks_[l] & present) == 0) continue;
         LayerStep& layer = layers_[l];
         const std::uint32_t* const ids = byLayer_.data() + layer.first;
-        float sum = 0;
-        for (std::uint32_t k = 0; k < layer.count; ++k) sum += Extent(proxies_[ids[k]].shape);
         // Extents every shape has (none are negative) when the layer is too small for a grid.
         const float largeAbove =
-            layer.count > kFewShapes ? kOutlierExtent * (sum / static_cast<float>(layer.count)) : -1.0f;
+            layer.count > kFewShapes ? kOutlierExtent * (layer.extentSum / static_cast<float>(layer.count)) : -1.0f;
         constexpr float kFar = std::numeric_limits<float>::infinity();
         layer.allMin = layer.min = {kFar, kFar};
         layer.allMax = layer.max = {-kFar, -kFar};
@@ -458,31 +455,19 @@ void PhysicsWorld::TestLarge(std::uint32_t id, const LayerStep& layer) {
 }
 
 void PhysicsWorld::SortPairs() {
-    // Ids are dense: a counting sort by the smaller id, then each proxy's few pairs by the larger.
+    if (pairs_.empty()) return;
+    // Ids are dense: a counting sort by the larger id, then one by the smaller that keeps that order.
+    SortByHalf(pairs_, sortedPairs_, 0);
+    SortByHalf(sortedPairs_, pairs_, 32);
+}
+
+void PhysicsWorld::SortByHalf(const std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& sorted, int shift) {
     pairStarts_.assign(proxies_.size() + 1, 0);
-    for (std::uint64_t key : pairs_) ++pairStarts_[FirstOf(key) + 1];
+    const auto half = [shift](std::uint64_t key) { return static_cast<std::uint32_t>(key >> shift & kLowHalf); };
+    for (std::uint64_t key : keys) ++pairStarts_[half(key) + 1];
     for (std::size_t id = 1; id < pairStarts_.size(); ++id) pairStarts_[id] += pairStarts_[id - 1];
-    sortedPairs_.resize(pairs_.size());
-    for (std::uint64_t key : pairs_) sortedPairs_[pairStarts_[FirstOf(key)]++] = key;
-    // Each start has moved on to the next one's.
-    std::uint32_t begin = 0;
-    for (std::size_t id = 0; id + 1 < pairStarts_.size(); ++id) {
-        const std::uint32_t end = pairStarts_[id];
-        std::uint64_t* const first = sortedPairs_.data() + begin;
-        const std::uint32_t count = end - begin;
-        if (count > 32) {
-            std::sort(first, first + count);
-        } else {
-            for (std::uint32_t k = 1; k < count; ++k) {
-                const std::uint64_t key = first[k];
-                std::uint32_t at = k;
-                for (; at > 0 && first[at - 1] > key; --at) first[at] = first[at - 1];
-                first[at] = key;
-            }
-        }
-        begin = end;
-    }
-    pairs_.swap(sortedPairs_);
+    sorted.resize(keys.size());
+    for (std::uint64_t key : keys) sorted[pairStarts_[half(key)]++] = key;
 }
 
 void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
@@ -553,10 +538,6 @@ PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
     return it == contacts_.end() || it->key != key || it->gone ? nullptr : &*it;
 }
 
-bool PhysicsWorld::StillCurrent(const Event& e) const {
-    return proxies_[e.a].serial == e.serialA && proxies_[e.b].serial == e.serialB;
-}
-
 void PhysicsWorld::Dispatch(const Event& e) {
     DispatchTo(e, true);
     DispatchTo(e, false);
@@ -569,8 +550,7 @@ std::pair<Collider2D*, Collider2D*> PhysicsWorld::Colliders(const Event& e, bool
         b = e.colliderB.Get();
         if (!a || !b) return {};
     } else {
-        // A collider that leaves changes its proxy's serial, so these still name the event's colliders.
-        if (!StillCurrent(e)) return {};
+        if (contacts_[e.contact].gone) return {};
         a = proxies_[e.a].collider;
         b = proxies_[e.b].collider;
     }
@@ -581,15 +561,14 @@ void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
     const unsigned hook = e.kind == EventKind::Enter  ? Component::kTriggerEnterHook
                           : e.kind == EventKind::Stay ? Component::kTriggerStayHook
                                                       : Component::kTriggerExitHook;
-    const Collider2D* first = Colliders(e, toA).first;
-    if (!first || (first->GetGameObject().ComponentHooks() & hook) == 0) return;
+    auto [self, other] = Colliders(e, toA);
+    if (!self) return;
+    const GameObject& object = self->GetGameObject();
+    if ((object.ComponentHooks() & hook) == 0) return;
     // Components added by a handler wait for the next report.
-    const std::size_t count = first->GetGameObject().ContactHandlers().size();
+    const std::size_t count = object.ContactHandlers().size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Any handler may have ended the contact or removed either collider: look both up again.
-        const auto [self, other] = Colliders(e, toA);
-        if (!self) return;
-        const auto& handlers = self->GetGameObject().ContactHandlers();
+        const auto& handlers = object.ContactHandlers();
         if (i >= handlers.size()) return;
         Component& target = *handlers[i];
         // A handler of the other reports only.
@@ -599,6 +578,9 @@ void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
             case EventKind::Stay: target.OnTriggerStay2D(*other); break;
             case EventKind::Exit: target.OnTriggerExit2D(*other); break;
         }
+        // The handler may have ended the contact or removed either collider: look both up again.
+        std::tie(self, other) = Colliders(e, toA);
+        if (!self) return;
     }
 }
 

@@ -58,8 +58,6 @@ private:
         // Null while the slot is free.
         Collider2D* collider = nullptr;
         const GameObject* object = nullptr;
-        // Changes whenever the slot's collider leaves, so stale reports of its contacts can be told apart.
-        std::uint32_t serial = 0;
         int layer = 0;
         // The shape is finite and takes part in this step.
         bool inStep = false;
@@ -85,11 +83,10 @@ private:
     struct Event {
         EventKind kind = EventKind::Enter;
         std::uint32_t a = 0, b = 0;
-        std::uint32_t serialA = 0, serialB = 0;
-        // Its place in contacts_ (enter and stay).
+        // Its place in contacts_ (enter and stay). A collider that leaves marks its contacts gone,
+        // so while the contact is not, both colliders are still registered and their proxies name them.
         std::uint32_t contact = 0;
-        // An exit goes out to colliders that may have left since (enter and stay only go to
-        // colliders still registered, which their proxies name).
+        // An exit goes out to colliders that may have left since.
         Ref<Collider2D> colliderA, colliderB;
     };
     // A shape in its layer's grid, filed once, under the cell of its lower corner.
@@ -102,6 +99,7 @@ private:
     struct LayerStep {
         // Its shapes, byLayer_[first, first + count), by ascending id; gridCount of them are not large.
         std::uint32_t first = 0, count = 0, gridCount = 0;
+        float extentSum = 0;
         // Bounds of all its shapes, and bounds and largest extent of those that are not large.
         Vector2 allMin, allMax;
         Vector2 min, max;
@@ -124,7 +122,7 @@ private:
 
     void UpdateShapes();
     void FindPairs();
-    // Fills layers_ and byLayer_, and marks the large shapes; the layers present, bit n for layer n.
+    // Orders the step's shapes by layer into byLayer_ and marks the large ones; the layers present, bit n for layer n.
     std::uint32_t SortByLayer();
     // Chooses the layers that get a grid: of two layers that touch, the one with fewer shapes to
     // file, so that the other's shapes (often far from them) look them up.
@@ -145,12 +143,13 @@ private:
     void TestLarge(std::uint32_t id, const LayerStep& layer);
     // Sorts pairs_ by key.
     void SortPairs();
+    // A stable counting sort of `keys` into `sorted` by the id in the half `shift` bits up.
+    void SortByHalf(const std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& sorted, int shift);
     // Two proxies whose bounds meet, on layers that touch.
     void TestPair(std::uint32_t a, std::uint32_t b);
     void MergeContacts();
     void Dispatch(const Event& event);
     void DispatchTo(const Event& event, bool toA);
-    bool StillCurrent(const Event& event) const;
     // The event's colliders as they are now, {self, other}; a null self once either has gone.
     std::pair<Collider2D*, Collider2D*> Colliders(const Event& event, bool toA) const;
     Event MakeEvent(EventKind kind, std::uint64_t key, std::uint32_t contact) const;
