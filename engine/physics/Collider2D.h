@@ -1,10 +1,13 @@
 // Base of the 2D trigger colliders: an offset from the object's origin, and registration with the world's physics while enabled.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Shape2D.h"
 
 namespace engine {
@@ -50,6 +53,7 @@ protected:
         // false the turn is unknown and is read from the transform.
         bool unturned = false;
     };
+    // Inline: every collider's shape is placed at every physics step.
     Placement WorldPlacement() const;
 
     void Awake() final;
@@ -60,6 +64,8 @@ protected:
 private:
     friend class PhysicsWorld;
     static constexpr std::uint32_t kUnregistered = 0xffffffffu;
+    // Deeper hierarchies take the general path.
+    static constexpr int kMaxPlacementDepth = 8;
 
     Vector2 offset_{};
     bool isTrigger_ = true;
@@ -67,5 +73,33 @@ private:
     std::uint32_t proxyId_ = kUnregistered;
     PhysicsWorld* physics_ = nullptr;
 };
+
+inline Collider2D::Placement Collider2D::WorldPlacement() const {
+    const Transform& transform = GetTransform();
+    // Up an unturned hierarchy a point is only scaled and moved, level by level, to the same
+    // magnitudes as through the turns: those can flip only the signs of zeros, and the root's
+    // offset decides those unless it is -0 itself. A step that is not finite leaves the answer to
+    // the general path. The scale is multiplied from the root down, as LossyScale does.
+    constexpr std::uint32_t kMinusZeroBits = 0x80000000u;
+    const Transform* chain[kMaxPlacementDepth];
+    int depth = 0;
+    Vector3 point(offset_);
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        if (depth == kMaxPlacementDepth || !t->LocalRotation().IsPlainIdentity())
+            return {WorldCenter(), transform.LossyScale(), false};
+        point = Vector3::Scale(t->LocalScale(), point) + t->LocalPosition();
+        chain[depth++] = t;
+    }
+    const Transform& root = *chain[depth - 1];
+    const Vector3 rootPosition = root.LocalPosition();
+    if (std::bit_cast<std::uint32_t>(rootPosition.x) != kMinusZeroBits &&
+        std::bit_cast<std::uint32_t>(rootPosition.y) != kMinusZeroBits && std::isfinite(point.x) &&
+        std::isfinite(point.y) && std::isfinite(point.z)) {
+        Vector3 scale = root.LocalScale();
+        for (int k = depth - 2; k >= 0; --k) scale = Vector3::Scale(scale, chain[k]->LocalScale());
+        return {point.XY(), scale, true};
+    }
+    return {WorldCenter(), transform.LossyScale(), false};
+}
 
 }  // namespace engine

@@ -39,6 +39,10 @@ std::int32_t CellOf(float coordinate, float origin, float invCellSize) {
     return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
 }
 
+bool BoundsMeet(Vector2 minA, Vector2 maxA, Vector2 minB, Vector2 maxB) {
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y;
+}
+
 Vector2 Lower(Vector2 a, Vector2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
 Vector2 Upper(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
@@ -46,8 +50,9 @@ std::uint32_t CellHash(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
 }
 
+// A coordinate less itself is zero when finite and NaN when not, so the sum is zero only when all are finite.
 bool IsFinite(const Shape2D& s) {
-    return std::isfinite(s.min.x) && std::isfinite(s.min.y) && std::isfinite(s.max.x) && std::isfinite(s.max.y);
+    return (s.min.x - s.min.x) + (s.min.y - s.min.y) + (s.max.x - s.max.x) + (s.max.y - s.max.y) == 0;
 }
 
 float Extent(const Shape2D& s) { return std::max(s.max.x - s.min.x, s.max.y - s.min.y); }
@@ -210,7 +215,8 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::UpdateShapes() {
-    inStep_.clear();
+    inStep_.resize(proxies_.size());
+    std::size_t count = 0;
     layers_.fill(LayerStep{});
     for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
         Proxy& p = proxies_[id];
@@ -219,11 +225,12 @@ void PhysicsWorld::UpdateShapes() {
         p.layer = p.object->Layer();
         p.inStep = IsFinite(p.shape);
         if (!p.inStep) continue;
-        inStep_.push_back(id);
+        inStep_[count++] = id;
         LayerStep& layer = layers_[static_cast<std::size_t>(p.layer)];
         ++layer.count;
         layer.extentSum += Extent(p.shape);
     }
+    inStep_.resize(count);
 }
 
 void PhysicsWorld::FindPairs() {
@@ -254,7 +261,8 @@ void PhysicsWorld::FindPairs() {
             const LayerStep& looking = layers_[side == a ? b : a];
             for (std::uint32_t k = looking.first; k < looking.first + looking.count; ++k) {
                 const std::uint32_t id = byLayer_[k];
-                if (!proxies_[id].large) QueryGrid(grid, id, a == b);
+                const Proxy& p = proxies_[id];
+                if (!p.large && BoundsMeet(p.shape.min, p.shape.max, grid.min, grid.max)) QueryGrid(grid, id, a == b);
             }
         }
     }
@@ -262,42 +270,37 @@ void PhysicsWorld::FindPairs() {
 }
 
 std::uint32_t PhysicsWorld::SortByLayer() {
-    // UpdateShapes counted each layer's shapes.
+    // UpdateShapes counted each layer's shapes and summed their extents.
+    constexpr float kFar = std::numeric_limits<float>::infinity();
     std::array<std::uint32_t, kLayerCount> next{};
+    std::array<float, kLayerCount> largeAbove{};
     std::uint32_t present = 0, running = 0;
     for (int l = 0; l < kLayerCount; ++l) {
         LayerStep& layer = layers_[l];
         layer.first = next[l] = running;
         running += layer.count;
         if (layer.count > 0) present |= 1u << l;
-    }
-    byLayer_.resize(inStep_.size());
-    for (std::uint32_t id : inStep_) byLayer_[next[static_cast<std::size_t>(proxies_[id].layer)]++] = id;
-
-    for (std::uint32_t layers = present; layers != 0; layers &= layers - 1) {
-        const int l = std::countr_zero(layers);
-        // A layer that touches none present takes part in no pair.
-        if ((layerMasks_[l] & present) == 0) continue;
-        LayerStep& layer = layers_[l];
-        const std::uint32_t* const ids = byLayer_.data() + layer.first;
         // Extents every shape has (none are negative) when the layer is too small for a grid.
-        const float largeAbove =
+        largeAbove[l] =
             layer.count > kFewShapes ? kOutlierExtent * (layer.extentSum / static_cast<float>(layer.count)) : -1.0f;
-        constexpr float kFar = std::numeric_limits<float>::infinity();
         layer.allMin = layer.min = {kFar, kFar};
         layer.allMax = layer.max = {-kFar, -kFar};
-        for (std::uint32_t k = 0; k < layer.count; ++k) {
-            Proxy& p = proxies_[ids[k]];
-            layer.allMin = Lower(layer.allMin, p.shape.min);
-            layer.allMax = Upper(layer.allMax, p.shape.max);
-            const float extent = Extent(p.shape);
-            p.large = extent > largeAbove;
-            if (p.large) continue;
-            ++layer.gridCount;
-            layer.min = Lower(layer.min, p.shape.min);
-            layer.max = Upper(layer.max, p.shape.max);
-            layer.maxExtent = std::max(layer.maxExtent, extent);
-        }
+    }
+    byLayer_.resize(inStep_.size());
+    for (std::uint32_t id : inStep_) {
+        Proxy& p = proxies_[id];
+        const auto l = static_cast<std::size_t>(p.layer);
+        LayerStep& layer = layers_[l];
+        byLayer_[next[l]++] = id;
+        layer.allMin = Lower(layer.allMin, p.shape.min);
+        layer.allMax = Upper(layer.allMax, p.shape.max);
+        const float extent = Extent(p.shape);
+        p.large = extent > largeAbove[l];
+        if (p.large) continue;
+        ++layer.gridCount;
+        layer.min = Lower(layer.min, p.shape.min);
+        layer.max = Upper(layer.max, p.shape.max);
+        layer.maxExtent = std::max(layer.maxExtent, extent);
     }
     return present;
 }
@@ -378,11 +381,13 @@ void PhysicsWorld::BuildGrids() {
         for (std::uint32_t k = grid.first; k < grid.first + grid.count; ++k) {
             Proxy& p = proxies_[byLayer_[k]];
             if (p.large) continue;
-            p.cellX = GridCellX(grid, p.shape.min.x);
-            p.cellY = GridCellY(grid, p.shape.min.y);
-            grid.spanX = std::max(grid.spanX, GridCellX(grid, p.shape.max.x) - p.cellX);
-            grid.spanY = std::max(grid.spanY, GridCellY(grid, p.shape.max.y) - p.cellY);
-            ++buckets_[BucketOf(grid, p.cellX, p.cellY)];
+            // The grid's bounds hold its shapes, so their cells need no clamping.
+            p.cellX = CellOf(p.shape.min.x, grid.origin.x, grid.invCellSize);
+            p.cellY = CellOf(p.shape.min.y, grid.origin.y, grid.invCellSize);
+            grid.spanX = std::max(grid.spanX, CellOf(p.shape.max.x, grid.origin.x, grid.invCellSize) - p.cellX);
+            grid.spanY = std::max(grid.spanY, CellOf(p.shape.max.y, grid.origin.y, grid.invCellSize) - p.cellY);
+            p.bucket = BucketOf(grid, p.cellX, p.cellY);
+            ++buckets_[p.bucket];
             ++entryCount;
         }
     }
@@ -397,18 +402,15 @@ void PhysicsWorld::BuildGrids() {
             const std::uint32_t id = byLayer_[k];
             const Proxy& p = proxies_[id];
             if (p.large) continue;
-            entries_[--buckets_[BucketOf(grid, p.cellX, p.cellY)]] = {p.shape.min, p.shape.max, id, p.cellX, p.cellY};
+            entries_[--buckets_[p.bucket]] = {p.shape.min, p.shape.max, id, p.cellX, p.cellY};
         }
     }
 }
 
 void PhysicsWorld::QueryGrid(const LayerStep& grid, std::uint32_t id, bool ownLayer) {
     const Shape2D& q = proxies_[id].shape;
-    if (q.min.x > grid.max.x || grid.min.x > q.max.x || q.min.y > grid.max.y || grid.min.y > q.max.y) return;
     const auto consider = [&](const GridEntry& e) {
-        if (ownLayer && e.id <= id) return;
-        if (e.min.x > q.max.x || q.min.x > e.max.x || e.min.y > q.max.y || q.min.y > e.max.y) return;
-        TestPair(id, e.id);
+        if ((!ownLayer || e.id > id) && BoundsMeet(q.min, q.max, e.min, e.max)) TestPair(id, e.id);
     };
     // A shape that meets q has its lower corner at most a span of cells below q's lower corner's
     // cell, and not above q's upper corner's.
@@ -443,9 +445,7 @@ void PhysicsWorld::QueryGrid(const LayerStep& grid, std::uint32_t id, bool ownLa
 
 void PhysicsWorld::TestLarge(std::uint32_t id, const LayerStep& layer) {
     const Shape2D& shape = proxies_[id].shape;
-    if (shape.min.x > layer.allMax.x || layer.allMin.x > shape.max.x || shape.min.y > layer.allMax.y ||
-        layer.allMin.y > shape.max.y)
-        return;
+    if (!BoundsMeet(shape.min, shape.max, layer.allMin, layer.allMax)) return;
     for (std::uint32_t k = layer.first; k < layer.first + layer.count; ++k) {
         const std::uint32_t other = byLayer_[k];
         const Proxy& p = proxies_[other];

@@ -64,8 +64,9 @@ private:
         // Kept out of its layer's grid (far larger than its layer's other shapes, or on a layer of a
         // few shapes); tested against every shape of the layers it touches instead.
         bool large = false;
-        // The grid cell of its lower corner, while its layer has a grid.
+        // The grid cell of its lower corner and that cell's bucket, while its layer has a grid.
         std::int32_t cellX = 0, cellY = 0;
+        std::uint32_t bucket = 0;
         Shape2D shape;
         // Its contacts of the last step, as indices into contacts_:
         // partners_[firstPartner, firstPartner + partnerCount), in key order (and so by ascending
@@ -135,8 +136,8 @@ private:
     std::int32_t GridCellX(const LayerStep& grid, float x) const;
     std::int32_t GridCellY(const LayerStep& grid, float y) const;
     std::uint32_t BucketOf(const LayerStep& grid, std::int32_t x, std::int32_t y) const;
-    // Pairs the shape `id` (not large) with the shapes of `grid` that it meets; on its own layer's
-    // grid only with those of larger ids, so that each pair is found once.
+    // Pairs the shape `id` (not large, within the grid's bounds) with the shapes of `grid` that it
+    // meets; on its own layer's grid only with those of larger ids, so that each pair is found once.
     void QueryGrid(const LayerStep& grid, std::uint32_t id, bool ownLayer);
     // Pairs a large shape with every shape of `layer` that it meets, except large ones of smaller
     // ids (which pair with it themselves).

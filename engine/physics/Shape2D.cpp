@@ -61,16 +61,6 @@ Shape2D Shape2D::Box(Vector2 center, Vector2 halfExtents, Vector2 axis) {
     return s;
 }
 
-Shape2D Shape2D::Circle(Vector2 center, float radius) {
-    Shape2D s;
-    s.kind = Kind::Circle;
-    s.center = center;
-    s.radius = std::abs(radius);
-    s.min = center - Vector2{s.radius, s.radius};
-    s.max = center + Vector2{s.radius, s.radius};
-    return s;
-}
-
 bool Shape2D::Contains(Vector2 point) const {
     if (kind == Kind::Box) return SquaredDistanceToBox(*this, point) == 0;
     const Vector2 d = point - center;

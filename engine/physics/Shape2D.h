@@ -1,6 +1,7 @@
 // A collider's world-space shape (box or circle) and the overlap tests between shapes, in world units.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -21,7 +22,16 @@ struct Shape2D {
     Vector2 min, max;
 
     static Shape2D Box(Vector2 center, Vector2 halfExtents, Vector2 axis = {1, 0});
-    static Shape2D Circle(Vector2 center, float radius);
+    // Inline: most of a field's colliders are circles, placed at every step.
+    static Shape2D Circle(Vector2 center, float radius) {
+        Shape2D s;
+        s.kind = Kind::Circle;
+        s.center = center;
+        s.radius = std::abs(radius);
+        s.min = center - Vector2{s.radius, s.radius};
+        s.max = center + Vector2{s.radius, s.radius};
+        return s;
+    }
 
     bool IsAxisAligned() const { return axis.y == 0; }
     bool Contains(Vector2 point) const;
