@@ -108,7 +108,7 @@ void PhysicsWorld::Register(Collider2D& collider) {
     Proxy& p = proxies_[id];
     p.collider = &collider;
     p.object = &collider.GetGameObject();
-    p.partnerCount = 0;
+    p.firstContact = kNoContact;
     p.inStep = false;
     collider.proxyId_ = id;
     collider.physics_ = this;
@@ -128,7 +128,6 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     pairStarts_.reserve(colliders + 1);
     contacts_.reserve(2 * colliders);
     nextContacts_.reserve(2 * colliders);
-    partners_.reserve(4 * colliders);
     events_.reserve(3 * colliders);
 }
 
@@ -136,19 +135,18 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     if (collider.physics_ != this) return;
     const std::uint32_t id = collider.proxyId_;
     const std::size_t base = leaveExits_.size();
-    const Proxy& leaving = proxies_[id];
-    const std::uint32_t* const mine = partners_.data() + leaving.firstPartner;
+    const std::uint32_t mine = proxies_[id].firstContact;
     // The exits are heard only where a component of either side has the hook. When none has, no
     // handler runs during these exits, so none can add such a component meanwhile.
     bool heard = false;
-    for (std::uint32_t k = 0; k < leaving.partnerCount && !heard; ++k) {
-        const Contact& contact = contacts_[mine[k]];
+    for (std::uint32_t c = mine; c != kNoContact && !heard; c = NextContact(c, id)) {
+        const Contact& contact = contacts_[c];
         heard = !contact.gone && contact.announced &&
                 EitherHas(FirstOf(contact.key), SecondOf(contact.key), Component::kTriggerExitHook);
     }
     // In key order, and so in contact order.
-    for (std::uint32_t k = 0; k < leaving.partnerCount; ++k) {
-        Contact& contact = contacts_[mine[k]];
+    for (std::uint32_t c = mine; c != kNoContact; c = NextContact(c, id)) {
+        Contact& contact = contacts_[c];
         if (contact.gone) continue;
         contact.gone = true;
         ++goneContacts_;
@@ -157,7 +155,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     Proxy& p = proxies_[id];
     p.collider = nullptr;
     p.object = nullptr;
-    p.partnerCount = 0;
+    p.firstContact = kNoContact;
     p.inStep = false;
     freeIds_.push_back(id);
     collider.proxyId_ = Collider2D::kUnregistered;
@@ -479,6 +477,11 @@ void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
 }
 
 void PhysicsWorld::MergeContacts() {
+    // The last step's lists end with its contacts; no other proxy has one.
+    for (const Contact& c : contacts_) {
+        proxies_[FirstOf(c.key)].firstContact = kNoContact;
+        proxies_[SecondOf(c.key)].firstContact = kNoContact;
+    }
     nextContacts_.clear();
     events_.clear();
     std::size_t i = 0, j = 0;
@@ -493,7 +496,7 @@ void PhysicsWorld::MergeContacts() {
             if (contacts_[i].announced) events_.push_back(MakeExit(contacts_[i].key));
             ++i;
         } else if (i == contacts_.size() || pairs_[j] < contacts_[i].key) {
-            nextContacts_.push_back({pairs_[j], false});
+            nextContacts_.push_back({pairs_[j], false, false});
             events_.push_back(MakeEvent(EventKind::Enter, pairs_[j], index));
             ++j;
         } else {
@@ -506,30 +509,23 @@ void PhysicsWorld::MergeContacts() {
     }
     contacts_.swap(nextContacts_);
     goneContacts_ = 0;
-    IndexPartners();
+    LinkContacts();
 }
 
-void PhysicsWorld::IndexPartners() {
-    for (Proxy& p : proxies_) p.partnerCount = 0;
-    for (const Contact& c : contacts_) {
-        ++proxies_[FirstOf(c.key)].partnerCount;
-        ++proxies_[SecondOf(c.key)].partnerCount;
+void PhysicsWorld::LinkContacts() {
+    // Each contact goes in front of both lists, walked from the last, so that they run in key order.
+    for (auto index = static_cast<std::uint32_t>(contacts_.size()); index-- > 0;) {
+        Contact& c = contacts_[index];
+        Proxy& first = proxies_[FirstOf(c.key)];
+        Proxy& second = proxies_[SecondOf(c.key)];
+        c.nextOfFirst = std::exchange(first.firstContact, index);
+        c.nextOfSecond = std::exchange(second.firstContact, index);
     }
-    std::uint32_t running = 0;
-    for (Proxy& p : proxies_) {
-        p.firstPartner = running;
-        running += p.partnerCount;
-        p.partnerCount = 0;
-    }
-    partners_.resize(running);
-    // Walked in key order, each proxy's contacts come out in key order.
-    for (std::uint32_t index = 0; index < contacts_.size(); ++index) {
-        const std::uint64_t key = contacts_[index].key;
-        Proxy& first = proxies_[FirstOf(key)];
-        Proxy& second = proxies_[SecondOf(key)];
-        partners_[first.firstPartner + first.partnerCount++] = index;
-        partners_[second.firstPartner + second.partnerCount++] = index;
-    }
+}
+
+std::uint32_t PhysicsWorld::NextContact(std::uint32_t contact, std::uint32_t id) const {
+    const Contact& c = contacts_[contact];
+    return FirstOf(c.key) == id ? c.nextOfFirst : c.nextOfSecond;
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {

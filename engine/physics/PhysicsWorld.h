@@ -53,6 +53,7 @@ private:
     friend class Collider2D;
 
     enum class EventKind : std::uint8_t { Enter, Stay, Exit };
+    static constexpr std::uint32_t kNoContact = 0xffffffffu;
 
     struct Proxy {
         // Null while the slot is free.
@@ -68,10 +69,10 @@ private:
         std::int32_t cellX = 0, cellY = 0;
         std::uint32_t bucket = 0;
         Shape2D shape;
-        // Its contacts of the last step, as indices into contacts_:
-        // partners_[firstPartner, firstPartner + partnerCount), in key order (and so by ascending
-        // partner), so that leaving walks only its own contacts.
-        std::uint32_t firstPartner = 0, partnerCount = 0;
+        // Its first contact of the last step in contacts_; each contact links on to the next of
+        // both its proxies, in key order (and so by ascending partner), so that leaving walks only
+        // its own contacts.
+        std::uint32_t firstContact = kNoContact;
     };
     struct Contact {
         // The two proxy ids, the smaller in the high half.
@@ -80,6 +81,8 @@ private:
         bool announced = false;
         // One of its colliders left since the step; dropped at the next one.
         bool gone = false;
+        // The next contact of its first (smaller) and of its second proxy.
+        std::uint32_t nextOfFirst = kNoContact, nextOfSecond = kNoContact;
     };
     struct Event {
         EventKind kind = EventKind::Enter;
@@ -159,7 +162,10 @@ private:
     bool EitherHas(std::uint32_t a, std::uint32_t b, unsigned hook) const;
     // The live contact of `key`, or null.
     Contact* FindContact(std::uint64_t key);
-    void IndexPartners();
+    // Links each contact of contacts_ into its proxies' lists.
+    void LinkContacts();
+    // The contact after `contact` in the list of the proxy `id`, one of its two.
+    std::uint32_t NextContact(std::uint32_t contact, std::uint32_t id) const;
     Collider2D* FirstMatch(const Shape2D& query, std::uint32_t layerMask, std::vector<Collider2D*>* all) const;
 
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
@@ -186,7 +192,6 @@ private:
     // Contacts of the last step, sorted by key.
     std::vector<Contact> contacts_;
     std::size_t goneContacts_ = 0;
-    std::vector<std::uint32_t> partners_;
     // Exits of colliders that left mid-contact; a stack, since a handler may make another collider leave.
     std::vector<Event> leaveExits_;
     bool stepping_ = false;
