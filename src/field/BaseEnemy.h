@@ -26,10 +26,6 @@ class BaseEnemy : public FieldGameObject {
 
     // Health on every reuse.
     std::int32_t StartHealth = 1;
-    // Dies in its next per-frame update once this is 0.
-    std::int32_t CurrentHealth = 0;
-    // Driven in list order. Beside the health: the per-frame update reads both.
-    std::vector<engine::Ref<BaseAbility>> AbilityList;
     // Template slot; no rule calls it.
     behaviorDelegate behaviorDlgt;
     std::int32_t Phase = 1;
@@ -49,6 +45,12 @@ class BaseEnemy : public FieldGameObject {
     std::string KillEffectTopName;
     // Appearance effect, queued on every reuse in Puzzle mode.
     EffectKeys EmitKey = EffectKeys::None;
+    // The per-frame update reads these two and the flash's count alone: declared last, the three lie
+    // within 40 bytes, most often in one cache line.
+    // Dies in its next per-frame update once this is 0.
+    std::int32_t CurrentHealth = 0;
+    // Driven in list order.
+    std::vector<engine::Ref<BaseAbility>> AbilityList;
 
     virtual void init();
     virtual void reset();
@@ -82,5 +84,6 @@ protected:
 private:
     static void countHit();
 
+    // Right after AbilityList (see there).
     HitFlash hitFlash_;
 };
