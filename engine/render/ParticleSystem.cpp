@@ -92,6 +92,12 @@ bool ZeroOffsetKeepsPosition(const Transform& t) {
            Finite(t.LocalScale()) && Finite(t.LocalRotation());
 }
 
+// Whether turning `v` by the plain identity gives `v` to the bit: it adds only zeros to each coordinate,
+// which leave a finite one other than zero as it is, and +0 as +0 (a zero's sign could change).
+bool KeptByIdentity(Vector3 v) {
+    return v.x != 0 && v.y != 0 && std::isfinite(v.x) && std::isfinite(v.y) && std::bit_cast<std::uint32_t>(v.z) == 0;
+}
+
 // Rotation, from a walk up the hierarchy when every turn in it is the plain identity (so is their product).
 Quaternion WorldRotation(const Transform& t) {
     for (const Transform* at = &t; at; at = at->Parent())
@@ -406,6 +412,7 @@ void ParticleSystem::Spawn(int count) {
     // are then only passed over.
     const bool atOrigin = world && shapeRadius == 0 && ZeroOffsetKeepsPosition(t);
     const Vector3 origin = atOrigin ? WorldOrigin(t) : Vector3{};
+    const bool unturned = world && rotation.IsPlainIdentity();
     Rng& rng = run_.rng;
     for (std::size_t i = 0; i < n; ++i) {
         Particle p;
@@ -428,7 +435,7 @@ void ParticleSystem::Spawn(int count) {
             p.position = world ? t.TransformPoint(offset) : offset;
         }
         const Vector3 velocity = Vector3{std::cos(angle), std::sin(angle), 0} * speed;
-        p.velocity = world ? rotation * velocity : velocity;
+        p.velocity = !world || (unturned && KeptByIdentity(velocity)) ? velocity : rotation * velocity;
         particles.Add(p);
     }
 }

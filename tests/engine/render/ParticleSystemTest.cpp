@@ -273,6 +273,7 @@ TEST_F(ParticleSystemTest, ParticlesStartAsTheirDrawnNumbersSayToTheBit) {
         Vector3 parentScale;
         Vector3 ownPosition;
         bool parented = true;
+        Vector2 direction{0.8f, -0.6f};
     };
     const Vector3 one{1, 1, 1};
     const float inf = std::numeric_limits<float>::infinity();
@@ -302,6 +303,10 @@ TEST_F(ParticleSystemTest, ParticlesStartAsTheirDrawnNumbersSayToTheBit) {
          {-0.0f, -0.0f, -0.0f}, 0, {-1, -1, -1}, {0, 0, 0}},
         {"an object of no parent at -0", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {}, 0, one,
          {-0.0f, -0.0f, -0.0f}, false},
+        {"straight along x, so no y", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 0, 0, world, {1, 2, 0}, 0, one,
+         {0.5f, -1, 0}, true, {1, 0}},
+        {"straight down at negative speeds", {1, 2}, {-1, -2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 0, 0, world, {1, 2, 0}, 0, one,
+         {0.5f, -1, 0}, true, {0, -1}},
         {"a turned parent", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {1, 2, 0}, 30, one,
          {0.5f, -1, 0}},
         {"a scaled parent", {1, 2}, {1, 2}, {0.1f, 0.2f}, {0, 0}, {0, 0}, 40, 0, world, {1, 2, 0}, 0, {2, -0.5f, 1},
@@ -340,7 +345,7 @@ TEST_F(ParticleSystemTest, ParticlesStartAsTheirDrawnNumbersSayToTheBit) {
         s.coneAngle = c.cone;
         s.shapeRadius = c.radius;
         s.simulationSpace = c.space;
-        s.direction = {0.8f, -0.6f};
+        s.direction = c.direction;
         s.playOnEnable = false;
         GameObject& parent = GameObject::Create("Parent");
         Transform& top = parent.GetTransform();
