@@ -20,7 +20,7 @@
 namespace {
 
 struct SkinInfo {
-    const char* suffix;
+    std::string_view suffix;
     SoundEnum killSound;
 };
 
@@ -53,35 +53,44 @@ const char* const kKillBaseNames[] = {"EnemyKill_R",  "EnemyKill_B",  "EnemyKill
 // (one per key a frame), and the requests beyond this are dropped rather than kept waiting without end.
 constexpr std::size_t kQueueReserve = 256;
 
+// Room for a flag for every effect key (the highest is 90).
+constexpr std::size_t kKeySlots = 128;
+
 // Walks the entries queued at the start: each key starts once, its later entries stay queued in order
-// for the following frames. `starts` is scratch space kept between frames so the walk allocates nothing.
-template <class Key, class Play>
-void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, std::vector<std::uint8_t>& starts,
-                Play play) {
+// for the following frames. A key whose slot is below flags.size() is known to have started by its
+// flag (all clear between walks); any other is compared with the keys without one that started.
+template <class Key, class Slot, class Play>
+void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, std::vector<std::uint8_t>& flags,
+                Slot slot, Play play) {
     const std::size_t n = std::min(keys.size(), kQueueReserve);
     if (n == 0) return;
-    // The first entry of each key is the one that starts; an entry is compared with the few entries
-    // that started before it, not with every earlier one.
-    std::array<std::uint16_t, kQueueReserve> started;
-    std::size_t startedCount = 0;
-    starts.assign(n, 0);
+    std::array<std::uint32_t, kQueueReserve> flagged;
+    std::array<Key, kQueueReserve> unflagged;
+    std::size_t flaggedCount = 0, unflaggedCount = 0, kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        bool first = true;
-        for (std::size_t s = 0; s < startedCount && first; ++s) first = !(keys[started[s]] == keys[i]);
-        if (!first) continue;
-        starts[i] = 1;
-        started[startedCount++] = static_cast<std::uint16_t>(i);
-        play(keys[i], positions[i]);
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (starts[i]) continue;
-        if (kept != i) {
-            keys[kept] = keys[i];
-            positions[kept] = positions[i];
+        const Key key = keys[i];
+        const std::size_t s = slot(key);
+        bool first = false;
+        if (s < flags.size()) {
+            first = flags[s] == 0;
+            if (first) {
+                flags[s] = 1;
+                flagged[flaggedCount++] = static_cast<std::uint32_t>(s);
+            }
+        } else {
+            const auto end = unflagged.begin() + static_cast<std::ptrdiff_t>(unflaggedCount);
+            first = std::find(unflagged.begin(), end, key) == end;
+            if (first) unflagged[unflaggedCount++] = key;
         }
-        ++kept;
+        if (first) {
+            play(key, positions[i]);
+        } else {
+            keys[kept] = key;
+            positions[kept] = positions[i];
+            ++kept;
+        }
     }
+    for (std::size_t k = 0; k < flaggedCount; ++k) flags[flagged[k]] = 0;
     // Entries queued while playing (none today) stay behind the waiting ones.
     keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(kept), keys.begin() + static_cast<std::ptrdiff_t>(n));
     positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -101,7 +110,7 @@ EffectName::EffectName(std::string_view text) {
 }
 
 const char* ParticleManager::SkinSuffix(int skinId) {
-    return skinId >= 1 && skinId < kSkinCount ? kSkins[skinId].suffix : "";
+    return skinId >= 1 && skinId < kSkinCount ? kSkins[skinId].suffix.data() : "";
 }
 
 const std::vector<engine::Ref<engine::GameObject>>* ParticleManager::SkinArray(int skinId) const {
@@ -150,7 +159,7 @@ void ParticleManager::init() {
     FlamePositionList.reserve(kQueueReserve);
     FlameKeyList_Kill.reserve(kQueueReserve);
     FlamePositionList_Kill.reserve(kQueueReserve);
-    starts_.reserve(kQueueReserve);
+    if (startedFlags_.size() < kKeySlots) startedFlags_.resize(kKeySlots);
     // Room for the names of every skin's bursts.
     killNames_.reserve(kKillNamesReserve);
 }
@@ -234,6 +243,7 @@ bool ParticleManager::KillIdOf(std::string_view name, KillId& id) {
             return false;
         }
         killNames_.push_back(EffectName(name));
+        if (startedFlags_.size() < killNames_.size()) startedFlags_.resize(killNames_.size());
     }
     id = static_cast<KillId>(i);
     return true;
@@ -254,7 +264,7 @@ void ParticleManager::EmitKillEffect(std::string_view killTopName, engine::Vecto
         SetStackKey_Kill(killTopName, position);
     } else if (skin > 0 && skin < kSkinCount) {
         // Composed in place: a kill allocates nothing.
-        std::array<char, EffectName::kCapacity + 1> text{};
+        std::array<char, EffectName::kCapacity + 1> text;
         const std::string_view suffix = kSkins[skin].suffix;
         const std::size_t size = killTopName.size() + 1 + suffix.size();
         if (size > EffectName::kCapacity) {
@@ -308,7 +318,8 @@ void ParticleManager::SetSkinEffect() {
     if (wanted >= 1 && wanted < kSkinCount) {
         const auto& array = *SkinArray(wanted);
         for (std::size_t i = 0; i < EnemyKillArray.size() && i < killLabelList.size(); ++i)
-            SetKillParticle(killLabelList[i] + kSkins[wanted].suffix, i < array.size() ? array[i] : nullptr);
+            SetKillParticle(killLabelList[i] + std::string(kSkins[wanted].suffix),
+                            i < array.size() ? array[i] : nullptr);
     }
     SetEffectId = wanted;
 }
@@ -325,25 +336,29 @@ void ParticleManager::Update() {
                         camera->ScreenToWorldPoint(engine::Vector3{p.x, p.y, 0} + forward));
         }
     }
-    DrainKeys();
-    DrainKills();
+    // Most frames queue nothing.
+    if (!FlameKeyList.empty()) DrainKeys();
+    if (!FlameKeyList_Kill.empty()) DrainKills();
 }
 
 void ParticleManager::DrainKeys() {
-    DrainQueue(FlameKeyList, FlamePositionList, starts_, [this](EffectKeys key, engine::Vector3 position) {
-        EmitParticle(key, position);
-    });
+    // A key's value is its slot; one outside the flags (none of the game's) is compared instead.
+    const auto slot = [](EffectKeys key) { return static_cast<std::size_t>(static_cast<std::uint32_t>(key)); };
+    const auto play = [this](EffectKeys key, engine::Vector3 position) { EmitParticle(key, position); };
+    DrainQueue(FlameKeyList, FlamePositionList, startedFlags_, slot, play);
 }
 
 void ParticleManager::DrainKills() {
-    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, starts_, [this](KillId id, engine::Vector3 position) {
+    const auto slot = [](KillId id) { return static_cast<std::size_t>(id); };
+    const auto play = [this](KillId id, engine::Vector3 position) {
         // A copy: a burst queued while this one starts may add a name.
         const EffectName name = killNames_[id];
         // A name with no registered burst is played as nothing and leaves the queue.
         PlayInstance(KillInstanceOf(name.View()), position);
         played_.push_back({EffectKeys::None, name, position, engine::Time::FrameCount()});
         engine::Journal::Event("effect", {{"key", name.View()}});
-    });
+    };
+    DrainQueue(FlameKeyList_Kill, FlamePositionList_Kill, startedFlags_, slot, play);
 }
 
 void ParticleManager::Reflect(engine::FieldVisitor& v) {

@@ -198,7 +198,8 @@ private:
     Journal played_;
     // Every kill burst name queued since the manager was made, by its number.
     std::vector<EffectName> killNames_;
-    std::vector<std::uint8_t> starts_;
+    // A flag for each effect key and kill burst name, set while a drain has started it; clear between drains.
+    std::vector<std::uint8_t> startedFlags_;
     // The particle systems of each live instance, found once when it is made; a flash layer keeps its full look.
     struct Layer {
         engine::Ref<engine::ParticleSystem> system;

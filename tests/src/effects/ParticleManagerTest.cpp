@@ -42,6 +42,25 @@ TEST_F(ParticleManagerTest, EachEffectStartsOncePerFrameInCallOrder) {
     EXPECT_TRUE(particles->FlameKeyList.empty());
 }
 
+// Keys that no template stores (outside the game's values) still start once a frame each, in order,
+// among those that do.
+TEST_F(ParticleManagerTest, KeysOutsideTheGamesValuesStillStartOncePerFrame) {
+    const EffectKeys odd = static_cast<EffectKeys>(1000), negative = static_cast<EffectKeys>(-3);
+    const EffectKeys asked[] = {odd, EffectKeys::Fusion_Purple, negative, odd, negative, EffectKeys::Fusion_Purple};
+    for (std::size_t i = 0; i < std::size(asked); ++i) particles->SetStackKey(asked[i], {static_cast<float>(i), 0, 0});
+    driver.Step(2);
+    const std::pair<EffectKeys, float> expected[] = {{odd, 0}, {EffectKeys::Fusion_Purple, 1}, {negative, 2},
+                                                     {odd, 3}, {negative, 4},                  {EffectKeys::Fusion_Purple, 5}};
+    const auto& played = particles->Played();
+    ASSERT_EQ(played.size(), std::size(expected));
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].key, expected[i].first) << i;
+        EXPECT_FLOAT_EQ(played[i].position.x, expected[i].second) << i;
+        EXPECT_EQ(played[i].frame, played[0].frame + (i < 3 ? 0 : 1)) << i;
+    }
+    EXPECT_TRUE(particles->FlameKeyList.empty());
+}
+
 // A crowded field asks for far more effects than start (one per key a frame): the queues stay
 // bounded, the waiting entries keep their order, and a frame still starts every key once.
 TEST_F(ParticleManagerTest, QueuesStayBoundedWhenAFrameAsksForMoreThanStarts) {
