@@ -484,25 +484,29 @@ void PhysicsWorld::MergeContacts() {
     }
     nextContacts_.clear();
     events_.clear();
+    // Read through their own pointers, which the writes to the other lists cannot move.
+    const Contact* const last = contacts_.data();
+    const std::size_t lastCount = contacts_.size();
+    const std::uint64_t* const found = pairs_.data();
+    const std::size_t foundCount = pairs_.size();
     std::size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < pairs_.size()) {
+    while (i < lastCount || j < foundCount) {
         // Its exit went out when its collider left.
-        if (i < contacts_.size() && contacts_[i].gone) {
+        if (i < lastCount && last[i].gone) {
             ++i;
             continue;
         }
         const auto index = static_cast<std::uint32_t>(nextContacts_.size());
-        if (j == pairs_.size() || (i < contacts_.size() && contacts_[i].key < pairs_[j])) {
-            if (contacts_[i].announced) events_.push_back(MakeExit(contacts_[i].key));
+        if (j == foundCount || (i < lastCount && last[i].key < found[j])) {
+            if (last[i].announced) events_.push_back(MakeExit(last[i].key));
             ++i;
-        } else if (i == contacts_.size() || pairs_[j] < contacts_[i].key) {
-            nextContacts_.push_back({pairs_[j], false, false});
-            events_.push_back(MakeEvent(EventKind::Enter, pairs_[j], index));
+        } else if (i == lastCount || found[j] < last[i].key) {
+            nextContacts_.push_back({found[j], false, false});
+            events_.push_back(MakeEvent(EventKind::Enter, found[j], index));
             ++j;
         } else {
-            nextContacts_.push_back(contacts_[i]);
-            events_.push_back(
-                MakeEvent(contacts_[i].announced ? EventKind::Stay : EventKind::Enter, pairs_[j], index));
+            nextContacts_.push_back(last[i]);
+            events_.push_back(MakeEvent(last[i].announced ? EventKind::Stay : EventKind::Enter, found[j], index));
             ++i;
             ++j;
         }
