@@ -7,6 +7,7 @@
 #include "field/BaseBullet.h"
 #include "field/DamageOnTouch.h"
 #include "field/FieldContext.h"
+#include "field/FieldTransform.h"
 #include "field/PlayerDamageArea.h"
 #include "field/PlayerUnlimitedLine.h"
 #include "field/ZintraMaker.h"
@@ -77,7 +78,7 @@ void BaseEnemy::countHit() {
 void BaseEnemy::hitCol(engine::Collider2D& c) {
     engine::GameObject& other = c.GetGameObject();
     if (!layerCheck(other)) return;
-    const engine::Vector3 position = GetTransform().Position();
+    const engine::Vector3 position = FieldTransform::Position(GetTransform());
     // Still entering from above: neither hit nor able to reach the lines.
     if (!ZintraMaker::hitCheck(position)) return;
 

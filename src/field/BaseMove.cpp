@@ -1,6 +1,5 @@
 #include "field/BaseMove.h"
 
-#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/core/World.h"
 #include "field/BaseEnemy.h"
 #include "field/FieldContext.h"
+#include "field/FieldTransform.h"
 #include "game/GameManager.h"
 
 namespace {
@@ -69,23 +69,7 @@ void BaseMove::PuzzleUpdateAbility() {
     if (!EnemyFlag) Move();
 }
 
-namespace {
-
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-constexpr std::uint32_t kOneBits = 0x3f800000u;  // 1.0f
-
-// A parent at the top of its hierarchy that leaves its children where their local values put them:
-// at +0 on every axis (bit for bit: a -0 would keep a child's -0), unturned and unscaled. The pool's
-// root, under which every shot and enemy moves, is one.
-bool IsNeutralRoot(const engine::Transform& parent) {
-    if (parent.Parent()) return false;
-    const engine::Vector3 p = parent.LocalPosition();
-    const engine::Vector3 s = parent.LocalScale();
-    return (Bits(p.x) | Bits(p.y) | Bits(p.z)) == 0 && parent.LocalRotation().IsPlainIdentity() &&
-           ((Bits(s.x) ^ kOneBits) | (Bits(s.y) ^ kOneBits) | (Bits(s.z) ^ kOneBits)) == 0;
-}
-
-}  // namespace
+using FieldTransform::IsNeutralRoot;
 
 // This frame's step along the move's direction, unturned.
 engine::Vector3 BaseMove::Step() const {

@@ -3,18 +3,19 @@
 #include "field/BaseBullet.h"
 #include "field/BaseEnemy.h"
 #include "field/FieldContext.h"
+#include "field/FieldTransform.h"
 #include "game/GameManager.h"
 
 void DOT_Bullet::hitOrder(engine::GameObject&, engine::Vector3) {
     // Sparks in the shot's colour where it struck; the enemy flashes and plays its own sounds.
-    FieldContext::QueueEffect(EffectKey, GetTransform().Position());
+    FieldContext::QueueEffect(EffectKey, FieldTransform::Position(GetTransform()));
     removeIfOne();
     FieldContext::Shake(1);
 }
 
 void DOT_Bullet::hitOrder_None(engine::GameObject&, engine::Vector3) {
     FieldContext::PlaySE(HitSE);
-    FieldContext::QueueEffect(BadEffectKey, GetTransform().Position());
+    FieldContext::QueueEffect(BadEffectKey, FieldTransform::Position(GetTransform()));
     removeIfOne();
 }
 
@@ -22,7 +23,7 @@ void DOT_Bullet::hitOrder_Change(BaseEnemy& enemy, engine::GameObject&, engine::
     ChangeComplate = true;
     FieldContext::PlaySE(HitSE);
     if (!_Colors.empty()) {
-        const engine::Vector3 position = FieldContext::IsPuzzle() ? enemy.GetTransform().Position() : hitPosition;
+        const engine::Vector3 position = FieldContext::IsPuzzle() ? FieldTransform::Position(enemy.GetTransform()) : hitPosition;
         if (GameManager* shots = FieldContext::Shots()) shots->OrderChangeColor(_Colors[0], enemy, position);
     }
     removeShot();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "field/FieldContext.h"
+#include "field/FieldTransform.h"
 
 void DamageOnTouch::OnEnable() {
     // Room for the usual targets at once, taken when the object is made rather than at its first
@@ -54,7 +55,7 @@ void DamageOnTouch::updatePierce() {
 
 void DamageOnTouch::hitOrder(engine::GameObject&, engine::Vector3) {
     FieldContext::PlaySE(HitSE);
-    FieldContext::QueueEffect(EffectKey, GetTransform().Position());
+    FieldContext::QueueEffect(EffectKey, FieldTransform::Position(GetTransform()));
 }
 
 void DamageOnTouch::hitOrder_None(engine::GameObject&, engine::Vector3) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "field/BaseLife.h"
 #include "field/BaseLifeTime.h"
 #include "field/DamageOnTouch.h"
+#include "field/FieldTransform.h"
 #include "field/OneTimeAttack_Long.h"
 #include "src/field/FieldTestScene.h"
 
@@ -20,6 +22,35 @@ using engine::Vector3;
 namespace {
 
 class AbilityTest : public field_test::FieldScene {};
+
+// A parent for the position tests: none, or one object with these local values (under a moved
+// parent of its own when asked).
+struct ParentCase {
+    const char* name;
+    bool parent;
+    Vector3 position;
+    engine::Quaternion rotation;
+    Vector3 scale;
+    bool movedGrandparent;
+};
+
+engine::Transform* MakeParent(const ParentCase& c) {
+    if (!c.parent) return nullptr;
+    GameObject& p = GameObject::Create(c.name);
+    if (c.movedGrandparent) {
+        GameObject& grand = GameObject::Create("grandparent");
+        grand.GetTransform().SetLocalPosition({4, 5, 0});
+        p.GetTransform().SetParent(&grand.GetTransform(), false);
+    }
+    p.GetTransform().SetLocalPosition(c.position);
+    p.GetTransform().SetLocalRotation(c.rotation);
+    p.GetTransform().SetLocalScale(c.scale);
+    return &p.GetTransform();
+}
+
+std::vector<std::uint32_t> Bits(Vector3 v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
 
 TEST_F(AbilityTest, EveryUseOfAPooledObjectHasItsOwnSerial) {
     GameObject& shotTemplate = MakeShot({});
@@ -414,14 +445,6 @@ TEST_F(AbilityTest, AHitListEntryHoldsAnySerialAndTellsOfLongerText) {
 // every other parent it goes through the world. Either way the object ends where a world step
 // (Translate) puts it, to the bit, signed zeros included.
 TEST_F(AbilityTest, AMoveEndsWhereTheWorldStepPutsItUnderAnyParent) {
-    struct ParentCase {
-        const char* name;
-        bool parent;
-        Vector3 position;
-        engine::Quaternion rotation;
-        Vector3 scale;
-        bool movedGrandparent;
-    };
     const engine::Quaternion none = engine::Quaternion::Identity();
     const ParentCase parents[] = {
         {"no parent", false, {}, none, {1, 1, 1}, false},
@@ -439,27 +462,11 @@ TEST_F(AbilityTest, AMoveEndsWhereTheWorldStepPutsItUnderAnyParent) {
     // -0 axes.
     const engine::Quaternion turns[] = {none, engine::Quaternion::Euler(0, 0, 30), {0, 0, 0, -1}, {-0.0f, -0.0f, -0.0f, 1}};
     const float speeds[] = {1.25f, -1.25f};
-    auto bits = [](Vector3 v) {
-        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                          std::bit_cast<std::uint32_t>(v.z)};
-    };
     driver.Step();
     ASSERT_GT(engine::Time::DeltaTime(), 0.0f);
 
     for (const ParentCase& c : parents) {
-        engine::Transform* parent = nullptr;
-        if (c.parent) {
-            GameObject& p = GameObject::Create(c.name);
-            if (c.movedGrandparent) {
-                GameObject& grand = GameObject::Create("grandparent");
-                grand.GetTransform().SetLocalPosition({4, 5, 0});
-                p.GetTransform().SetParent(&grand.GetTransform(), false);
-            }
-            p.GetTransform().SetLocalPosition(c.position);
-            p.GetTransform().SetLocalRotation(c.rotation);
-            p.GetTransform().SetLocalScale(c.scale);
-            parent = &p.GetTransform();
-        }
+        engine::Transform* parent = MakeParent(c);
         for (Vector3 local : locals)
             for (BaseMove::SimpleMoveType type : types)
                 for (engine::Quaternion turn : turns)
@@ -483,7 +490,7 @@ TEST_F(AbilityTest, AMoveEndsWhereTheWorldStepPutsItUnderAnyParent) {
                         }
                     };
                     worldSteps();
-                    EXPECT_EQ(bits(mover.GetTransform().LocalPosition()), bits(r.LocalPosition()))
+                    EXPECT_EQ(Bits(mover.GetTransform().LocalPosition()), Bits(r.LocalPosition()))
                         << c.name << ", local (" << local.x << ", " << local.y << "), direction "
                         << static_cast<int>(type) << ", turned " << turn.z << " " << turn.w << ", speed "
                         << speed;
@@ -492,9 +499,39 @@ TEST_F(AbilityTest, AMoveEndsWhereTheWorldStepPutsItUnderAnyParent) {
                     mover.GetTransform().SetLocalPosition(back);
                     move._MoveType = static_cast<BaseMove::SimpleMoveType>(static_cast<int>(type) ^ 1);
                     worldSteps();
-                    EXPECT_EQ(bits(mover.GetTransform().LocalPosition()), bits(r.LocalPosition()))
+                    EXPECT_EQ(Bits(mover.GetTransform().LocalPosition()), Bits(r.LocalPosition()))
                         << c.name << " and back";
                     }
+    }
+}
+
+// The field's short read of a position gives what the world getter gives, to the bit: under a
+// neutral root (signed zeros, tiny, huge, endless and NaN points) and under every other parent.
+TEST_F(AbilityTest, AFieldPositionIsTheWorldPositionToTheBitUnderAnyParent) {
+    const engine::Quaternion none = engine::Quaternion::Identity();
+    const ParentCase parents[] = {
+        {"no parent", false, {}, none, {1, 1, 1}, false},
+        {"neutral root", true, {}, none, {1, 1, 1}, false},
+        {"root at -0", true, {-0.0f, 0, 0}, none, {1, 1, 1}, false},
+        {"moved root", true, {0.3f, -1.7f, 0}, none, {1, 1, 1}, false},
+        {"turned root", true, {}, engine::Quaternion::Euler(0, 0, 90), {1, 1, 1}, false},
+        {"identity with a -0 axis", true, {}, {-0.0f, 0, 0, 1}, {1, 1, 1}, false},
+        {"mirrored root", true, {}, none, {1, -1, 1}, false},
+        {"neutral parent under a moved one", true, {}, none, {1, 1, 1}, true},
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 locals[] = {{-0.0f, -0.0f, -0.0f}, {0, 0, 0},   {0.25f, -3.5f, 7}, {1e-45f, -1e-45f, 0},
+                              {3e38f, -3e38f, 0},     {inf, 0, 0}, {0, -inf, 0},     {0, 1, nan}};
+    for (const ParentCase& c : parents) {
+        engine::Transform* parent = MakeParent(c);
+        for (Vector3 local : locals) {
+            engine::Transform& t = GameObject::Create("object").GetTransform();
+            if (parent) t.SetParent(parent, false);
+            t.SetLocalPosition(local);
+            EXPECT_EQ(Bits(FieldTransform::Position(t)), Bits(t.Position()))
+                << c.name << ", local " << local.x << " " << local.y << " " << local.z;
+        }
     }
 }
 
