@@ -64,6 +64,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     componentHooks_ |= c.attachedHooks_;
     if (c.attachedHooks_ & Component::kTriggerHooks) contactHandlers_.push_back(&c);
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (IsTemplate()) return c;
     World& world = *world_;
     world.RegisterComponent(c);
@@ -169,6 +170,7 @@ void Destroy(Component* component) {
         return;
     }
     component->state_.destroyPending = true;
+    ++component->gameObject_->componentsVersion_;
     component->GetWorld().pendingDestroyComponents_.push_back(component);
 }
 

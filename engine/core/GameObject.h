@@ -99,6 +99,11 @@ public:
             child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever the set of components changes: one is added, marked for destruction (from
+    // then on GetComponent passes it by) or removed. A component found here stays the answer to
+    // the same lookup for as long as the object lives and this reads the same, so a caller may keep
+    // the pointer beside the value it read and look again only when the value differs.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
     // The union of Component::ObjectKinds of every component attached so far: a bit that is clear
     // means no component of that kind is here (a set bit may outlive its removed component).
     std::uint32_t ComponentKinds() const { return componentKinds_; }
@@ -117,6 +122,7 @@ private:
     friend class World;
     friend class Transform;
     friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
     explicit GameObject(std::string name);
     // Recomputes the cached hierarchy state of this object and, where it changed, of its descendants.
     void RefreshActiveInHierarchy();
@@ -137,6 +143,7 @@ private:
     std::vector<Component*> contactHandlers_;
     std::uint32_t componentKinds_ = 0;
     unsigned componentHooks_ = 0;
+    std::uint64_t componentsVersion_ = 0;
 };
 
 inline World& Component::GetWorld() const { return gameObject_->GetWorld(); }

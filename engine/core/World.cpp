@@ -280,6 +280,7 @@ void World::DestroyNow(GameObject& object) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             c->state_.destroyPending = true;
+            ++go->componentsVersion_;
             CallDisable(*c);
             for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(*c);
             if (c->state_.awoken) c->OnDestroy();
@@ -312,6 +313,7 @@ void World::ProcessDestroys() {
             if (c->attachedHooks_ & Component::kTriggerHooks) std::erase(owner.contactHandlers_, c);
             owner.components_.erase(std::find_if(owner.components_.begin(), owner.components_.end(),
                                                  [c](auto& p) { return p.get() == c; }));
+            ++owner.componentsVersion_;
         }
         std::vector<GameObject*>& objects = destroyingObjects_;
         objects.clear();

@@ -51,6 +51,13 @@ class Coin : public Component, public Scored {
     int Score() const override { return value; }
 };
 
+// Notes its object's components version when it is destroyed.
+class WatchesVersion : public Component {
+    ENGINE_COMPONENT(WatchesVersion)
+    std::uint64_t* seen = nullptr;
+    void OnDestroy() override { *seen = GetGameObject().ComponentsVersion(); }
+};
+
 TEST(PhaseListTest, ATypeTakesPartInThePhasesItHasHooksFor) {
     engine::HeadlessDriver driver;
     GameObject& go = GameObject::CreateTemplate("t");
@@ -269,6 +276,53 @@ TEST(GetComponentTest, RememberedCastsMatchDynamicCast) {
         const GameObject& constB = b;
         EXPECT_EQ(constB.GetComponent<const Coin>(), &other);
     }
+}
+
+// A pointer kept beside the object's components version is trusted while the version reads the
+// same: every step that may change what GetComponent answers must change it, the others need not.
+TEST(GetComponentTest, TheComponentsVersionChangesWheneverALookupMayAnswerDifferently) {
+    engine::HeadlessDriver driver;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& go = GameObject::Create("go");
+    Coin* coin = &go.AddComponent<Coin>();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a component added", [&] { go.AddComponent<FixedOnly>(); }, true},
+        {"a second of the same type added", [&] { go.AddComponent<Coin>(); }, true},
+        {"deactivated and activated", [&] { go.SetActive(false); go.SetActive(true); }, false},
+        {"a component disabled", [&] { coin->SetEnabled(false); }, false},
+        {"moved under a parent", [&] { go.GetTransform().SetParent(&parent.GetTransform()); }, false},
+        {"a frame without changes", [&] { driver.Step(); }, false},
+        {"a component destroyed (pending)", [&] { engine::Destroy(coin); }, true},
+        {"the destroyed component removed", [&] { driver.Step(); }, true},
+        {"a component added while inactive", [&] { go.SetActive(false); go.AddComponent<MovesFast>(); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = go.ComponentsVersion();
+        Coin* const found = go.GetComponent<Coin>();
+        step.run();
+        if (step.changes) EXPECT_NE(go.ComponentsVersion(), before) << step.name;
+        else {
+            EXPECT_EQ(go.ComponentsVersion(), before) << step.name;
+            EXPECT_EQ(go.GetComponent<Coin>(), found) << step.name;
+        }
+    }
+    EXPECT_NE(go.GetComponent<Coin>(), coin) << "the second coin answers once the first is destroyed";
+
+    // Destroying the object marks its components one by one as their hooks run: a hook reads a
+    // changed version before it could see a component that is going.
+    std::uint64_t seen = 0;
+    GameObject& doomed = GameObject::Create("doomed");
+    doomed.AddComponent<WatchesVersion>().seen = &seen;
+    const std::uint64_t alive = doomed.ComponentsVersion();
+    engine::Destroy(&doomed);
+    EXPECT_EQ(doomed.ComponentsVersion(), alive) << "nothing changes until the end of the frame";
+    driver.Step();
+    EXPECT_NE(seen, alive);
 }
 
 }  // namespace
