@@ -538,12 +538,8 @@ PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
     return it == contacts_.end() || it->key != key || it->gone ? nullptr : &*it;
 }
 
-void PhysicsWorld::Dispatch(const Event& e) {
-    DispatchTo(e, true);
-    DispatchTo(e, false);
-}
-
-std::pair<Collider2D*, Collider2D*> PhysicsWorld::Colliders(const Event& e, bool toA) const {
+// Inline: looked up before a report's first handler and after each one.
+inline std::pair<Collider2D*, Collider2D*> PhysicsWorld::Colliders(const Event& e, bool toA) const {
     Collider2D *a, *b;
     if (e.kind == EventKind::Exit) {
         a = e.colliderA.Get();
@@ -555,6 +551,11 @@ std::pair<Collider2D*, Collider2D*> PhysicsWorld::Colliders(const Event& e, bool
         b = proxies_[e.b].collider;
     }
     return toA ? std::pair{a, b} : std::pair{b, a};
+}
+
+void PhysicsWorld::Dispatch(const Event& e) {
+    DispatchTo(e, true);
+    DispatchTo(e, false);
 }
 
 void PhysicsWorld::DispatchTo(const Event& e, bool toA) {
