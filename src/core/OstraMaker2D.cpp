@@ -26,6 +26,27 @@ void OstraMaker2D::CreateSerial_GameObject(std::string& out, std::int32_t InstId
     out.assign(text, end);
 }
 
+void OstraMaker2D::SerialWriter::Write(std::string& out, std::int32_t InstId, std::int32_t poolCount) {
+    // No head is empty: it holds at least one digit and the separator.
+    if (headSize_ == 0 || headId_ != InstId) {
+        char* end = std::to_chars(head_, head_ + LongestNumber, InstId).ptr;
+        std::memcpy(end, PoolSerial.data(), PoolSerial.size());
+        headSize_ = static_cast<std::size_t>(end - head_) + PoolSerial.size();
+        headId_ = InstId;
+    }
+    char text[LongestSerial];
+    std::memcpy(text, head_, sizeof head_);
+    const char* end = std::to_chars(text + headSize_, text + LongestSerial, poolCount).ptr;
+    const auto size = static_cast<std::size_t>(end - text);
+    // Over the last serial where it fits exactly, in a buffer that has room for the longest.
+    if (out.size() == size && out.capacity() >= LongestSerial) {
+        std::memcpy(out.data(), text, size);
+        return;
+    }
+    out.reserve(LongestSerial);
+    out.assign(text, size);
+}
+
 bool OstraMaker2D::LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask) {
     // The low five bits, as a 32-bit shift count takes them; for layers 0 and up this is layer % 32.
     return (layerMask & (1u << (static_cast<std::uint32_t>(layer) & 31u))) != 0;

@@ -28,6 +28,19 @@ public:
     static constexpr std::size_t LongestNumber = 11;
     // The length of the longest serial: "-2147483648_color_-2147483648".
     static constexpr std::size_t LongestSerial = LongestNumber + PoolSerial.size() + LongestNumber;
+
+    // The serials of one object, written as CreateSerial_GameObject writes them. The "<InstId>_color_"
+    // part is kept from one use to the next (an object keeps its identity), so that each use composes
+    // only its count, and a serial as long as the one before is written over it in place.
+    class SerialWriter {
+    public:
+        void Write(std::string& out, std::int32_t InstId, std::int32_t poolCount);
+
+    private:
+        char head_[LongestNumber + PoolSerial.size()] = {};
+        std::size_t headSize_ = 0;
+        std::int32_t headId_ = 0;
+    };
     // True when bit (layer modulo 32) of the mask is set.
     static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask);
 };

@@ -6,7 +6,7 @@
 void FieldGameObject::wakeUp() {
     live = true;
     const std::int32_t id = GetGameObject().GetInstanceID();
-    Ostra::Utility::OstraMaker2D::CreateSerial_GameObject(serial, id, poolCount);
+    serialWriter_.Write(serial, id, poolCount);
     serialKey = std::uint64_t{static_cast<std::uint32_t>(id)} << 32 | static_cast<std::uint32_t>(poolCount);
     poolCount += 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ObjectPool.h"
+#include "core/OstraMaker2D.h"
 #include "engine/core/GameObject.h"
 
 class FieldGameObject : public engine::Component {
@@ -39,6 +40,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Ostra::Utility::OstraMaker2D::SerialWriter serialWriter_;
     engine::Ref<ObjectPool> pool_;
     ObjectPool::Vacancy* vacancy_ = nullptr;
     std::size_t poolIndex_ = 0;

@@ -178,6 +178,46 @@ TEST(OstraMaker2DTest, ListenersAreAppendedAsEntriesOfTheirKind) {
     EXPECT_EQ(downs, 1);
 }
 
+// An object's serial writer keeps the identity's part from use to use and writes a serial of the
+// same length over the last one: whatever the steps, each serial is the one composed anew, in a
+// buffer that never grows past its first room.
+TEST(OstraMaker2DTest, ASerialWriterWritesWhatComposingAnewWrites) {
+    using Ostra::Utility::OstraMaker2D;
+    struct Step {
+        std::int32_t id;
+        std::int32_t count;
+        // Written into the string first, as a load or other code may leave it.
+        const char* before = nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"counting up past a digit", {{4711, 0}, {4711, 1}, {4711, 9}, {4711, 10}, {4711, 99}, {4711, 100}}},
+        {"a new identity", {{12, 5}, {34, 5}, {12, 5}, {-7, 5}}},
+        {"the extremes", {{INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {0, 0}, {0, -1}}},
+        {"a text of the same length in between", {{12, 3}, {12, 4, "abcdefghij"}, {12, 5, "zz"}, {12, 6, ""}}},
+        {"a serial of another object of the same length", {{12, 3}, {12, 4, "13_color_4"}, {21, 4, "12_color_4"}}},
+    };
+    for (const Case& c : cases) {
+        OstraMaker2D::SerialWriter writer;
+        std::string serial;
+        const char* buffer = nullptr;
+        for (const Step& step : c.steps) {
+            if (step.before) serial = step.before;
+            writer.Write(serial, step.id, step.count);
+            EXPECT_EQ(serial, OstraMaker2D::CreateSerial_GameObject(step.id, step.count))
+                << c.name << ": " << step.id << ", " << step.count;
+            EXPECT_GE(serial.capacity(), OstraMaker2D::LongestSerial) << c.name;
+            if (!step.before && buffer) {
+                EXPECT_EQ(serial.data(), buffer) << c.name << ": the buffer was grown";
+            }
+            buffer = serial.data();
+        }
+    }
+}
+
 TEST(OstraMaker2DTest, SerialsAndLayerMasks) {
     using Ostra::Utility::OstraMaker2D;
     EXPECT_EQ(OstraMaker2D::CreateSerial_GameObject(1234, 0), "1234_color_0");
