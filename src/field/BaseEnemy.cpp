@@ -4,7 +4,7 @@
 
 #include "core/LayerSettingData.h"
 #include "core/OstraMaker2D.h"
-#include "field/BaseBullet.h"
+#include "field/BulletHitCol.h"
 #include "field/DamageOnTouch.h"
 #include "field/FieldContext.h"
 #include "field/FieldTransform.h"
@@ -83,9 +83,10 @@ void BaseEnemy::hitCol(engine::Collider2D& c) {
     if (!ZintraMaker::hitCheck(position)) return;
 
     if (const engine::Transform* parent = other.GetTransform().Parent()) {
-        engine::GameObject& partObj = parent->GetGameObject();
-        if (DamageOnTouch* part = partObj.GetComponent<DamageOnTouch>()) {
-            const bool fromShot = partObj.GetComponent<BaseBullet>() != nullptr;
+        // A shot's collider keeps these answers for its parent: they are asked at every hit.
+        const BulletHitCol::Parts parts = BulletHitCol::PartsAbove(other, parent->GetGameObject());
+        if (DamageOnTouch* part = parts.part) {
+            const bool fromShot = parts.shot;
             if (_Colors.size() == 1 && part->_Colors.size() == 1 && !part->MixingColorFlag &&
                 _Colors[0] != part->_Colors[0]) {
                 if (part->ChangeComplate) return;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "field/BulletHitCol.h"
 #include "field/BulletParticle.h"
 #include "field/DOT_ExplodeBullet.h"
 #include "field/EnemyBomb.h"
@@ -365,6 +368,46 @@ TEST_F(ContactTest, ShotTrailShowsTheSwitchedOnSkins) {
     own.SetSkin({0, 1, 0, 1});
     EXPECT_FALSE(own.ParticleArray[0]->ActiveSelf());
     EXPECT_TRUE(own.ParticleArray[1]->ActiveSelf());
+}
+
+// A shot's collider keeps the enemies' lookups on the object above it; through every change of
+// that object's components, of the collider's parent and of the shot's use, the kept answers are
+// what the lookups give, and a collider without a shot's part is looked up on the spot.
+TEST_F(ContactTest, AShotCollidersKeptPartsAreWhatTheLookupsGiveThroughEveryChange) {
+    GameObject& shot = Spawn(MakeShot({}), {});
+    GameObject& collider = ColliderOf(shot).GetGameObject();
+    GameObject& other = GameObject::Create("Other");
+    GameObject& bare = GameObject::Create("Bare");
+    bare.GetTransform().SetParent(&shot.GetTransform(), false);
+    const auto above = [&]() -> GameObject& { return collider.GetTransform().Parent()->GetGameObject(); };
+    const auto agrees = [&](GameObject& colliderObject, GameObject& parent, const char* step) {
+        for (int look = 0; look < 2; ++look) {  // the second from what was kept
+            const BulletHitCol::Parts parts = BulletHitCol::PartsAbove(colliderObject, parent);
+            EXPECT_EQ(parts.part, parent.GetComponent<DamageOnTouch>()) << step;
+            EXPECT_EQ(parts.shot, parent.GetComponent<BaseBullet>() != nullptr) << step;
+        }
+    };
+    DamageOnTouch* added = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"a new shot", [] {}},
+        {"a part added after the shot's own", [&] { added = &shot.AddComponent<DamageOnTouch>(); }},
+        {"the shot's own part destroyed", [&] { engine::Destroy(shot.GetComponent<DOT_Bullet>()); }},
+        {"the destroyed part gone", [&] { driver.Step(); }},
+        {"the bullet destroyed", [&] { engine::Destroy(shot.GetComponent<BaseBullet>()); }},
+        {"the collider under another object", [&] { collider.GetTransform().SetParent(&other.GetTransform(), false); }},
+        {"a part added there", [&] { other.AddComponent<DamageOnTouch>(); }},
+        {"a bullet added there", [&] { other.AddComponent<BaseBullet>(); }},
+        {"back under the shot", [&] { collider.GetTransform().SetParent(&shot.GetTransform(), false); }},
+        {"the added part destroyed", [&] { engine::Destroy(added); driver.Step(); }},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        agrees(collider, above(), step.name);
+        agrees(bare, shot, step.name);
+    }
 }
 
 }  // namespace
