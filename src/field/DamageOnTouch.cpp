@@ -102,7 +102,7 @@ bool DamageOnTouch::searchIgnore(const FieldGameObject& target) const {
 }
 
 void DamageOnTouch::setHitObj(FieldGameObject& target) {
-    addHit(engine::Ref<engine::GameObject>(target.GetGameObject()), target.serial, target.serialKey).target = &target;
+    addHit(target.GetGameObject(), target.serial, target.serialKey, &target);
 }
 
 bool DamageOnTouch::searchIgnore(std::string_view targetSerial) const {
@@ -112,20 +112,23 @@ bool DamageOnTouch::searchIgnore(std::string_view targetSerial) const {
 }
 
 void DamageOnTouch::setHitObj(std::string_view targetSerial, engine::GameObject& obj) {
-    addHit(engine::Ref<engine::GameObject>(obj), targetSerial, HitClass::kNoKey);
+    addHit(obj, targetSerial, HitClass::kNoKey, nullptr);
 }
 
-HitClass& DamageOnTouch::addHit(engine::Ref<engine::GameObject> obj, std::string_view targetSerial, std::uint64_t key) {
+void DamageOnTouch::addHit(engine::GameObject& obj, std::string_view targetSerial, std::uint64_t key, FieldGameObject* target) {
     // Also each time the list has doubled since the last look, so a part passing through a crowded
     // field keeps about twice the targets still standing rather than filling its whole room.
     if (hitList.size() == hitList.capacity() || hitList.size() >= nextDrop_) {
         dropMovedOnHits();
         nextDrop_ = std::max(kFirstDrop, 2 * hitList.size());
     }
-    HitClass& hit = hitList.emplace_back(obj, 0.0f, HitSerial(targetSerial));
+    // Written in place: an entry is a few handles and the serial's bytes.
+    HitClass& hit = hitList.emplace_back();
+    hit.Obj = &obj;
+    hit.serial.Assign(targetSerial);
+    hit.target = target;
     hit.serialKey = key;
     filterAdd(key);
-    return hit;
 }
 
 void DamageOnTouch::Reflect(engine::FieldVisitor& v) {

@@ -81,8 +81,9 @@ private:
     // does this before it grows, so it grows only for targets still standing.
     void dropMovedOnHits();
 
-    // Entries go through here, which marks their key in the filter.
-    HitClass& addHit(engine::Ref<engine::GameObject> obj, std::string_view targetSerial, std::uint64_t key);
+    // Entries go through here, which marks their key in the filter. `target` is the target's part
+    // when the entry is made from it, null for a serial alone.
+    void addHit(engine::GameObject& obj, std::string_view targetSerial, std::uint64_t key, FieldGameObject* target);
 
     // One bit for each key held by an entry, the bit picked by a hash of the key: a key whose bit
     // is clear is in no entry, which is the answer almost every look gets (a piercing part's list
