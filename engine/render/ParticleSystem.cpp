@@ -172,18 +172,6 @@ void ParticleBuffer::Add(const Particle& p) {
     ++size_;
 }
 
-Particle ParticleBuffer::Get(std::size_t i) const {
-    Particle p;
-    p.position = {At(kPositionX, i), At(kPositionY, i), At(kPositionZ, i)};
-    p.velocity = {At(kVelocityX, i), At(kVelocityY, i), At(kVelocityZ, i)};
-    p.age = At(kAge, i);
-    p.lifetime = At(kLifetime, i);
-    p.startSize = At(kStartSize, i);
-    p.rotation = At(kRotation, i);
-    p.angularVelocity = At(kAngularVelocity, i);
-    return p;
-}
-
 void ParticleBuffer::Move(std::size_t from, std::size_t to) {
     for (std::size_t f = 0; f < kFieldCount; ++f) At(static_cast<Field>(f), to) = At(static_cast<Field>(f), from);
 }

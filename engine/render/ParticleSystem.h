@@ -115,7 +115,17 @@ public:
     void Reserve(std::size_t count);
     // Within the room reserved.
     void Add(const Particle& p);
-    Particle Get(std::size_t i) const;
+    Particle Get(std::size_t i) const {
+        Particle p;
+        p.position = {At(kPositionX, i), At(kPositionY, i), At(kPositionZ, i)};
+        p.velocity = {At(kVelocityX, i), At(kVelocityY, i), At(kVelocityZ, i)};
+        p.age = At(kAge, i);
+        p.lifetime = At(kLifetime, i);
+        p.startSize = At(kStartSize, i);
+        p.rotation = At(kRotation, i);
+        p.angularVelocity = At(kAngularVelocity, i);
+        return p;
+    }
     // The particle at `from` takes the place of the one at `to`.
     void Move(std::size_t from, std::size_t to);
     // Drops the particles from `count` on.
