@@ -49,9 +49,7 @@ constexpr int kSkinCount = static_cast<int>(std::size(kSkins));
 const char* const kKillBaseNames[] = {"EnemyKill_R",  "EnemyKill_B",  "EnemyKill_G",
                                       "EnemyKill_RB", "EnemyKill_RG", "EnemyKill_BG"};
 
-// Most requests a queue holds, reserved at load: a crowded field asks for more effects than start
-// (one per key a frame), and the requests beyond this are dropped rather than kept waiting without end.
-constexpr std::size_t kQueueReserve = 256;
+constexpr std::size_t kQueueCapacity = ParticleManager::kQueueCapacity;
 
 // Room for a flag for every effect key (the highest is 90).
 constexpr std::size_t kKeySlots = 128;
@@ -62,10 +60,10 @@ constexpr std::size_t kKeySlots = 128;
 template <class Key, class Slot, class Play>
 void DrainQueue(std::vector<Key>& keys, std::vector<engine::Vector3>& positions, std::vector<std::uint8_t>& flags,
                 Slot slot, Play play) {
-    const std::size_t n = std::min(keys.size(), kQueueReserve);
+    const std::size_t n = std::min(keys.size(), kQueueCapacity);
     if (n == 0) return;
-    std::array<std::uint32_t, kQueueReserve> flagged;
-    std::array<Key, kQueueReserve> unflagged;
+    std::array<std::uint32_t, kQueueCapacity> flagged;
+    std::array<Key, kQueueCapacity> unflagged;
     std::size_t flaggedCount = 0, unflaggedCount = 0, kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Key key = keys[i];
@@ -155,10 +153,10 @@ void ParticleManager::init() {
     FlamePositionList.clear();
     FlameKeyList_Kill.clear();
     FlamePositionList_Kill.clear();
-    FlameKeyList.reserve(kQueueReserve);
-    FlamePositionList.reserve(kQueueReserve);
-    FlameKeyList_Kill.reserve(kQueueReserve);
-    FlamePositionList_Kill.reserve(kQueueReserve);
+    FlameKeyList.reserve(kQueueCapacity);
+    FlamePositionList.reserve(kQueueCapacity);
+    FlameKeyList_Kill.reserve(kQueueCapacity);
+    FlamePositionList_Kill.reserve(kQueueCapacity);
     if (startedFlags_.size() < kKeySlots) startedFlags_.resize(kKeySlots);
     // Room for the names of every skin's bursts.
     killNames_.reserve(kKillNamesReserve);
@@ -213,8 +211,7 @@ void ParticleManager::Emit(EffectKeys EffectKey, engine::Vector3 position, bool)
     SetStackKey(EffectKey, position);
 }
 
-void ParticleManager::SetStackKey(EffectKeys tmpkey, engine::Vector3 position) {
-    if (FlameKeyList.size() >= kQueueReserve) return;
+void ParticleManager::Enqueue(EffectKeys tmpkey, engine::Vector3 position) {
     FlameKeyList.push_back(tmpkey);
     FlamePositionList.push_back(position);
 }
@@ -225,7 +222,7 @@ void ParticleManager::SetStackKey_Kill(std::string_view tmpkey, engine::Vector3 
                              std::to_string(EffectName::kCapacity) + " characters; not played");
         return;
     }
-    if (FlameKeyList_Kill.size() >= kQueueReserve) return;
+    if (FlameKeyList_Kill.size() >= kQueueCapacity) return;
     KillId id = 0;
     if (!KillIdOf(tmpkey, id)) return;
     FlameKeyList_Kill.push_back(id);
@@ -271,12 +268,14 @@ void ParticleManager::EmitKillEffect(std::string_view killTopName, engine::Vecto
             SetStackKey_Kill(std::string(killTopName) + "_" + std::string(suffix), position);
             return;
         }
+        PlaySE(kSkins[skin].killSound);
+        PlaySE(SoundEnum::SE_Hit_Default);
+        // A full queue would drop the burst: the name is not worth composing.
+        if (FlameKeyList_Kill.size() >= kQueueCapacity) return;
         std::memcpy(text.data(), killTopName.data(), killTopName.size());
         text[killTopName.size()] = '_';
         std::memcpy(text.data() + killTopName.size() + 1, suffix.data(), suffix.size());
         const std::string_view name(text.data(), size);
-        PlaySE(kSkins[skin].killSound);
-        PlaySE(SoundEnum::SE_Hit_Default);
         SetStackKey_Kill(name, position);
         // Snow and Star burst twice, in two consecutive frames.
         if (skin == 1 || skin == 2) SetStackKey_Kill(name, position);
@@ -325,20 +324,23 @@ void ParticleManager::SetSkinEffect() {
 }
 
 void ParticleManager::Update() {
-    // The touch ripple shows outside active play only, 10 units in front of the main camera.
+    // The touch ripple shows outside active play only.
     const MainManager_Game* controller = MainManager_Game::Instance.Get();
     if ((!controller || controller->CURRENT_GAME_STATUS != GAME_STATUS::Active) &&
-        engine::Input::GetMouseButtonDown(0)) {
-        if (const engine::Camera* camera = engine::Camera::Main()) {
-            const engine::Vector2 p = engine::Input::MousePosition();
-            const engine::Vector3 forward = camera->Forward() * 10;
-            SetStackKey(EffectKeys::TouchEffect,
-                        camera->ScreenToWorldPoint(engine::Vector3{p.x, p.y, 0} + forward));
-        }
-    }
+        engine::Input::GetMouseButtonDown(0))
+        QueueTouchRipple();
     // Most frames queue nothing.
     if (!FlameKeyList.empty()) DrainKeys();
     if (!FlameKeyList_Kill.empty()) DrainKills();
+}
+
+void ParticleManager::QueueTouchRipple() {
+    // 10 units in front of the main camera.
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Vector2 p = engine::Input::MousePosition();
+        const engine::Vector3 forward = camera->Forward() * 10;
+        SetStackKey(EffectKeys::TouchEffect, camera->ScreenToWorldPoint(engine::Vector3{p.x, p.y, 0} + forward));
+    }
 }
 
 void ParticleManager::DrainKeys() {

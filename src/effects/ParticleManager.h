@@ -147,7 +147,13 @@ class ParticleManager : public PersistentSingleton<ParticleManager> {
     void init();
     // Queues the key unless it is None; the flag has no effect.
     void Emit(EffectKeys EffectKey, engine::Vector3 position, bool EmitParticleFlag = false);
-    void SetStackKey(EffectKeys tmpkey, engine::Vector3 position);
+    // Most requests a queue holds, reserved at load: a crowded field asks for more effects than start
+    // (one per key a frame), and the requests beyond this are dropped rather than kept waiting without end.
+    static constexpr std::size_t kQueueCapacity = 256;
+    // Checked here, before any call: in a crowded frame most requests meet a full queue.
+    void SetStackKey(EffectKeys tmpkey, engine::Vector3 position) {
+        if (FlameKeyList.size() < kQueueCapacity) Enqueue(tmpkey, position);
+    }
     // A name longer than EffectName::kCapacity is refused with a warning.
     void SetStackKey_Kill(std::string_view tmpkey, engine::Vector3 position);
     // Plays the current skin's kill sounds and queues its burst for `killTopName` ("EnemyKill_R" ...).
@@ -186,9 +192,11 @@ protected:
 private:
     // The skin equipped, or the previewed one in the preview scene.
     int WantedSkin() const;
+    void QueueTouchRipple();
     void DrainKeys();
     void DrainKills();
     void PlayInstance(engine::GameObject* instance, engine::Vector3 position);
+    void Enqueue(EffectKeys key, engine::Vector3 position);
     // The number of a kill burst's name, given out the first time the name is queued; false once
     // every number is taken.
     bool KillIdOf(std::string_view name, KillId& id);
