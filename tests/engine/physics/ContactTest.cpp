@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -424,6 +425,45 @@ TEST_F(ContactTest, HandlersThatSpawnAndRemoveCollidersDuringDispatchAreSafe) {
     for (Collider2D* e : enemies) enemiesLeft += e->GetGameObject().ActiveSelf() ? 1 : 0;
     EXPECT_GT(shotsEntered, 0u);
     EXPECT_EQ(Physics().ColliderCount(), 6u + enemiesLeft + 40u * shotsEntered);
+}
+
+TEST_F(ContactTest, CollidersWhoseShapeIsNotFiniteTouchNothing) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 scale;
+    };
+    const std::vector<Case> cases = {
+        {"endless x", {kInf, 0, 0}, {1, 1, 1}},
+        {"endless y below", {0, -kInf, 0}, {1, 1, 1}},
+        {"not a number", {kNaN, 0, 0}, {1, 1, 1}},
+        {"endless scale", {0, 0, 0}, {kInf, 1, 1}},
+        {"scale not a number", {0, 0, 0}, {1, kNaN, 1}},
+    };
+    auto& anchor = Body("anchor", {0, 0});
+    auto& near = Body<CircleCollider2D>("near", {0.4f, 0});
+    // Enough colliders on the layer for it to have a grid, which the odd shapes stay out of.
+    for (int i = 0; i < 12; ++i) Body(std::string("row").append(std::to_string(i)), {3.0f + 2.0f * static_cast<float>(i), 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& box = Body("box", {0, 0});
+        auto& circle = Body<CircleCollider2D>("circle", {0, 0});
+        for (Collider2D* odd : {static_cast<Collider2D*>(&box), static_cast<Collider2D*>(&circle)}) {
+            odd->GetTransform().SetLocalPosition(c.position);
+            odd->GetTransform().SetLocalScale(c.scale);
+        }
+        Physics().Step();
+        EXPECT_TRUE(anchor.IsTouching(near)) << "the finite colliders go on touching";
+        EXPECT_FALSE(box.IsTouching(anchor));
+        EXPECT_FALSE(circle.IsTouching(anchor));
+        EXPECT_FALSE(box.IsTouching(circle));
+        EXPECT_EQ(Physics().ContactCount(), 1u);
+        engine::Destroy(&box.GetGameObject());
+        engine::Destroy(&circle.GetGameObject());
+        driver.Step();
+    }
 }
 
 TEST_F(ContactTest, OverlapQueriesFindCollidersWhereTheyAreNow) {
