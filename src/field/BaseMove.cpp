@@ -27,8 +27,17 @@ void BaseMove::reset() {
     else Reset_Arcade();
 }
 
+bool BaseMove::OwnerIsEnemy() {
+    const std::uint64_t version = GetGameObject().ComponentsVersion();
+    if (ownerVersion_ != version) {
+        ownerIsEnemy_ = GetComponent<BaseEnemy>() != nullptr;
+        ownerVersion_ = version;
+    }
+    return ownerIsEnemy_;
+}
+
 void BaseMove::Reset_Arcade() {
-    if (!GetComponent<BaseEnemy>()) return;
+    if (!OwnerIsEnemy()) return;
     const GameManager* shots = FieldContext::Shots();
     const EnemyConfigData* config = FieldContext::EnemyConfig();
     const int level = shots ? shots->CurrentSpeedLevel : 1;
@@ -52,7 +61,7 @@ void BaseMove::Reset_Arcade() {
 
 void BaseMove::Reset_Puzzle() {
     Speed = DefaultSpeed * 100.0f;
-    if (GetComponent<BaseEnemy>()) EnemyFlag = true;
+    if (OwnerIsEnemy()) EnemyFlag = true;
 }
 
 void BaseMove::UpdateAbility() {

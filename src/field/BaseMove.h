@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "field/BaseAbility.h"
 
@@ -33,10 +34,18 @@ class BaseMove : public BaseAbility {
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
+    // Whether the owner is an enemy, looked up again only when its set of components changed (a
+    // pooled enemy asks at every reset).
+    bool OwnerIsEnemy();
+
     void Move();
     // The move of a turned object, or of one whose parent moves, turns or scales its children.
     void MoveGeneral(engine::Transform& t);
     engine::Vector3 Step() const;
+
+    bool ownerIsEnemy_ = false;
+    // The owner's ComponentsVersion when ownerIsEnemy_ was looked up; none before the first look.
+    std::optional<std::uint64_t> ownerVersion_;
 };
 
 template <>

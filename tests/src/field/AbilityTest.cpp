@@ -114,6 +114,31 @@ TEST_F(AbilityTest, SpeedLevelPastTheListMovesAtTheLastListedSpeed) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "速度レベル 9 は速度リストの範囲外です (2 件)"));
 }
 
+// A mover takes the level's speed only while its object is an enemy, however its parts change
+// between two resets: an enemy part added, destroyed, added again.
+TEST_F(AbilityTest, AMoverTakesTheLevelSpeedOnlyWhileItsObjectIsAnEnemy) {
+    enemyConfig->LevelSpeedList = {1, 3};
+    shots->CurrentSpeedLevel = 2;
+    GameObject& go = GameObject::Create("Mover");
+    auto& move = go.AddComponent<BaseMove>();
+    move.DefaultSpeed = 0.5f;
+    const auto resetFrom = [&](float speed) {
+        move.Speed = speed;
+        move.Reset_Arcade();
+        return move.Speed;
+    };
+    EXPECT_FLOAT_EQ(resetFrom(7), 7) << "no enemy part: the speed stays";
+    EXPECT_FLOAT_EQ(resetFrom(7), 7);
+    BaseEnemy& enemy = go.AddComponent<BaseEnemy>();
+    EXPECT_FLOAT_EQ(resetFrom(7), 1.5f) << "an enemy now";
+    engine::Destroy(&enemy);
+    EXPECT_FLOAT_EQ(resetFrom(7), 7) << "its enemy part on its way out";
+    driver.Step();
+    EXPECT_FLOAT_EQ(resetFrom(7), 7);
+    go.AddComponent<BaseEnemy>();
+    EXPECT_FLOAT_EQ(resetFrom(7), 1.5f) << "an enemy again";
+}
+
 TEST_F(AbilityTest, LifeTimeLimitRemovesTheShotOnlyOnceMoreThanItsTimeHasPassed) {
     GameObject& shotTemplate = MakeShot({});
     auto& limit = shotTemplate.AddComponent<BaseLifeTime>();
