@@ -1,5 +1,8 @@
 #include "effects/HitFlash.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "effects/FlashBudget.h"
 
 namespace {
@@ -9,15 +12,37 @@ engine::Color Whiten(engine::Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-void Collect(engine::GameObject& object, auto& add) {
-    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) add(*sprite);
-    for (engine::Transform* child : object.GetTransform().Children()) {
-        // Effects hung on an object (trails, rings) keep their own look.
-        if (auto* sprite = child->GetGameObject().GetComponent<engine::SpriteRenderer>()) add(*sprite);
+}  // namespace
+
+bool HitFlash::Found::StillFor(const engine::GameObject& o) const {
+    if (object.GetObject() != &o || version != o.ComponentsVersion()) return false;
+    const std::vector<engine::Transform*>& now = o.GetTransform().Children();
+    if (now.size() != childCount) return false;
+    for (std::size_t i = 0; i < childCount; ++i) {
+        const engine::GameObject& child = now[i]->GetGameObject();
+        if (children[i].GetObject() != &child || childVersions[i] != child.ComponentsVersion()) return false;
     }
+    return true;
 }
 
-}  // namespace
+void HitFlash::Found::Look(const engine::GameObject& o) {
+    count = 0;
+    const auto add = [this](engine::SpriteRenderer* sprite) {
+        if (sprite && count < kMaxSprites) sprites[count++] = sprite;
+    };
+    add(o.GetComponent<engine::SpriteRenderer>());
+    const std::vector<engine::Transform*>& now = o.GetTransform().Children();
+    // Effects hung on an object (trails, rings) keep their own look.
+    for (const engine::Transform* child : now) add(child->GetGameObject().GetComponent<engine::SpriteRenderer>());
+    object = engine::RefBase(now.size() <= kMaxKeptChildren ? &o : nullptr);
+    version = o.ComponentsVersion();
+    childCount = static_cast<std::uint8_t>(std::min(now.size(), kMaxKeptChildren));
+    for (std::size_t i = 0; i < childCount; ++i) {
+        const engine::GameObject& child = now[i]->GetGameObject();
+        children[i] = engine::RefBase(&child);
+        childVersions[i] = child.ComponentsVersion();
+    }
+}
 
 void HitFlash::Start(engine::GameObject& object) {
     FlashBudget& budget = FlashBudget::Of(object.GetWorld());
@@ -25,12 +50,12 @@ void HitFlash::Start(engine::GameObject& object) {
     if (!budget.TryStart(reduced)) return;
     const float white = reduced ? FlashBudget::kDim : 1.0f;
     if (framesLeft_ == 0) {
+        if (!found_.StillFor(object)) found_.Look(object);
         count_ = 0;
-        auto add = [this](engine::SpriteRenderer& sprite) {
-            if (count_ == kMaxSprites) return;
-            saved_[count_++] = {&sprite, sprite.color, sprite.secondColor};
-        };
-        Collect(object, add);
+        for (std::size_t i = 0; i < found_.count; ++i) {
+            if (engine::SpriteRenderer* sprite = found_.sprites[i].Get())
+                saved_[count_++] = {sprite, sprite->color, sprite->secondColor};
+        }
         whiteAmount_ = -1;  // none made yet
     }
     if (whiteAmount_ != white) {

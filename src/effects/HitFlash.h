@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -37,10 +38,32 @@ private:
         engine::Color secondWhite;
     };
     static constexpr std::size_t kMaxSprites = 4;
+    // An enemy has one (its collider); an object with more is looked at anew at every flash.
+    static constexpr std::size_t kMaxKeptChildren = 2;
+
+    // The sprites found on an object and its children (its own first, then each child's in turn,
+    // up to kMaxSprites), kept with what they were found from: while the object's components, its
+    // children and theirs stay the same, a fresh flash takes them without looking again.
+    struct Found {
+        engine::RefBase object;
+        std::uint64_t version = 0;
+        std::array<engine::RefBase, kMaxKeptChildren> children{};
+        std::array<std::uint64_t, kMaxKeptChildren> childVersions{};
+        std::array<engine::Ref<engine::SpriteRenderer>, kMaxSprites> sprites{};
+        std::uint8_t childCount = 0;
+        std::uint8_t count = 0;
+
+        // What was found is still what a look at `o` would find.
+        bool StillFor(const engine::GameObject& o) const;
+        // Looks at `o` and keeps what it found, and from what when that can be checked later.
+        void Look(const engine::GameObject& o);
+    };
+
     // First: the step of an object that is not flashing reads it alone, at the flash's start.
     int framesLeft_ = 0;
     std::size_t count_ = 0;
     // The share of the way to white the saved flash colours were made for.
     float whiteAmount_ = 0;
     std::array<Saved, kMaxSprites> saved_{};
+    Found found_;
 };

@@ -2,6 +2,9 @@
 // shorter, and no more than three start within a second; with full motion they stay as they were.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "audio/SoundManager.h"
 #include "comfort/ComfortSettings.h"
 #include "core/GameSetup.h"
@@ -98,6 +101,64 @@ TEST_F(ReducedFlashTest, AHitDuringTheFlashWhitensTheOwnColoursAtTheSettingOfTha
     flash.Cancel();
     EXPECT_EQ(sprite.color.g, red.g);
     EXPECT_EQ(sprite.secondColor.b, second.b);
+}
+
+// A flash keeps the sprites it found on an object and its children for the next one; through every
+// change of their components and of the children, a flash lights what a fresh look finds.
+TEST_F(ReducedFlashTest, AFlashLightsTheSpritesAFreshLookFindsThroughEveryChange) {
+    Reduce(false);
+    engine::GameObject& enemy = engine::GameObject::Create("Enemy");
+    std::vector<engine::SpriteRenderer*> sprites;
+    const auto sprite = [&](engine::GameObject& o) -> engine::SpriteRenderer& {
+        auto& s = o.AddComponent<engine::SpriteRenderer>();
+        s.color = {0.2f, 0.3f, 0.4f, 1};
+        sprites.push_back(&s);
+        return s;
+    };
+    const auto child = [&](const char* name) -> engine::GameObject& {
+        engine::GameObject& c = engine::GameObject::Create(name);
+        c.GetTransform().SetParent(&enemy.GetTransform(), false);
+        return c;
+    };
+    const auto lit = [&](HitFlash& flash) {
+        std::vector<bool> white;
+        flash.Start(enemy);
+        for (const engine::SpriteRenderer* s : sprites) white.push_back(s->color.r == 1);
+        flash.Cancel();
+        return white;
+    };
+    engine::SpriteRenderer& own = sprite(enemy);
+    engine::GameObject& first = child("first");
+    engine::GameObject* second = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"a sprite of its own", [] {}},
+        {"a child without a sprite", [] {}},
+        {"a sprite on the child", [&] { sprite(first); }},
+        {"a second child with a sprite", [&] { second = &child("second"); sprite(*second); }},
+        {"its own sprite destroyed", [&] { engine::Destroy(&own); }},
+        {"the destroyed sprite gone", [&] { std::erase(sprites, &own); driver.Step(); }},
+        {"a new sprite of its own", [&] { sprite(enemy); }},
+        {"the first child moved away", [&] { first.GetTransform().SetParent(nullptr); }},
+        {"more children than are kept", [&] {
+             for (const char* name : {"c1", "c2", "c3", "c4"}) sprite(child(name));
+         }},
+        {"the second child destroyed", [&] {
+             std::erase(sprites, second->GetComponent<engine::SpriteRenderer>());
+             engine::Destroy(second);
+             driver.Step();
+         }},
+    };
+    HitFlash kept;
+    for (const auto& step : steps) {
+        step.run();
+        for (int look = 0; look < 2; ++look) {  // the second from what was kept
+            HitFlash fresh;
+            EXPECT_EQ(lit(kept), lit(fresh)) << step.name;
+        }
+    }
 }
 
 TEST_F(ReducedFlashTest, AnEffectsFlashLayerIsDimmerShorterAndAtMostThreeASecond) {
