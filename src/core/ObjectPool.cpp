@@ -3,6 +3,31 @@
 #include <algorithm>
 
 #include "field/FieldGameObject.h"
+#include "field/FieldTransform.h"
+
+namespace {
+
+// t.SetPositionAndRotation(position, rotation), to the bit. An object straight under a neutral root
+// (the pool's, under which every pooled object waits) put at a finite place unturned takes the
+// place as its local position with +0 for a -0, and the plain identity: the root's inverse turn
+// moves a finite point nowhere and only the signs of its zeros may change on the way, which the
+// +0 settles. An endless or NaN place (which that turn makes NaN), a turn and any other hierarchy
+// go the general way.
+void PlaceTaken(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
+    constexpr std::uint32_t kExponent = 0x7f800000u;  // all set: endless or NaN
+    using FieldTransform::Bits;
+    const engine::Transform* parent = t.Parent();
+    if (parent && FieldTransform::IsNeutralRoot(*parent) && rotation.IsPlainIdentity() &&
+        (Bits(position.x) & kExponent) != kExponent && (Bits(position.y) & kExponent) != kExponent &&
+        (Bits(position.z) & kExponent) != kExponent) {
+        t.SetLocalPosition({position.x + 0.0f, position.y + 0.0f, position.z + 0.0f});
+        t.SetLocalRotation(engine::Quaternion{});
+        return;
+    }
+    t.SetPositionAndRotation(position, rotation);
+}
+
+}  // namespace
 
 ObjectPool& ObjectPool::instance() {
     if (!_instance) _instance = engine::FindObjectOfType<ObjectPool>();
@@ -20,7 +45,7 @@ engine::GameObject& ObjectPool::GetGameObject(const engine::GameObject& template
         if (!go || go->IsDestroyPending() || go->ActiveInHierarchy()) continue;
         // Before the activation, whose hooks may take objects of this list or give this one back.
         vacancy.firstFree = i + 1;
-        go->GetTransform().SetPositionAndRotation(position, rotation);
+        PlaceTaken(go->GetTransform(), position, rotation);
         go->SetActive(true);
         return *go;
     }

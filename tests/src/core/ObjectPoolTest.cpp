@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,58 @@ TEST_F(ObjectPoolTest, ReleasedObjectsAreReusedOldestFirstAtTheNewPlace) {
     EXPECT_EQ(again.GetTransform().Position(), (engine::Vector3{0.5f, 2, 0}));
     EXPECT_EQ(&pool.GetGameObject(shot, {}, Quaternion::Identity()), &b);
     EXPECT_EQ(pool.pooledGameObjects[shot.GetInstanceID()].size(), 2u);
+}
+
+// A taken object is placed as setting its world place and turn would place it, to the bit: under
+// the pool's root as it is (unturned, unscaled, at +0) and moved, turned or scaled, or with -0 in
+// it; at places with zeros of both signs, tiny, huge, endless and NaN values; unturned or turned.
+TEST_F(ObjectPoolTest, ATakenObjectIsPlacedAsSettingItsWorldPlaceWould) {
+    using engine::Vector3;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 places[] = {{0.5f, -2, 0},    {-0.0f, 0, -0.0f}, {0, -0.0f, 1e-40f}, {-1e-40f, 3e38f, -3e38f},
+                              {inf, 1, 0},      {1, -inf, -0.0f},  {nan, 0, 0},        {0, 0, nan}};
+    const Quaternion turns[] = {Quaternion::Identity(), Quaternion::AngleAxis(30, {0, 0, 1}),
+                                Quaternion{-0.0f, 0, 0, 1}};
+    struct Root {
+        const char* name;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Root roots[] = {
+        {"as it is", {0, 0, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"moved", {0.25f, -1, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"at -0", {-0.0f, 0, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"turned", {0, 0, 0}, Quaternion::AngleAxis(90, {0, 0, 1}), {1, 1, 1}},
+        {"scaled", {0, 0, 0}, Quaternion::Identity(), {2, 1, 1}},
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const auto same = [&](Vector3 a, Vector3 b) {
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+    };
+    const auto sameTurn = [&](Quaternion a, Quaternion b) {
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) && bits(a.w) == bits(b.w);
+    };
+    engine::Transform& root = pool.GetTransform();
+    GameObject& twin = GameObject::Create("Twin");
+    twin.GetTransform().SetParent(&root, false);
+    for (const Root& r : roots) {
+        root.SetLocalPosition(r.position);
+        root.SetLocalRotation(r.rotation);
+        root.SetLocalScale(r.scale);
+        for (const Vector3& place : places)
+            for (const Quaternion& turn : turns) {
+                GameObject& taken = pool.GetGameObject(shot, place, turn);
+                twin.GetTransform().SetPositionAndRotation(place, turn);
+                const engine::Transform& t = taken.GetTransform();
+                EXPECT_TRUE(same(t.LocalPosition(), twin.GetTransform().LocalPosition()))
+                    << r.name << ": " << place.x << ", " << place.y << ", " << place.z;
+                EXPECT_TRUE(sameTurn(t.LocalRotation(), twin.GetTransform().LocalRotation()))
+                    << r.name << ": " << place.x << ", " << place.y << ", " << place.z;
+                pool.ReleaseGameObject(taken);
+            }
+    }
 }
 
 TEST_F(ObjectPoolTest, TemplatesNeverShareObjects) {
