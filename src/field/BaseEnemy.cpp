@@ -51,7 +51,7 @@ bool BaseEnemy::UpdateHealth() { return CurrentHealth != 0; }
 
 void BaseEnemy::Kill() {
     FieldContext::Shake(HitShakeLevel);
-    FieldContext::EmitKillEffect(KillEffectTopName, GetTransform().Position());
+    FieldContext::EmitKillEffect(KillEffectTopName, FieldTransform::Position(GetTransform()));
     abandonEnemy();
 }
 
