@@ -89,8 +89,8 @@ private:
     // is clear is in no entry, which is the answer almost every look gets (a piercing part's list
     // holds dozens of targets already passed), so those looks skip the walk. Built anew whenever
     // entries go, so it never holds more bits than the entries need.
-    using KeyFilter = std::array<std::uint64_t, 4>;
-    static std::size_t FilterBit(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+    using KeyFilter = std::array<std::uint64_t, 8>;
+    static std::size_t FilterBit(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
     bool filterHolds(std::uint64_t key) const {
         const std::size_t bit = FilterBit(key);
         return (keyFilter_[bit / 64] >> (bit % 64)) & 1u;
