@@ -47,9 +47,4 @@ void OstraMaker2D::SerialWriter::Write(std::string& out, std::int32_t InstId, st
     out.assign(text, size);
 }
 
-bool OstraMaker2D::LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask) {
-    // The low five bits, as a 32-bit shift count takes them; for layers 0 and up this is layer % 32.
-    return (layerMask & (1u << (static_cast<std::uint32_t>(layer) & 31u))) != 0;
-}
-
 }  // namespace Ostra::Utility

@@ -41,8 +41,11 @@ public:
         std::size_t headSize_ = 0;
         std::int32_t headId_ = 0;
     };
-    // True when bit (layer modulo 32) of the mask is set.
-    static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask);
+    // True when bit (layer modulo 32) of the mask is set. Inline: both sides of every contact ask.
+    static bool LayerInLayerMask(std::int32_t layer, std::uint32_t layerMask) {
+        // The low five bits, as a 32-bit shift count takes them; for layers 0 and up this is layer % 32.
+        return (layerMask & (1u << (static_cast<std::uint32_t>(layer) & 31u))) != 0;
+    }
 };
 
 }  // namespace Ostra::Utility
