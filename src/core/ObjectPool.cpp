@@ -29,8 +29,8 @@ void PlaceTaken(engine::Transform& t, engine::Vector3 position, engine::Quaterni
 
 }  // namespace
 
-ObjectPool& ObjectPool::instance() {
-    if (!_instance) _instance = engine::FindObjectOfType<ObjectPool>();
+ObjectPool& ObjectPool::FindOrCreate() {
+    _instance = engine::FindObjectOfType<ObjectPool>();
     if (!_instance) _instance = &engine::GameObject::Create("ObjectPool").AddComponent<ObjectPool>();
     return *_instance;
 }

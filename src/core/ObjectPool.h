@@ -13,7 +13,11 @@ class ObjectPool : public engine::Component {
     ENGINE_COMPONENT(ObjectPool)
 
     // The scene's pool, found or created (as "ObjectPool") on first use; a destroyed pool counts as none.
-    static ObjectPool& instance();
+    // Inline: every take and every object given back asks for it.
+    static ObjectPool& instance() {
+        if (ObjectPool* pool = _instance.Get()) return *pool;
+        return FindOrCreate();
+    }
 
     // The pool's own object, beside the pooling overload below.
     using engine::Component::GetGameObject;
@@ -50,6 +54,7 @@ private:
     };
     // The entry of a template's identity, made on its first take. Found by open addressing in a
     // table at most half full, so a take looks at one or two slots instead of searching two maps.
+    static ObjectPool& FindOrCreate();
     Entry& EntryOf(int key);
     Entry& AddEntry(int key);
 
