@@ -112,10 +112,7 @@ private:
 
     static constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
     struct Lifecycle {
-        // Index in the world's list of live components.
-        std::size_t liveIndex = kNotLive;
-        // Order of creation in the world; the world's component lists are sorted by it.
-        std::uint64_t serial = 0;
+        // The flags first: the phase walks read `started` beside the pointers and `enabled_` above.
         bool awoken = false;
         bool started = false;
         // OnEnable has run with no OnDisable since.
@@ -123,15 +120,21 @@ private:
         bool destroyPending = false;
         // A sequence was started with it as its owner at some time; one that never was has none to stop.
         bool ownedSequence = false;
+        // Index in the world's list of live components.
+        std::size_t liveIndex = kNotLive;
+        // Order of creation in the world; the world's component lists are sorted by it.
+        std::uint64_t serial = 0;
         // Last known places in the world's list of components waiting to start and in its phase lists.
         std::uint32_t startingPlace = 0, fixedUpdatePlace = 0, updatePlace = 0, lateUpdatePlace = 0;
     };
 
+    // What a phase walk reads of each component (the flags, the object, then the lifecycle flags)
+    // lies within its first 48 bytes: the two flags fill the space left at the end of Object.
+    bool enabled_ = true;
+    std::uint8_t attachedHooks_ = kAllHooks;
     GameObject* gameObject_ = nullptr;
     // The object's transform, read on every move: kept here so that reaching it takes one load.
     Transform* transform_ = nullptr;
-    bool enabled_ = true;
-    std::uint8_t attachedHooks_ = kAllHooks;
     Lifecycle state_;
 };
 
