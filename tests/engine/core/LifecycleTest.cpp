@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
 #include "support/Recorder.h"
@@ -19,6 +22,15 @@ class SpawnInStart : public engine::Component {
         auto& r = GameObject::Create("helper").AddComponent<Recorder>();
         r.log = log;
         r.label = "h";
+    }
+};
+
+// Runs an action from its OnDisable.
+class ActOnDisable : public engine::Component {
+    ENGINE_COMPONENT(ActOnDisable)
+    std::function<void()> action;
+    void OnDisable() override {
+        if (action) action();
     }
 };
 
@@ -101,6 +113,51 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderAndSkipDisabled) {
     log->clear();
     driver.Step();
     EXPECT_EQ(*log, (Log{"b:Update", "a:Update", "b:LateUpdate", "a:LateUpdate"}));
+}
+
+// A hook that runs while an object switches off may bring another object under it, which is then
+// off with it but whose components had their OnEnable: the phase walks must still pass them by
+// until the hierarchy is on again.
+TEST_F(LifecycleTest, ObjectsBroughtUnderAHierarchyAsItSwitchesOffDoNotUpdate) {
+    struct Case {
+        const char* name;
+        // Brings `brought` under `parent` from the parent's OnDisable.
+        void (*bring)(GameObject& parent, GameObject& brought);
+        bool startsUnder;
+    };
+    const Case cases[] = {
+        {"an inactive child switched on", [](GameObject&, GameObject& brought) { brought.SetActive(true); }, true},
+        {"an active object moved under it",
+         [](GameObject& parent, GameObject& brought) { brought.GetTransform().SetParent(&parent.GetTransform()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = GameObject::Create("p");
+        GameObject& brought = GameObject::Create("b");
+        if (c.startsUnder) {
+            brought.GetTransform().SetParent(&parent.GetTransform());
+            brought.SetActive(false);
+        }
+        Add(brought, "b");
+        parent.AddComponent<ActOnDisable>().action = [&parent, &brought, bring = c.bring] { bring(parent, brought); };
+        driver.Step();
+        log->clear();
+
+        parent.SetActive(false);
+        EXPECT_FALSE(brought.ActiveInHierarchy());
+        driver.Step();
+        driver.Step();
+        for (const std::string& line : *log)
+            EXPECT_TRUE(line == "b:Awake" || line == "b:OnEnable") << line << " while its hierarchy is off";
+        log->clear();
+        parent.GetComponent<ActOnDisable>()->action = nullptr;
+        parent.SetActive(true);
+        driver.Step();
+        EXPECT_NE(std::find(log->begin(), log->end(), "b:Update"), log->end()) << "updates again once on";
+        engine::Destroy(&parent);
+        driver.Step();
+        log->clear();
+    }
 }
 
 TEST_F(LifecycleTest, ComponentsMadeByAStartStartAndUpdateInTheSameFrame) {
