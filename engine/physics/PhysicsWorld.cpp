@@ -116,8 +116,8 @@ void PhysicsWorld::Register(Collider2D& collider) {
 }
 
 void PhysicsWorld::ReserveFor(std::size_t colliders) {
-    // Sized while colliders are added, so that steps rarely meet a buffer too small: a shape
-    // covers up to four grid cells, and a busy field has a contact or two per collider.
+    // Sized while colliders are added, so that steps rarely meet a buffer too small: a shape has
+    // one grid entry at most, and a busy field has a contact or two per collider.
     freeIds_.reserve(colliders);
     inStep_.reserve(colliders);
     byLayer_.reserve(colliders);

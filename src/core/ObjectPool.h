@@ -52,9 +52,10 @@ private:
         std::vector<engine::Ref<engine::GameObject>>* list;
         Vacancy vacancy;
     };
+    // What instance() does when its handle holds no pool.
+    static ObjectPool& FindOrCreate();
     // The entry of a template's identity, made on its first take. Found by open addressing in a
     // table at most half full, so a take looks at one or two slots instead of searching two maps.
-    static ObjectPool& FindOrCreate();
     Entry& EntryOf(int key);
     Entry& AddEntry(int key);
 
