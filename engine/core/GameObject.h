@@ -127,23 +127,25 @@ private:
     // Recomputes the cached hierarchy state of this object and, where it changed, of its descendants.
     void RefreshActiveInHierarchy();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What the frame reads of an object (its flags, world, transform, layer and hooks) comes first,
+    // the flags in the four bytes Object leaves at its end; the name and tag, read seldom, come last.
     bool activeSelf_ = true;
     // Active itself and every ancestor, a scene object, not removed.
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     // Torn down and about to be deleted by the world.
     bool removed_ = false;
-    Scene* scene_ = nullptr;
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<Component*> contactHandlers_;
+    int layer_ = 0;
     std::uint32_t componentKinds_ = 0;
     unsigned componentHooks_ = 0;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> contactHandlers_;
     std::uint64_t componentsVersion_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 inline World& Component::GetWorld() const { return gameObject_->GetWorld(); }
