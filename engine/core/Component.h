@@ -52,9 +52,10 @@ public:
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
 
-    // The frame phases and trigger reports whose hooks a type overrides: the world walks only those
-    // components in each phase, and the physics reports a contact only to them. ENGINE_COMPONENT
-    // fills it in; a type without it takes part in everything.
+    // The frame phases, trigger reports and activation hooks a type overrides: the world walks only
+    // those components in each phase and calls OnEnable and OnDisable only where they do something,
+    // and the physics reports a contact only to them. ENGINE_COMPONENT fills it in; a type without
+    // it takes part in everything.
     enum PhaseHook : unsigned {
         kFixedUpdateHook = 1,
         kUpdateHook = 2,
@@ -62,9 +63,12 @@ public:
         kTriggerEnterHook = 8,
         kTriggerStayHook = 16,
         kTriggerExitHook = 32,
+        kEnableHook = 64,
+        kDisableHook = 128,
     };
+    static constexpr unsigned kFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
     static constexpr unsigned kTriggerHooks = kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook;
-    static constexpr unsigned kAllHooks = 63;
+    static constexpr unsigned kAllHooks = 255;
     virtual unsigned PhaseHooks() const { return kAllHooks; }
     // PhaseHooks as it was when the component was attached to its object.
     unsigned AttachedHooks() const { return attachedHooks_; }
@@ -118,8 +122,9 @@ private:
         // OnEnable has run with no OnDisable since.
         bool enabledCalled = false;
         bool destroyPending = false;
-        // A sequence was started with it as its owner at some time; one that never was has none to stop.
-        bool ownedSequence = false;
+        // Some service keeps something for it (a sequence it owns, say) and hears when it goes
+        // inactive; see World::Watch. Most components never are, and the world skips the others.
+        bool watched = false;
         // Index in the world's list of live components.
         std::size_t liveIndex = kNotLive;
         // Order of creation in the world; the world's component lists are sorted by it.
@@ -147,7 +152,8 @@ void CopyRuntimeMembers(T& copy, const T& original) {
 namespace detail {
 // The hooks a type overrides, from the types of its hooks' member pointers: one that is not
 // Component's own declaration is the type's override (or a base's between it and Component).
-template <class FixedUpdate, class Update, class LateUpdate, class Enter, class Stay, class Exit>
+template <class FixedUpdate, class Update, class LateUpdate, class Enter, class Stay, class Exit, class Enable,
+          class Disable>
 constexpr unsigned OverriddenHooks() {
     using Phase = void (Component::*)();
     using Trigger = void (Component::*)(Collider2D&);
@@ -156,7 +162,9 @@ constexpr unsigned OverriddenHooks() {
            (std::is_same_v<LateUpdate, Phase> ? 0u : Component::kLateUpdateHook) |
            (std::is_same_v<Enter, Trigger> ? 0u : Component::kTriggerEnterHook) |
            (std::is_same_v<Stay, Trigger> ? 0u : Component::kTriggerStayHook) |
-           (std::is_same_v<Exit, Trigger> ? 0u : Component::kTriggerExitHook);
+           (std::is_same_v<Exit, Trigger> ? 0u : Component::kTriggerExitHook) |
+           (std::is_same_v<Enable, Phase> ? 0u : Component::kEnableHook) |
+           (std::is_same_v<Disable, Phase> ? 0u : Component::kDisableHook);
 }
 }  // namespace detail
 
@@ -175,7 +183,8 @@ public:                                                                         
     unsigned PhaseHooks() const override {                                                   \
         return ::engine::detail::OverriddenHooks<decltype(&T::FixedUpdate), decltype(&T::Update), \
                                                  decltype(&T::LateUpdate), decltype(&T::OnTriggerEnter2D), \
-                                                 decltype(&T::OnTriggerStay2D), decltype(&T::OnTriggerExit2D)>(); \
+                                                 decltype(&T::OnTriggerStay2D), decltype(&T::OnTriggerExit2D), \
+                                                 decltype(&T::OnEnable), decltype(&T::OnDisable)>();            \
     }
 
 }  // namespace engine

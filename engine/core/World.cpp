@@ -14,17 +14,7 @@ namespace {
 
 World* gCurrent = nullptr;
 
-// Calls `fn` on `root` and every descendant whose own active flag is set, parents first.
-template <class Fn>
-void ForActiveSubtree(GameObject& root, Fn&& fn, std::vector<GameObject*>& scratch) {
-    scratch.clear();
-    scratch.push_back(&root);
-    for (std::size_t i = 0; i < scratch.size(); ++i)
-        for (Transform* child : scratch[i]->GetTransform().Children())
-            if (child->GetGameObject().ActiveSelf()) scratch.push_back(&child->GetGameObject());
-    for (GameObject* go : scratch) fn(*go);
-}
-
+// Depth first, parents before their children.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
@@ -32,25 +22,40 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-class World::ObjectScratch {
+class World::SubtreeWalk {
 public:
-    explicit ObjectScratch(World& world) : world_(world) {
-        if (!world.spareObjectLists_.empty()) {
-            list_ = std::move(world.spareObjectLists_.back());
-            world.spareObjectLists_.pop_back();
+    enum class Members {
+        // Every descendant whose own active flag is set all the way up: the objects that become
+        // active or inactive with the root. Level by level.
+        kActive,
+        // All of them, depth first.
+        kAll,
+    };
+    // `root` and its descendants as `members` says, parents first.
+    SubtreeWalk(World& world, GameObject& root, Members members) : world_(world), begin_(world.walkStack_.size()) {
+        std::vector<GameObject*>& stack = world.walkStack_;
+        if (members == Members::kAll) {
+            CollectSubtree(root, stack);
+        } else {
+            stack.push_back(&root);
+            for (std::size_t i = begin_; i < stack.size(); ++i)
+                for (Transform* child : stack[i]->GetTransform().Children())
+                    if (child->GetGameObject().ActiveSelf()) stack.push_back(&child->GetGameObject());
         }
-        list_.clear();
-        // Room for a large prefab's tree at once.
-        if (list_.capacity() == 0) list_.reserve(64);
+        end_ = stack.size();
     }
-    ~ObjectScratch() { world_.spareObjectLists_.push_back(std::move(list_)); }
-    ObjectScratch(const ObjectScratch&) = delete;
-    ObjectScratch& operator=(const ObjectScratch&) = delete;
-    std::vector<GameObject*>& List() { return list_; }
+    ~SubtreeWalk() { world_.walkStack_.resize(begin_); }
+    SubtreeWalk(const SubtreeWalk&) = delete;
+    SubtreeWalk& operator=(const SubtreeWalk&) = delete;
+
+    std::size_t Size() const { return end_ - begin_; }
+    // Read by place each time: a walk started by a hook may have moved the stack.
+    GameObject& operator[](std::size_t i) const { return *world_.walkStack_[begin_ + i]; }
 
 private:
     World& world_;
-    std::vector<GameObject*> list_;
+    std::size_t begin_;
+    std::size_t end_;
 };
 
 World::World(std::unique_ptr<Clock> clock)
@@ -67,6 +72,8 @@ World::World(std::unique_ptr<Clock> clock)
     constexpr std::size_t kTypicalDestroys = 256;
     for (auto* list : {&pendingDestroyObjects_, &destroyingObjects_}) list->reserve(kTypicalDestroys);
     for (auto* list : {&pendingDestroyComponents_, &destroyingComponents_}) list->reserve(kTypicalDestroys);
+    // Room for several large prefabs' trees, one walk inside another.
+    walkStack_.reserve(256);
 }
 
 World::~World() {
@@ -79,7 +86,8 @@ World::~World() {
     objects_.clear();
     templates_.clear();
     serviceSlots_.clear();
-    watchers_.clear();
+    deactivationWatchers_.clear();
+    destructionWatchers_.clear();
     services_.clear();
     gCurrent = previous_;
 }
@@ -113,13 +121,27 @@ void World::RegisterComponent(Component& component) {
         if (index && index->matches(component)) index->list.Insert(component, component.state_.serial);
 }
 
-void World::AddWatcher(const WorldService& added) {
+void World::AddWatcher(std::vector<WorldService*>& watchers, const WorldService& added) {
     // In the order of the services, as a walk over all of them would tell them.
-    std::vector<WorldService*> watchers;
+    std::vector<WorldService*> ordered;
     for (auto& [type, service] : services_)
-        if (service.get() == &added || std::find(watchers_.begin(), watchers_.end(), service.get()) != watchers_.end())
-            watchers.push_back(service.get());
-    watchers_.swap(watchers);
+        if (service.get() == &added || std::find(watchers.begin(), watchers.end(), service.get()) != watchers.end())
+            ordered.push_back(service.get());
+    watchers.swap(ordered);
+}
+
+void World::Watch(Component& c) { c.state_.watched = true; }
+
+inline void World::TellDeactivated(Component& c) {
+    if (c.state_.watched) TellWatchers(c);
+}
+
+void World::TellWatchers(Component& c) {
+    for (std::size_t k = 0; k < deactivationWatchers_.size(); ++k) deactivationWatchers_[k]->OnComponentDeactivated(c);
+}
+
+void World::TellDestroyed(Component& c) {
+    for (std::size_t k = 0; k < destructionWatchers_.size(); ++k) destructionWatchers_[k]->OnComponentDestroyed(c);
 }
 
 std::size_t detail::NextTypeSlot() {
@@ -139,7 +161,17 @@ OrderedComponents& World::TypeList(std::size_t slot, bool (*matches)(const Compo
     return index->list;
 }
 
-void World::JoinPhases(Component& c) {
+// Most components that come and go with a pooled object have started and have no frame hook, so
+// they have no list to join or leave: that much is told inline, the lists' work is not.
+inline void World::JoinPhases(Component& c) {
+    if (!c.state_.started || (c.attachedHooks_ & Component::kFrameHooks)) JoinPhaseLists(c);
+}
+
+inline void World::LeavePhases(Component& c) {
+    if (!c.state_.started || (c.attachedHooks_ & Component::kFrameHooks)) LeavePhaseLists(c);
+}
+
+void World::JoinPhaseLists(Component& c) {
     Component::Lifecycle& s = c.state_;
     const std::uint64_t serial = s.serial;
     if (!s.started) starting_.Insert(c, serial, s.startingPlace);
@@ -150,7 +182,7 @@ void World::JoinPhases(Component& c) {
     if (hooks & Component::kLateUpdateHook) lateUpdate_.Insert(c, serial, s.lateUpdatePlace);
 }
 
-void World::LeavePhases(Component& c) {
+void World::LeavePhaseLists(Component& c) {
     // The lists JoinPhases put it in: a started component has left the waiting list already.
     Component::Lifecycle& s = c.state_;
     const std::uint64_t serial = s.serial;
@@ -170,7 +202,7 @@ void World::CallEnable(Component& c) {
     if (c.enabled_ && !c.state_.enabledCalled && c.gameObject_->ActiveInHierarchy()) {
         c.state_.enabledCalled = true;
         JoinPhases(c);
-        c.OnEnable();
+        if (c.attachedHooks_ & Component::kEnableHook) c.OnEnable();
     }
 }
 
@@ -178,31 +210,28 @@ void World::CallDisable(Component& c) {
     if (c.state_.enabledCalled) {
         c.state_.enabledCalled = false;
         LeavePhases(c);
-        c.OnDisable();
+        if (c.attachedHooks_ & Component::kDisableHook) c.OnDisable();
     }
 }
 
 void World::BecameActive(GameObject& root) {
     if (loading_ > 0) return;
-    ObjectScratch scratch(*this);
-    std::vector<GameObject*>& subtree = scratch.List();
-    ForActiveSubtree(root, [](GameObject&) {}, subtree);
-    for (GameObject* go : subtree) {
+    const SubtreeWalk subtree(*this, root, SubtreeWalk::Members::kActive);
+    for (std::size_t n = 0; n < subtree.Size(); ++n) {
+        GameObject& go = subtree[n];
         // A hook may have deactivated the object meanwhile; then the rest waits for the next activation.
-        for (std::size_t i = 0; i < go->components_.size() && go->ActiveInHierarchy(); ++i)
-            CallEnable(*go->components_[i]);
+        for (std::size_t i = 0; i < go.components_.size() && go.ActiveInHierarchy(); ++i) CallEnable(*go.components_[i]);
     }
 }
 
 void World::BecameInactive(GameObject& root) {
-    ObjectScratch scratch(*this);
-    std::vector<GameObject*>& subtree = scratch.List();
-    ForActiveSubtree(root, [](GameObject&) {}, subtree);
-    for (GameObject* go : subtree) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
+    const SubtreeWalk subtree(*this, root, SubtreeWalk::Members::kActive);
+    for (std::size_t n = 0; n < subtree.Size(); ++n) {
+        GameObject& go = subtree[n];
+        for (std::size_t i = 0; i < go.components_.size(); ++i) {
+            Component& c = *go.components_[i];
             CallDisable(c);
-            for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(c);
+            TellDeactivated(c);
         }
     }
 }
@@ -250,9 +279,9 @@ void World::LateUpdate() {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.gameObject_->ActiveInHierarchy()) CallDisable(c);
-    for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(c);
+    TellDeactivated(c);
     if (c.state_.awoken) c.OnDestroy();
-    for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDestroyed(c);
+    TellDestroyed(c);
     ForgetLive(c);
 }
 
@@ -269,12 +298,10 @@ void World::ForgetLive(Component& c) {
 void World::DestroyNow(GameObject& object) {
     if (object.removed_) return;
     if (object.ActiveInHierarchy()) BecameInactive(object);
-    ObjectScratch scratch(*this);
-    std::vector<GameObject*>& subtree = scratch.List();
-    CollectSubtree(object, subtree);
+    const SubtreeWalk subtree(*this, object, SubtreeWalk::Members::kAll);
     // Children go before their parents, as their hooks may still look upwards.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* go = *it;
+    for (std::size_t n = subtree.Size(); n-- > 0;) {
+        GameObject* go = &subtree[n];
         go->destroyPending_ = true;
         // By index: a destroy hook may add components to its own object; they go with it, disabled first.
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -282,9 +309,9 @@ void World::DestroyNow(GameObject& object) {
             c->state_.destroyPending = true;
             ++go->componentsVersion_;
             CallDisable(*c);
-            for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDeactivated(*c);
+            TellDeactivated(*c);
             if (c->state_.awoken) c->OnDestroy();
-            for (std::size_t k = 0; k < watchers_.size(); ++k) watchers_[k]->OnComponentDestroyed(*c);
+            TellDestroyed(*c);
             ForgetLive(*c);
         }
         go->removed_ = true;

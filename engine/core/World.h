@@ -25,16 +25,19 @@ class Transform;
 class WorldService {
 public:
     virtual ~WorldService() = default;
-    // A component's object left the active hierarchy (or the component is about to be destroyed).
+    // A watched component (see World::Watch) left the active hierarchy or is about to be destroyed.
     virtual void OnComponentDeactivated(Component&) {}
+    // Any component is being destroyed, once its destroy hooks have run.
     virtual void OnComponentDestroyed(Component&) {}
 };
 
 namespace detail {
-// The service type overrides a component hook; the world tells only such services.
+// The service type overrides a component hook; the world tells each hook to such services only.
 template <class T>
-constexpr bool kWatchesComponents =
-    !std::is_same_v<decltype(&T::OnComponentDeactivated), void (WorldService::*)(Component&)> ||
+constexpr bool kWatchesDeactivation =
+    !std::is_same_v<decltype(&T::OnComponentDeactivated), void (WorldService::*)(Component&)>;
+template <class T>
+constexpr bool kWatchesDestruction =
     !std::is_same_v<decltype(&T::OnComponentDestroyed), void (WorldService::*)(Component&)>;
 
 std::size_t NextTypeSlot();
@@ -87,12 +90,17 @@ public:
         auto it = services_.find(typeid(T));
         if (it == services_.end()) {
             it = services_.emplace(typeid(T), MakeService<T>()).first;
-            if constexpr (detail::kWatchesComponents<T>) AddWatcher(*it->second);
+            if constexpr (detail::kWatchesDeactivation<T>) AddWatcher(deactivationWatchers_, *it->second);
+            if constexpr (detail::kWatchesDestruction<T>) AddWatcher(destructionWatchers_, *it->second);
         }
         if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1);
         serviceSlots_[slot] = it->second.get();
         return static_cast<T&>(*it->second);
     }
+
+    // Marks a component whose deactivation a service wants to hear of (it keeps something for it):
+    // OnComponentDeactivated is told about marked components alone, from then on for good.
+    static void Watch(Component& c);
 
     // The phases of a frame, in the order the frame loop calls them.
     void BeginFrame();
@@ -126,9 +134,9 @@ private:
     friend void Destroy(Component*);
     friend void DontDestroyOnLoad(GameObject&);
 
-    // A list of objects lent from spares kept by the world, so walking a subtree allocates nothing
-    // once the spares have grown; hooks may start another walk while one is lent.
-    class ObjectScratch;
+    // The objects of a subtree, collected before any hook runs, at the top of the world's walk
+    // stack; a hook may start another walk meanwhile, which stacks its own above and takes it off.
+    class SubtreeWalk;
 
     GameObject& NewObject(std::string name, bool isTemplate);
     void RegisterComponent(Component& component);
@@ -141,8 +149,14 @@ private:
     static bool Runs(const Component& c);
     void JoinPhases(Component& c);
     void LeavePhases(Component& c);
+    void JoinPhaseLists(Component& c);
+    void LeavePhaseLists(Component& c);
+    // Tells the watchers that a component went inactive, or that it is being destroyed.
+    void TellDeactivated(Component& c);
+    void TellWatchers(Component& c);
+    void TellDestroyed(Component& c);
     OrderedComponents& TypeList(std::size_t slot, bool (*matches)(const Component&));
-    void AddWatcher(const WorldService& service);
+    void AddWatcher(std::vector<WorldService*>& watchers, const WorldService& service);
     template <class T>
     std::unique_ptr<T> MakeService() {
         if constexpr (std::is_constructible_v<T, World&>) return std::make_unique<T>(*this);
@@ -187,9 +201,11 @@ private:
     int loading_ = 0;
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceSlots_;
-    // The services with a component hook, in the order of services_.
-    std::vector<WorldService*> watchers_;
-    std::vector<std::vector<GameObject*>> spareObjectLists_;
+    // The services with each component hook, in the order of services_.
+    std::vector<WorldService*> deactivationWatchers_;
+    std::vector<WorldService*> destructionWatchers_;
+    // Subtrees being walked, the innermost on top (see SubtreeWalk).
+    std::vector<GameObject*> walkStack_;
     World* previous_ = nullptr;
 };
 

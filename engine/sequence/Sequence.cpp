@@ -79,7 +79,7 @@ SequenceRunner::~SequenceRunner() {
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence sequence) {
     Sequence::Handle coroutine = sequence.Release();
     if (!coroutine) return {};
-    owner.state_.ownedSequence = true;
+    World::Watch(owner);
     const SequenceHandle h = entries_.Add(&owner, Entry{coroutine});
     order_.push_back(h);
     Run(h, true);
@@ -115,7 +115,7 @@ void SequenceRunner::Stop(SequenceHandle handle) {
 }
 
 void SequenceRunner::StopAll(const Component& owner) {
-    // Told of every component that goes inactive; most own no sequence.
+    // A watched component may own none now: its sequences ended, or another service watches it.
     if (!entries_.HasOwned(&owner)) return;
     // Finishing a sequence may start another on the same owner; that one stops too.
     std::vector<SequenceHandle> owned;

@@ -137,13 +137,11 @@ public:
     void ResumeAll();
     std::size_t Count() const;
 
-    // Told of every component that goes inactive; most never owned a sequence.
-    void OnComponentDeactivated(Component& c) override {
-        if (c.state_.ownedSequence) StopAll(c);
-    }
+    // Told of the components that ever owned a sequence (it watches them) as they go inactive.
+    void OnComponentDeactivated(Component& c) override { StopAll(c); }
     // Again once its destroy hooks have run, as they may have started sequences on it.
     void OnComponentDestroyed(Component& c) override {
-        if (c.state_.ownedSequence) StopAll(c);
+        if (c.state_.watched) StopAll(c);
     }
 
 private:

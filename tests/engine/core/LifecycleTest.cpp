@@ -98,6 +98,55 @@ TEST_F(LifecycleTest, HierarchyActivationAndDisabledComponents) {
     EXPECT_EQ(*log, (Log{"p:OnEnable", "c:OnEnable"}));
 }
 
+// Runs an action from its OnDisable or OnEnable.
+class OnSwitch : public engine::Component {
+    ENGINE_COMPONENT(OnSwitch)
+    std::function<void()> onDisable, onEnable;
+    void OnEnable() override {
+        if (onEnable) onEnable();
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable();
+    }
+};
+
+// A hook that switches another large tree on or off walks that tree inside the walk that called
+// it; the outer walk then goes on with its own objects, each told once.
+TEST_F(LifecycleTest, AHookSwitchingAnotherTreeInsideAWalkLeavesTheOuterWalkWhole) {
+    GameObject& outer = GameObject::Create("outer");
+    GameObject& first = GameObject::Create("first");
+    GameObject& last = GameObject::Create("last");
+    first.GetTransform().SetParent(&outer.GetTransform());
+    last.GetTransform().SetParent(&outer.GetTransform());
+    GameObject& big = GameObject::Create("big");
+    big.SetActive(false);
+    constexpr int kChildren = 600;
+    for (int i = 0; i < kChildren; ++i) {
+        GameObject& child = GameObject::Create("child");
+        child.GetTransform().SetParent(&big.GetTransform());
+        Add(child, "k");
+    }
+    Add(outer, "o");
+    OnSwitch& hook = first.AddComponent<OnSwitch>();
+    hook.onDisable = [&] { big.SetActive(true); };
+    hook.onEnable = [&] { big.SetActive(false); };
+    Add(last, "l");
+    log->clear();
+
+    const auto count = [&](const std::string& line) { return std::count(log->begin(), log->end(), line); };
+    outer.SetActive(false);
+    EXPECT_EQ(count("k:OnEnable"), kChildren);
+    EXPECT_EQ(count("o:OnDisable"), 1);
+    EXPECT_EQ(count("l:OnDisable"), 1) << "the object after the hook's is still told";
+    EXPECT_EQ(log->back(), "l:OnDisable");
+    log->clear();
+    outer.SetActive(true);
+    EXPECT_EQ(count("k:OnDisable"), kChildren);
+    EXPECT_EQ(count("l:OnEnable"), 1);
+    EXPECT_EQ(log->back(), "l:OnEnable");
+    EXPECT_FALSE(big.GetTransform().Children().front()->GetGameObject().ActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, UpdatesFollowCreationOrderAndSkipDisabled) {
     GameObject& a = GameObject::Create("a");
     GameObject& b = GameObject::Create("b");

@@ -30,6 +30,19 @@ class MovesFast : public Moves {
     ENGINE_COMPONENT(MovesFast)
 };
 
+// Counts its activations; the hooks come from a base between it and Component.
+class Counts : public Component {
+public:
+    int enabled = 0, disabled = 0;
+
+protected:
+    void OnEnable() override { ++enabled; }
+    void OnDisable() override { ++disabled; }
+};
+class CountsToo : public Counts {
+    ENGINE_COMPONENT(CountsToo)
+};
+
 // Runs an action from its Update, once.
 class Trigger : public Component {
     ENGINE_COMPONENT(Trigger)
@@ -66,11 +79,21 @@ TEST(PhaseListTest, ATypeTakesPartInThePhasesItHasHooksFor) {
         unsigned hooks;
     } cases[] = {
         {&go.GetTransform(), 0},
-        {&go.AddComponent<Recorder>(), Component::kUpdateHook | Component::kLateUpdateHook},
+        {&go.AddComponent<Recorder>(), Component::kUpdateHook | Component::kLateUpdateHook | Component::kEnableHook |
+                                           Component::kDisableHook},
         {&go.AddComponent<FixedOnly>(), Component::kFixedUpdateHook},
         {&go.AddComponent<MovesFast>(), Component::kUpdateHook},
+        {&go.AddComponent<CountsToo>(), Component::kEnableHook | Component::kDisableHook},
     };
     for (const Case& c : cases) EXPECT_EQ(c.component->PhaseHooks(), c.hooks) << c.component->TypeName();
+
+    // The activation hooks a base declares run as the type's own.
+    GameObject& live = GameObject::Create("live");
+    CountsToo& counts = live.AddComponent<CountsToo>();
+    live.SetActive(false);
+    live.SetActive(true);
+    EXPECT_EQ(counts.enabled, 2);
+    EXPECT_EQ(counts.disabled, 1);
 }
 
 class PhaseOrderTest : public ::testing::Test {
