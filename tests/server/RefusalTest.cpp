@@ -30,7 +30,9 @@ TEST(Refusals, EachRefusedRequestHasItsCodeAndStoresNothing) {
         {"no signature", [&](SignedClient c) { c.signatureOverride = ""; return c.Send("POST", path, good); }, 401, "E401001"},
         {"timestamp in another format", [&](SignedClient c) { c.timestampOverride = "2024-03-05 07:08:09"; return c.Send("POST", path, good); }, 401, "E401004"},
         {"old timestamp", [&](SignedClient c) { c.timestampOffset = -301; return c.Send("POST", path, good); }, 401, "E401005"},
-        {"future timestamp", [&](SignedClient c) { c.timestampOffset = 301; return c.Send("POST", path, good); }, 401, "E401005"},
+        // Stamps are whole seconds and the server reads its clock after the client's, so a stamp just
+        // past the window's future edge can fall back inside it on a loaded machine: a minute past it.
+        {"future timestamp", [&](SignedClient c) { c.timestampOffset = 360; return c.Send("POST", path, good); }, 401, "E401005"},
         {"unknown application key", [&](SignedClient c) { c.settings.applicationKey = std::string(64, 'a'); return c.Send("POST", path, good); }, 401, "E401003"},
         {"oversized body", [&](SignedClient c) { return c.Send("POST", path, R"({"playerName":")" + std::string(5000, 'x') + R"("})"); }, 413, "E413001"},
         {"unknown order field", [&](SignedClient c) { return c.Get("Leaderboard", "", "-level,secret", 10); }, 400, "E400006"},
