@@ -14,12 +14,9 @@ namespace {
 // +0 settles. An endless or NaN place (which that turn makes NaN), a turn and any other hierarchy
 // go the general way.
 void PlaceTaken(engine::Transform& t, engine::Vector3 position, engine::Quaternion rotation) {
-    constexpr std::uint32_t kExponent = 0x7f800000u;  // all set: endless or NaN
-    using FieldTransform::Bits;
     const engine::Transform* parent = t.Parent();
     if (parent && FieldTransform::IsNeutralRoot(*parent) && rotation.IsPlainIdentity() &&
-        (Bits(position.x) & kExponent) != kExponent && (Bits(position.y) & kExponent) != kExponent &&
-        (Bits(position.z) & kExponent) != kExponent) {
+        FieldTransform::IsFinite(position)) {
         t.SetLocalPosition({position.x + 0.0f, position.y + 0.0f, position.z + 0.0f});
         t.SetLocalRotation(engine::Quaternion{});
         return;

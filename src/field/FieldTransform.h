@@ -22,6 +22,13 @@ inline bool IsNeutralRoot(const engine::Transform& parent) {
            ((Bits(s.x) ^ kOneBits) | (Bits(s.y) ^ kOneBits) | (Bits(s.z) ^ kOneBits)) == 0;
 }
 
+// No axis endless or NaN, by integer tests of the exponents.
+inline bool IsFinite(engine::Vector3 p) {
+    constexpr std::uint32_t kExponent = 0x7f800000u;  // all set: endless or NaN
+    return (Bits(p.x) & kExponent) != kExponent && (Bits(p.y) & kExponent) != kExponent &&
+           (Bits(p.z) & kExponent) != kExponent;
+}
+
 // t.Position(), out of line, so that the short way below keeps to integer tests.
 [[gnu::noinline]] inline engine::Vector3 WorldPosition(const engine::Transform& t) { return t.Position(); }
 
@@ -30,13 +37,10 @@ inline bool IsNeutralRoot(const engine::Transform& parent) {
 // moves it nowhere, and only the signs of its zeros may change on the way, which the +0 settles.
 // An endless or NaN point, which that turn makes NaN, and every other hierarchy go through the world.
 inline engine::Vector3 Position(const engine::Transform& t) {
-    constexpr std::uint32_t kExponent = 0x7f800000u;  // all set: endless or NaN
     const engine::Transform* parent = t.Parent();
     if (parent && IsNeutralRoot(*parent)) {
         const engine::Vector3 p = t.LocalPosition();
-        if ((Bits(p.x) & kExponent) != kExponent && (Bits(p.y) & kExponent) != kExponent &&
-            (Bits(p.z) & kExponent) != kExponent)
-            return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+        if (IsFinite(p)) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
     }
     return WorldPosition(t);
 }
